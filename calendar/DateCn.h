@@ -1,0 +1,46 @@
+#pragma once
+
+#include "calendar/DateSerial.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lunisol {
+
+// Lunar month * 100 + day, negated in a leap month; 0 for a date outside 1901..2050.
+using LunarCode = int32_t;
+
+inline constexpr std::array<std::string_view, 12> LunarMonthNames{
+    "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "冬", "蜡"};
+
+inline constexpr std::array<std::string_view, 30> LunarDayNames{
+    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
+    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
+    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+
+inline constexpr std::string_view LeapText = "闰";
+inline constexpr std::string_view MonthText = "月";
+
+// The Gregorian years whose lunar months the conversion knows.
+inline constexpr int kFirstLunarTableYear = 1901;
+inline constexpr int kLastLunarTableYear = 2050;
+
+// The packed month data of a Gregorian year 1901..2050 (0 for any other year): byte 0, bit 7
+// set when the lunar month in progress on 1 January is 12 (else 11), bits 6..0 its lunar day
+// on 1 January; bytes 1..2 the lengths of the months from that month on, bit 15 first (set:
+// 30 days); byte 3 the regular month that the year's leap month follows (0: none).
+uint32_t LunarYearRecord(int year);
+
+// Every operation ignores the time of day of its argument.
+int32_t GregorianDayOfYear(DateSerial d);     // 1 for 1 January; 0 outside the date range
+LunarCode LunarCodeOfDate(DateSerial d);
+int32_t LunarMonthOfDate(DateSerial d);        // negative in a leap month
+int32_t LunarDayOfDate(DateSerial d);
+uint16_t LunarYearOfDate(DateSerial d);        // Gregorian year in which the lunar year begins
+std::string LunarMonthNameOfDate(DateSerial d); // "正月", "闰二"; empty outside 1901..2050
+std::string LunarDayNameOfDate(DateSerial d);   // "初一"; empty outside 1901..2050
+std::string LunarMonthDayNameOfDate(DateSerial d);
+
+} // namespace lunisol
