@@ -1,0 +1,35 @@
+#pragma once
+
+#include "calendar/DateSerial.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lunisol {
+
+inline constexpr std::array<std::string_view, 10> HeavenlyStems{
+    "甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+inline constexpr std::array<std::string_view, 12> EarthlyBranches{
+    "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+inline constexpr std::array<std::string_view, 12> ZodiacAnimals{
+    "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+
+// Sexagenary numbers of a date's year, month and day, not reduced modulo 60.
+struct PillarIndices {
+    int32_t Year = 0;
+    int32_t Month = 0;
+    int32_t Day = 0;
+    friend bool operator==(const PillarIndices&, const PillarIndices&) = default;
+};
+
+// Fills p for d; leaves p as it was for a date before 1900 or outside the date range.
+// The year turns at the instant of 立春, the month at 00:00 of each opening term's day.
+void ComputePillars(PillarIndices& p, DateSerial d);
+
+// Stem, branch and animal of n, for example "甲子(鼠年)": six characters, the first two the
+// stem-branch pair. Negative numbers count back, so n and n + 60 share a label.
+std::string CyclicLabel(int32_t n);
+
+} // namespace lunisol

@@ -1,0 +1,78 @@
+#include "component/SolarTerms.h"
+
+#include "component/DateTimeEncoder.h"
+
+#include <limits>
+
+namespace lunisol {
+
+namespace {
+
+// 31556925974.7 ms, held in extended precision.
+constexpr long double kTropicalYearMs = 31556925974.7L;
+
+// Nearest whole number, a half going to the even neighbour; s is finite and far inside 64 bits.
+constexpr int64_t RoundHalfEven(double s) {
+    auto whole = static_cast<int64_t>(s);
+    if (static_cast<double>(whole) > s)
+        --whole; // floor
+    const double fraction = s - static_cast<double>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0))
+        ++whole;
+    return whole;
+}
+
+constexpr DateSerial ComputeTermInstant(int32_t year, int32_t k) {
+    const long double offsetMs = static_cast<long double>(SolarTermOffsets[k]) * 60000;
+    const auto s = static_cast<double>((year - 1900) * kTropicalYearMs + offsetMs);
+    const DateSerial epoch = EncodeDateTimeStrict(1900, 1, 6, 2, 5, 0, 0);
+    return ShiftByMilliseconds(epoch, RoundHalfEven(s));
+}
+
+// The instants of the years that calendars ask for, computed once at compile time.
+constexpr int32_t kFirstTableYear = 1900;
+constexpr int32_t kLastTableYear = 2100;
+
+constexpr auto BuildTermInstants() {
+    std::array<std::array<DateSerial, 24>, kLastTableYear - kFirstTableYear + 1> table{};
+    for (int32_t y = kFirstTableYear; y <= kLastTableYear; ++y)
+        for (int32_t k = 0; k < 24; ++k)
+            table[y - kFirstTableYear][k] = ComputeTermInstant(y, k);
+    return table;
+}
+
+constexpr auto kTermInstants = BuildTermInstants();
+
+} // namespace
+
+int32_t WholeDaysApart(DateSerial a, DateSerial b) {
+    const double span = SpanInDays(a, b);
+    if (std::isnan(span))
+        return 0;
+    if (span >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(span);
+}
+
+DateSerial SolarTermInstant(int32_t year, int32_t k) {
+    if (k < 0 || k > 23 || year < 1 || year > 9999)
+        return 0;
+    if (year >= kFirstTableYear && year <= kLastTableYear)
+        return kTermInstants[year - kFirstTableYear][k];
+    return ComputeTermInstant(year, k);
+}
+
+std::string SolarTermNameOfDate(DateSerial d) {
+    const CivilDate date = SplitDate(d);
+    if (date.Month == 0)
+        return {};
+    const int32_t k = 2 * (date.Month - 1);
+    const DateSerial day = DayStartOf(d);
+    if (DayStartOf(SolarTermInstant(date.Year, k)) == day)
+        return std::string(SolarTermNames[k]);
+    if (DayStartOf(SolarTermInstant(date.Year, k + 1)) == day)
+        return std::string(SolarTermNames[k + 1]);
+    return {};
+}
+
+} // namespace lunisol

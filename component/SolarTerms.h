@@ -1,0 +1,41 @@
+#pragma once
+
+#include "calendar/DateSerial.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lunisol {
+
+inline constexpr std::array<std::string_view, 24> SolarTermNames{
+    "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
+    "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
+
+// Minutes of each term after the epoch (term 0 of 1900); later years add tropical years.
+inline constexpr std::array<int32_t, 24> SolarTermOffsets{
+    0,      21208,  42467,  63836,  85337,  107014, 128867, 150921,
+    173149, 195551, 218072, 240693, 263343, 285989, 308563, 331033,
+    353350, 375494, 397447, 419210, 440795, 462224, 483532, 504758};
+
+// (d * 86400000 + ms) / 86400000 in extended precision, stored as a double.
+constexpr DateSerial ShiftByMilliseconds(DateSerial d, int64_t ms) {
+    return static_cast<DateSerial>(
+        (static_cast<long double>(d) * kMsPerDay + static_cast<long double>(ms)) / kMsPerDay);
+}
+
+inline uint16_t GregorianYearOf(DateSerial d) { return SplitDate(d).Year; }
+inline uint16_t GregorianMonthOf(DateSerial d) { return SplitDate(d).Month; }
+inline DateSerial DayStartOf(DateSerial d) { return std::trunc(d); }
+inline double SpanInDays(DateSerial a, DateSerial b) { return a < b ? b - a : a - b; }
+int32_t WholeDaysApart(DateSerial a, DateSerial b); // 0 when not finite, saturated past 32 bits
+
+// The instant of term k (0..23) of a Gregorian year 1..9999; 0 for anything else.
+DateSerial SolarTermInstant(int32_t year, int32_t k);
+
+// The name of the term that falls on the day of d, or an empty text.
+std::string SolarTermNameOfDate(DateSerial d);
+
+} // namespace lunisol
