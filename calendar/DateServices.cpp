@@ -63,6 +63,9 @@ std::string MonthDayText(DateSerial d) {
 }
 
 std::string DateTimeText(DateSerial d) {
+    int32_t day = 0;
+    if (!DayNumberOf(d, day))
+        return {};
     const RegionalSettings& settings = Regional();
     const CivilDate date = SplitDate(d);
     const TimeOfDay time = SplitTime(d);

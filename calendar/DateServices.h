@@ -26,7 +26,7 @@ DateSerial Today();
 std::string MonthDayText(DateSerial d);
 
 // The regional short date, then one blank and the regional long time unless hour, minute
-// and second are all 0.
+// and second are all 0. Empty outside the date range.
 std::string DateTimeText(DateSerial d);
 
 // Regional short weekday name, 1 = Sunday .. 7 = Saturday; empty for any other number.

@@ -77,6 +77,7 @@ TEST(DateValue, OutsideTheRangeGivesZeros) {
         EXPECT_EQ(SplitTime(d), TimeOfDay{});
         EXPECT_EQ(WeekdayOf(d), 0);
         EXPECT_EQ(MonthDayText(d), "0000");
+        EXPECT_EQ(DateTimeText(d), "");
     }
     EXPECT_EQ(SplitDate(kLastDay + 0.999), (CivilDate{9999, 12, 31}));
 }
