@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/DateSerial.h"
+#include "calendar/TableChecks.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,8 @@ inline constexpr std::array<std::string_view, 30> LunarDayNames{
     "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
     "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
     "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+
+static_assert(AllNamed(LunarMonthNames) && AllNamed(LunarDayNames));
 
 inline constexpr std::string_view LeapText = "闰";
 inline constexpr std::string_view MonthText = "月";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/DateSerial.h"
+#include "calendar/TableChecks.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,8 @@ inline constexpr std::array<std::string_view, 12> EarthlyBranches{
     "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 inline constexpr std::array<std::string_view, 12> ZodiacAnimals{
     "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+
+static_assert(AllNamed(HeavenlyStems) && AllNamed(EarthlyBranches) && AllNamed(ZodiacAnimals));
 
 // Sexagenary numbers of a date's year, month and day, not reduced modulo 60.
 struct PillarIndices {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "calendar/DateSerial.h"
+#include "calendar/TableChecks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +21,10 @@ inline constexpr std::array<int32_t, 24> SolarTermOffsets{
     0,      21208,  42467,  63836,  85337,  107014, 128867, 150921,
     173149, 195551, 218072, 240693, 263343, 285989, 308563, 331033,
     353350, 375494, 397447, 419210, 440795, 462224, 483532, 504758};
+
+static_assert(AllNamed(SolarTermNames));
+static_assert(std::is_sorted(SolarTermOffsets.begin(), SolarTermOffsets.end()) &&
+              SolarTermOffsets.front() == 0 && SolarTermOffsets.back() > 0);
 
 // (d * 86400000 + ms) / 86400000 in extended precision, stored as a double.
 constexpr DateSerial ShiftByMilliseconds(DateSerial d, int64_t ms) {
