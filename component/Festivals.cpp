@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace lunisol {
@@ -124,10 +126,11 @@ std::string GregorianFestivalOf(DateSerial d) {
 }
 
 std::string LunarFestivalOf(DateSerial d) {
-    const std::string key = KeyPart(LunarMonthOfDate(d)) + KeyPart(LunarDayOfDate(d));
+    const LunarCode code = LunarCodeOfDate(d); // month (signed) * 100 + day
+    const std::string key = KeyPart(code / 100) + KeyPart(std::abs(code) % 100);
     std::string text(FindFestival(kLunarFestivals, key));
     // The eve is the day before 正月初一, the 29th or the 30th of the twelfth month.
-    if (LunarCodeOfDate(d) != 0 && LunarCodeOfDate(std::trunc(d) + 1) == 101) {
+    if (code != 0 && LunarCodeOfDate(std::trunc(d) + 1) == 101) {
         const std::string_view eve = FindFestival(kLunarFestivals, kNewYearsEveKey);
         text += text.empty() ? std::string(eve) : "," + std::string(eve);
     }
