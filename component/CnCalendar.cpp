@@ -1,0 +1,351 @@
+#include "component/CnCalendar.h"
+
+#include "calendar/ConvertError.h"
+#include "calendar/DateCn.h"
+#include "calendar/DateServices.h"
+#include "component/CellLook.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace lunisol;
+
+const QColor TCnCalendar::kDefaultMonthFontcolor{238, 247, 247};
+
+namespace {
+
+QColor ToQColor(TColor c) { return {RedOf(c), GreenOf(c), BlueOf(c)}; }
+
+// Marks the control's own moves of the current cell for CanSelectCell, also when one fails.
+class UpdatingScope {
+public:
+    explicit UpdatingScope(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~UpdatingScope() { FFlag = false; }
+    UpdatingScope(const UpdatingScope&) = delete;
+    UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+// A value that stands for a day of the date range, else the date encoder's error.
+int32_t CheckedDay(DateSerial value) {
+    int32_t day = 0;
+    if (!DayNumberOf(value, day))
+        MakeDate(0, 0, 0); // raises "Invalid argument to date encode"
+    return day;
+}
+
+} // namespace
+
+TCnCalendar::TCnCalendar(QWidget* parent) : TCustomGrid(parent) {
+    FUseCurrentDate = true;
+    SetGridSize(kColumns, kRows, 1);
+    FSelectedDate = Today();
+    SetShowMonth(true);
+    SetMonthFontcolor(kDefaultMonthFontcolor);
+    RefreshLayout();
+}
+
+TCnCalendar::~TCnCalendar() = default;
+
+void TCnCalendar::SetSelectedDate(DateSerial value) {
+    // A value outside the date range is refused before it is stored, so the control keeps a
+    // date that every table and name can answer for.
+    CheckedDay(value);
+    FSelectedDate = value;
+    RefreshLayout();
+    NotifyChange();
+}
+
+int32_t TCnCalendar::GetDatePart(int index) const {
+    const CivilDate date = SplitDate(FSelectedDate);
+    switch (index) {
+    case 1: return date.Year;
+    case 2: return date.Month;
+    case 3: return date.Day;
+    default: return -1;
+    }
+}
+
+void TCnCalendar::SetDatePart(int index, int32_t value) {
+    if (value < 1)
+        return;
+    const CivilDate date = SplitDate(FSelectedDate);
+    int32_t y = date.Year;
+    int32_t m = date.Month;
+    int32_t d = date.Day;
+    switch (index) {
+    case 1:
+        if (value == y)
+            return;
+        y = value;
+        break;
+    case 2:
+        if (value > 12 || value == m)
+            return;
+        m = value;
+        break;
+    case 3:
+        if (value > DaysInSelectedMonth() || value == d)
+            return;
+        d = value;
+        break;
+    default: return;
+    }
+    if (d > DaysInGregorianMonth(y, m))
+        d = DaysInGregorianMonth(y, m);
+    SelectDay(MakeDate(y, m, d));
+}
+
+int32_t TCnCalendar::GetLunarPart(int index) const {
+    switch (index) {
+    case 1: return LunarYearOfDate(FSelectedDate);
+    case 2: return LunarMonthOfDate(FSelectedDate);
+    case 3: return LunarDayOfDate(FSelectedDate);
+    default: return -1;
+    }
+}
+
+int32_t TCnCalendar::LunarMonthLength(int32_t year, int32_t signedMonth) const {
+    if (signedMonth < 0)
+        return LeapMonthDays(year);
+    return signedMonth == 0 ? 0 : LunarMonthDays(year, signedMonth);
+}
+
+void TCnCalendar::SetLunarPart(int index, int32_t value) {
+    int32_t y = GetLunarPart(1);
+    int32_t m = GetLunarPart(2);
+    int32_t d = GetLunarPart(3);
+    switch (index) {
+    case 1:
+        if (value < 1 || value == y)
+            return;
+        y = value;
+        break;
+    case 2:
+        if (value == 0 || value > 12 || value < -12 || value == m)
+            return;
+        m = value;
+        break;
+    case 3:
+        if (value < 1 || value > LunarMonthLength(y, m) || value == d)
+            return;
+        d = value;
+        break;
+    default: return;
+    }
+    d = std::min(d, LunarMonthLength(y, m));
+    const LunarDate target = MakeLunarDate(y, m, d);
+    // A leap month that the year lacks, or a year beyond the tables, names no day.
+    if (!IsValidLunarDate(target))
+        return;
+    SelectDay(LunarToGregorian(target));
+}
+
+void TCnCalendar::SelectDay(DateSerial day) {
+    if (!InRange(day))
+        return;
+    FSelectedDate = day;
+    FUseCurrentDate = false;
+    RefreshLayout();
+    NotifyChange();
+}
+
+bool TCnCalendar::InRange(DateSerial day) const { return day >= FMinDate && day <= FMaxDate; }
+
+void TCnCalendar::ShiftMonth(int step) {
+    const CivilDate date = SplitDate(FSelectedDate);
+    const int32_t d0 = date.Day;
+    const int32_t anchor = step > 0 ? DaysInGregorianMonth(date.Year, date.Month) : 1;
+    const CivilDate target = SplitDate(MakeDate(date.Year, date.Month, anchor) + step);
+    if (target.Year == 0) // before year 1 or after 9999
+        return;
+    const int32_t last = DaysInGregorianMonth(target.Year, target.Month);
+    const DateSerial day = MakeDate(target.Year, target.Month, d0 < last ? d0 : last);
+    if (!InRange(day))
+        return;
+    SetSelectedDate(day);
+}
+
+void TCnCalendar::StepYear(int step) {
+    const CivilDate date = SplitDate(FSelectedDate);
+    const int32_t year = date.Year + step;
+    if (year < 1 || year > 9999)
+        return;
+    const int32_t day = std::min<int32_t>(date.Day, DaysInGregorianMonth(year, date.Month));
+    if (!InRange(MakeDate(year, date.Month, day)))
+        return;
+    if (IsLeapGregorianYear(date.Year) && date.Month == 2 && date.Day == 29)
+        SetDatePart(3, 28);
+    SetDatePart(1, year);
+}
+
+int32_t TCnCalendar::DaysInSelectedMonth() const {
+    return DaysInGregorianMonth(GetDatePart(1), GetDatePart(2));
+}
+
+bool TCnCalendar::IsLeapGregorianYear(int32_t year) const { return LeapYearTest(year); }
+
+int32_t TCnCalendar::DaysInGregorianMonth(int32_t year, int32_t month) const {
+    if (month < 1 || month > 12)
+        return 0;
+    int32_t days = MonthDayCounts[month - 1];
+    if (month == 2 && IsLeapGregorianYear(year))
+        ++days;
+    return days;
+}
+
+void TCnCalendar::RefreshLayout() {
+    UpdatingScope updating(FUpdating);
+    const CivilDate date = SplitDate(FSelectedDate);
+    const int w = WeekdayOf(MakeDate(date.Year, date.Month, 1));
+    const int k = (w - FStartOfWeek + 7) % 7;
+    FFirstCellOffset = k == 0 ? -5 : 2 - k;
+    const int t = date.Day - FFirstCellOffset;
+    MoveCurrentCell(t % 7, t / 7 + 1);
+    InvalidateGrid();
+}
+
+std::string TCnCalendar::CellText(int col, int row) const {
+    if (col < 0 || col >= kColumns || row < 0 || row >= kRows)
+        return {};
+    if (row == 0)
+        return ShortWeekdayNames((FStartOfWeek + col) % 7 + 1);
+    const int n = col + FFirstCellOffset + 7 * (row - 1);
+    if (n < 1 || n > DaysInSelectedMonth())
+        return {};
+    return IntegerText(n);
+}
+
+bool TCnCalendar::CanSelectCell(int col, int row) {
+    if (FUpdating || !FReadOnly)
+        return !CellText(col, row).empty() && TCustomGrid::CanSelectCell(col, row);
+    return false;
+}
+
+void TCnCalendar::HandleClick() {
+    TCustomGrid::HandleClick();
+    const std::string text = CellText(Col(), Row());
+    if (!text.empty())
+        SetDatePart(3, ParseInteger(text));
+}
+
+void TCnCalendar::NotifyChange() { emit OnChange(this); }
+
+void TCnCalendar::HandleResize(int clientWidth, int clientHeight) {
+    SetDefaultColWidth((clientWidth - 6 * GridLineWidth()) / 7);
+    SetDefaultRowHeight((clientHeight - 6 * GridLineWidth()) / 7);
+}
+
+void TCnCalendar::resizeEvent(QResizeEvent* event) {
+    TCustomGrid::resizeEvent(event);
+    const QRect client = contentsRect();
+    HandleResize(client.width(), client.height());
+}
+
+void TCnCalendar::SetFirstRowimg(bool value) {
+    FFirstRowimg = value;
+    RefreshLayout();
+}
+
+void TCnCalendar::SetShowMonth(bool value) {
+    FShowMonth = value;
+    RefreshLayout();
+}
+
+void TCnCalendar::SetMonthFontcolor(const QColor& value) {
+    FMonthFontcolor = value;
+    RefreshLayout();
+}
+
+void TCnCalendar::SetStartOfWeek(int value) {
+    if (value == FStartOfWeek || value < 0 || value > 6)
+        return;
+    FStartOfWeek = value;
+    RefreshLayout();
+}
+
+void TCnCalendar::SetImgFile(const QString& value) {
+    if (!value.isEmpty() && QFileInfo(value).isFile()) {
+        QImageReader reader(value);
+        QImage picture;
+        if (!reader.read(&picture))
+            throw EConvertError("'" + value.toStdString() + "' is not a valid picture file (" +
+                                reader.errorString().toStdString() + ")");
+        // One format that paints straight onto the backdrop, whatever the file held.
+        const bool opaque = !picture.hasAlphaChannel();
+        FBackground = picture.convertToFormat(opaque ? QImage::Format_RGB32
+                                                     : QImage::Format_ARGB32_Premultiplied);
+        FImgFile = value;
+    } else {
+        FImgFile.clear();
+    }
+    RefreshLayout();
+}
+
+void TCnCalendar::SetUseCurrentDate(bool value) {
+    if (value == FUseCurrentDate)
+        return;
+    FUseCurrentDate = value;
+    if (value) {
+        FSelectedDate = Today();
+        RefreshLayout();
+    }
+}
+
+void TCnCalendar::SetMinDate(DateSerial value) {
+    FMinDate = CheckedDay(value);
+    FMaxDate = std::max(FMaxDate, FMinDate);
+}
+
+void TCnCalendar::SetMaxDate(DateSerial value) {
+    FMaxDate = CheckedDay(value);
+    FMinDate = std::min(FMinDate, FMaxDate);
+}
+
+const QImage& TCnCalendar::Backdrop() {
+    BackdropLook look;
+    look.Size = size();
+    look.DevicePixelRatio = devicePixelRatioF();
+    look.Color = Color();
+    look.BandColor = palette().color(QPalette::Button);
+    look.BandHeight = DefaultRowHeight();
+    look.PictureKey = FImgFile.isEmpty() ? 0 : FBackground.cacheKey();
+    look.ShowMonth = FShowMonth;
+    look.Month = GetDatePart(2);
+    look.MonthColor = FMonthFontcolor;
+    static const QImage none;
+    return FBackdrop.Image(look, FImgFile.isEmpty() ? none : FBackground);
+}
+
+void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& rect,
+                            CellState state) {
+    if (row > 0 || FFirstRowimg) {
+        const QImage& backdrop = Backdrop();
+        const qreal dpr = backdrop.devicePixelRatio();
+        painter.drawImage(rect, backdrop,
+                          QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr,
+                                 rect.height() * dpr));
+    }
+    const CellLook look = LookOfCell(row, CellText(col, row), state.Selected, GetDatePart(1),
+                                     GetDatePart(2), Today());
+    switch (look.Background) {
+    case CellLook::Fill::Transparent: break;
+    case CellLook::Fill::Prepared: painter.fillRect(rect, painter.brush()); break;
+    case CellLook::Fill::Solid: painter.fillRect(rect, ToQColor(look.FillColor)); break;
+    }
+    if (look.TextColor)
+        painter.setPen(ToQColor(*look.TextColor));
+    const QString text = QString::fromStdString(look.Text);
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int x = (rect.width() - metrics.horizontalAdvance(text)) / 2 + rect.left();
+    const int y = (rect.height() - metrics.height()) / 2 + rect.top();
+    painter.drawText(x, y + metrics.ascent(), text);
+}

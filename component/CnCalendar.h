@@ -1,0 +1,171 @@
+#pragma once
+
+#include "calendar/DateSerial.h"
+#include "component/Festivals.h"
+#include "component/GridBase.h"
+#include "component/LunarYears.h"
+#include "component/MonthBackdrop.h"
+#include "component/Sexagenary.h"
+#include "component/SolarTerms.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The month grid: one selected date, its Gregorian month laid out under a header row of weekday
+// names, each day with its lunar day, lunar month name or solar term, festival mark and colours.
+// Every change of the date runs RefreshLayout and then NotifyChange (OnChange); changes of the
+// look run RefreshLayout alone.
+class TCnCalendar : public TCustomGrid {
+    Q_OBJECT
+    Q_PROPERTY(int cnYear READ cnYear WRITE SetcnYear STORED false)
+    Q_PROPERTY(int cnMonth READ cnMonth WRITE SetcnMonth STORED false)
+    Q_PROPERTY(int cnDay READ cnDay WRITE SetcnDay STORED false)
+    Q_PROPERTY(int Day READ Day WRITE SetDay STORED false)
+    Q_PROPERTY(int Month READ Month WRITE SetMonth STORED false)
+    Q_PROPERTY(int Year READ Year WRITE SetYear STORED false)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(bool FirstRowimg READ FirstRowimg WRITE SetFirstRowimg)
+    Q_PROPERTY(bool ShowMonth READ ShowMonth WRITE SetShowMonth)
+    Q_PROPERTY(QColor MonthFontcolor READ MonthFontcolor WRITE SetMonthFontcolor)
+    Q_PROPERTY(int StartOfWeek READ StartOfWeek WRITE SetStartOfWeek)
+    Q_PROPERTY(QString ImgFile READ ImgFile WRITE SetImgFile)
+    Q_PROPERTY(bool UseCurrentDate READ UseCurrentDate WRITE SetUseCurrentDate)
+    Q_PROPERTY(double SelectedDate READ SelectedDate WRITE SetSelectedDate STORED false)
+    Q_PROPERTY(double MinDate READ MinDate WRITE SetMinDate)
+    Q_PROPERTY(double MaxDate READ MaxDate WRITE SetMaxDate)
+
+public:
+    using DateSerial = lunisol::DateSerial;
+
+    static constexpr std::array<int32_t, 12> MonthDayCounts{31, 28, 31, 30, 31, 30,
+                                                            31, 31, 30, 31, 30, 31};
+    static constexpr int kColumns = 7;
+    static constexpr int kRows = 7;
+    static const QColor kDefaultMonthFontcolor; // RGB 238, 247, 247
+
+    explicit TCnCalendar(QWidget* parent = nullptr);
+    ~TCnCalendar() override;
+
+    // The selected date and its parts.
+    DateSerial SelectedDate() const { return FSelectedDate; }
+    void SetSelectedDate(DateSerial value);
+    int32_t GetDatePart(int index) const;
+    void SetDatePart(int index, int32_t value);
+    int32_t GetLunarPart(int index) const;
+    void SetLunarPart(int index, int32_t value);
+
+    int cnYear() const { return GetLunarPart(1); }
+    void SetcnYear(int v) { SetLunarPart(1, v); }
+    int cnMonth() const { return GetLunarPart(2); }
+    void SetcnMonth(int v) { SetLunarPart(2, v); }
+    int cnDay() const { return GetLunarPart(3); }
+    void SetcnDay(int v) { SetLunarPart(3, v); }
+    int Year() const { return GetDatePart(1); }
+    void SetYear(int v) { SetDatePart(1, v); }
+    int Month() const { return GetDatePart(2); }
+    void SetMonth(int v) { SetDatePart(2, v); }
+    int Day() const { return GetDatePart(3); }
+    void SetDay(int v) { SetDatePart(3, v); }
+
+    // Steps; a step whose date would leave the date range (or the years 1 to 9999) does nothing.
+    void ShiftMonth(int step);
+    void ShowPrevMonth() { ShiftMonth(-1); }
+    void ShowNextMonth() { ShiftMonth(+1); }
+    void ShowPrevYear() { StepYear(-1); }
+    void ShowNextYear() { StepYear(+1); }
+
+    virtual int32_t DaysInSelectedMonth() const;
+    virtual bool IsLeapGregorianYear(int32_t year) const;
+    virtual int32_t DaysInGregorianMonth(int32_t year, int32_t month) const;
+    virtual void RefreshLayout();
+
+    // A weekday name in the header row, a day number, or empty.
+    std::string CellText(int col, int row) const;
+    void HandleResize(int clientWidth, int clientHeight);
+    int FirstCellOffset() const { return FFirstCellOffset; }
+
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { FReadOnly = value; }
+    bool FirstRowimg() const { return FFirstRowimg; }
+    void SetFirstRowimg(bool value);
+    bool ShowMonth() const { return FShowMonth; }
+    void SetShowMonth(bool value);
+    QColor MonthFontcolor() const { return FMonthFontcolor; }
+    void SetMonthFontcolor(const QColor& value);
+    int StartOfWeek() const { return FStartOfWeek; }
+    void SetStartOfWeek(int value);
+    QString ImgFile() const { return FImgFile; }
+    // Loads the picture; raises EConvertError for a file that is there but no readable picture.
+    void SetImgFile(const QString& value);
+    bool UseCurrentDate() const { return FUseCurrentDate; }
+    void SetUseCurrentDate(bool value);
+
+    // The days that the part setters and the steps may select (whole days, both included).
+    DateSerial MinDate() const { return FMinDate; }
+    void SetMinDate(DateSerial value);
+    DateSerial MaxDate() const { return FMaxDate; }
+    void SetMaxDate(DateSerial value);
+
+    // The calendar computations that the window asks its calendar for.
+    static int32_t LunarYearDays(int32_t year) { return lunisol::LunarYearDays(year); }
+    static int32_t LeapMonthDays(int32_t year) { return lunisol::LeapMonthDays(year); }
+    static int32_t LeapMonthOf(int32_t year) { return lunisol::LeapMonthOf(year); }
+    static int32_t LunarMonthDays(int32_t year, int32_t month) {
+        return lunisol::LunarMonthDays(year, month);
+    }
+    static bool IsValidLunarDate(const lunisol::LunarDate& d) { return lunisol::IsValidLunarDate(d); }
+    static DateSerial LunarToGregorian(const lunisol::LunarDate& d) {
+        return lunisol::LunarToGregorian(d);
+    }
+    static lunisol::LunarDate MakeLunarDate(int32_t year, int32_t signedMonth, int32_t day) {
+        return lunisol::MakeLunarDate(year, signedMonth, day);
+    }
+    static DateSerial SolarTermInstant(int32_t year, int32_t k) {
+        return lunisol::SolarTermInstant(year, k);
+    }
+    static std::string SolarTermNameOfDate(DateSerial d) { return lunisol::SolarTermNameOfDate(d); }
+    static void ComputePillars(lunisol::PillarIndices& p, DateSerial d) {
+        lunisol::ComputePillars(p, d);
+    }
+    static std::string CyclicLabel(int32_t n) { return lunisol::CyclicLabel(n); }
+    static std::string GregorianFestivalOf(DateSerial d) { return lunisol::GregorianFestivalOf(d); }
+    static std::string LunarFestivalOf(DateSerial d) { return lunisol::LunarFestivalOf(d); }
+
+signals:
+    void OnChange(TCnCalendar* sender);
+
+protected:
+    bool CanSelectCell(int col, int row) override;
+    void HandleClick() override;
+    void PaintCell(QPainter& painter, int col, int row, const QRect& rect,
+                   CellState state) override;
+    virtual void NotifyChange();
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void StepYear(int step);
+    bool InRange(DateSerial day) const;
+    int32_t LunarMonthLength(int32_t year, int32_t signedMonth) const;
+    void SelectDay(DateSerial day); // a part setter's change: store, refresh, notify
+    const QImage& Backdrop();
+
+    DateSerial FSelectedDate = 0;
+    int32_t FFirstCellOffset = 0;
+    QColor FMonthFontcolor;
+    bool FReadOnly = false;
+    int FStartOfWeek = 0;
+    QString FImgFile;
+    bool FUpdating = false;
+    bool FFirstRowimg = false;
+    bool FShowMonth = false;
+    bool FUseCurrentDate = false;
+    QImage FBackground; // the picture of ImgFile
+    DateSerial FMinDate = lunisol::kFirstDay;
+    DateSerial FMaxDate = lunisol::kLastDay;
+    TMonthBackdrop FBackdrop;
+};
