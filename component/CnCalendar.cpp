@@ -12,7 +12,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace lunisol;
 
@@ -310,7 +309,7 @@ void TCnCalendar::SetMaxDate(DateSerial value) {
     FMinDate = std::min(FMinDate, FMaxDate);
 }
 
-const QImage& TCnCalendar::Backdrop() {
+BackdropLook TCnCalendar::CurrentBackdropLook() const {
     BackdropLook look;
     look.Size = size();
     look.DevicePixelRatio = devicePixelRatioF();
@@ -321,8 +320,12 @@ const QImage& TCnCalendar::Backdrop() {
     look.ShowMonth = FShowMonth;
     look.Month = GetDatePart(2);
     look.MonthColor = FMonthFontcolor;
+    return look;
+}
+
+const QImage& TCnCalendar::Backdrop() {
     static const QImage none;
-    return FBackdrop.Image(look, FImgFile.isEmpty() ? none : FBackground);
+    return FBackdrop.Image(CurrentBackdropLook(), FImgFile.isEmpty() ? none : FBackground);
 }
 
 void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& rect,

@@ -88,6 +88,8 @@ public:
     std::string CellText(int col, int row) const;
     void HandleResize(int clientWidth, int clientHeight);
     int FirstCellOffset() const { return FFirstCellOffset; }
+    // What the background under the cells is composed from now.
+    BackdropLook CurrentBackdropLook() const;
 
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value) { FReadOnly = value; }
