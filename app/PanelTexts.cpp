@@ -1,0 +1,121 @@
+#include "app/PanelTexts.h"
+
+#include "calendar/DateCn.h"
+#include "calendar/DateServices.h"
+#include "component/Festivals.h"
+#include "component/LunarYears.h"
+#include "component/SolarTerms.h"
+
+#include <algorithm>
+
+namespace lunisol {
+
+const std::string kDefaultBanner =
+    " " + std::string(kCopyrightLine) + ", lunisol@example.org, https://example.org/lunisol";
+
+namespace {
+
+// Where the UTF-8 character at byte position i ends.
+size_t CharEnd(std::string_view s, size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::min(s.size(), i + length);
+}
+
+// Characters first .. first + count - 1 of a UTF-8 text (as many as there are).
+std::string_view Characters(std::string_view s, size_t first, size_t count) {
+    size_t begin = 0;
+    for (size_t n = 0; n < first && begin < s.size(); ++n)
+        begin = CharEnd(s, begin);
+    size_t end = begin;
+    for (size_t n = 0; n < count && end < s.size(); ++n)
+        end = CharEnd(s, end);
+    return s.substr(begin, end - begin);
+}
+
+// The stem and branch of a number's label, and its branch alone.
+std::string StemBranch(int32_t n) { return std::string(Characters(CyclicLabel(n), 0, 2)); }
+std::string Branch(int32_t n) { return std::string(Characters(CyclicLabel(n), 1, 1)); }
+
+} // namespace
+
+std::string TermNoteHint(int32_t lunarMonth) {
+    std::string hint = "[农历]";
+    const int32_t month = lunarMonth < 0 ? -lunarMonth : lunarMonth;
+    if (month >= 1 && month <= 12)
+        hint += MonthTermNotes[month - 1];
+    return hint;
+}
+
+std::string GregorianDateLine(int32_t year, int32_t month, int32_t day) {
+    return "公历: " + IntegerText(year) + "年 " + IntegerText(month) + "月 " + IntegerText(day) +
+           "日";
+}
+
+std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t cnDay) {
+    std::string line = "农历: ";
+    if (LunarMonthOfDate(d) == 0)
+        return line; // no lunar data for this date: no label, names or numbers
+    line += CyclicLabel(cnYear - 1864) + " " + LunarMonthDayNameOfDate(d) + " " +
+            SolarTermNameOfDate(d) + "[" + IntegerText(cnYear) + " " + IntegerText(cnMonth) +
+            " " + IntegerText(cnDay) + "]";
+    return line;
+}
+
+std::string GanZiLine(const PillarIndices& p, int period) {
+    const int64_t hour = int64_t{p.Day} % 60 * 12 + period;
+    const int64_t voidStart = int64_t{p.Day} / 10 % 12 * 10 + 10;
+    return StemBranch(p.Year) + " " + StemBranch(p.Month) + " " + StemBranch(p.Day) + " " +
+           StemBranch(static_cast<int32_t>(hour)) + " (" +
+           Branch(static_cast<int32_t>(voidStart)) + Branch(static_cast<int32_t>(voidStart + 1)) +
+           " 空)";
+}
+
+void AddFestivals(DateSerial d, std::string& hint, std::string& caption) {
+    if (const std::string g = GregorianFestivalOf(d); !g.empty()) {
+        hint += std::string(kHintBreak) + "[公历]" + g;
+        caption = g;
+    }
+    if (const std::string l = LunarFestivalOf(d); !l.empty()) {
+        hint += std::string(kHintBreak) + "[农历]" + l;
+        caption += " " + l;
+    }
+    if (caption.empty())
+        caption = kDefaultBanner;
+}
+
+std::string AboutText(std::string_view version) {
+    return "     Lunisol\r\n" + std::string(11, ' ') + "V" + std::string(version) + "\r\r\n" +
+           std::string(kCopyrightLine) + "\r\r\r\n" + std::string(kEmailLine) + "\r\n" +
+           std::string(kWebLine);
+}
+
+std::vector<std::string> LunarMonthItems(int32_t lunarYear) {
+    const int32_t leap = LeapMonthOf(lunarYear);
+    std::vector<std::string> items;
+    for (int32_t i = 1; i <= 12; ++i) {
+        const std::string name(NLMonthNames[i - 1]);
+        items.push_back(name + std::string(kMonthText));
+        if (i == leap)
+            items.push_back(std::string(kLeapText) + name);
+    }
+    return items;
+}
+
+std::vector<std::string> LunarDayItems(int32_t n) {
+    std::vector<std::string> items;
+    for (int32_t i = 0; i < n && i < static_cast<int32_t>(NLDayNames.size()); ++i)
+        items.emplace_back(NLDayNames[i]);
+    return items;
+}
+
+int32_t LunarMonthOfItem(std::string_view text) {
+    const bool leap = Characters(text, 0, 1) == kLeapText;
+    const std::string_view name = Characters(text, leap ? 1 : 0, 1);
+    for (int32_t i = 1; i <= 12; ++i)
+        if (name == NLMonthNames[i - 1])
+            return leap ? -i : i;
+    return 0;
+}
+
+} // namespace lunisol

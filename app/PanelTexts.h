@@ -1,0 +1,99 @@
+#pragma once
+
+#include "calendar/DateSerial.h"
+#include "calendar/TableChecks.h"
+#include "component/Sexagenary.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The texts that the window composes about the selected date, free of widgets.
+namespace lunisol {
+
+// The window's own names for its lunar lists.
+inline constexpr std::array<std::string_view, 12> NLMonthNames{
+    "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "冬", "蜡"};
+inline constexpr std::array<std::string_view, 30> NLDayNames{
+    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
+    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
+    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+inline constexpr std::string_view kLeapText = "闰";
+inline constexpr std::string_view kMonthText = "月";
+
+// Notes on the solar term that opens each lunar month, entry i for month i + 1, wrapped
+// into lines by CR LF.
+inline constexpr std::array<std::string_view, 12> MonthTermNotes{
+    "正月立春“立”是开始的意思，立春就是春季的开始，万物复苏，\r\n"
+    "天气转暖，这是农事即将开始的标志. 立春是公历的2月4日或5日.",
+    "二月惊蛰: 春雷乍动，惊醒了蛰伏在土壤中冬眠的昆虫和小动物，\r\n"
+    "过冬的虫卵也将开始孵化，春意渐浓，大地回春，天气越来越暖. \r\n"
+    "惊蛰是公历的3月6日或7日.",
+    "三月清明: 天气已经转暖，草木萌发，大自然呈现出一派清朗明净\r\n"
+    "的景象，处处草青. 清明是公历的4月5日或6日.",
+    "四月立夏: 夏季从此开始，炎热的天气即将到来，农事活动也进入\r\n"
+    "了夏季的繁忙时节. 立夏是公历的5月6日或7日.",
+    "五月芒种: “芒”指谷类种子外壳顶端的细毛，此时北方正是收麦\r\n"
+    "插秧的时候，是一年中耕种最忙的时节, 芒种是公历的6月6日或7日.",
+    "六月小暑: 炎热的日子已经到来，暑气十分逼人, 小暑是公历的7月\r\n"
+    "7日或8日.",
+    "七月立秋: 炎热的夏天即将过去，秋高气爽的秋天马上就要开始了. \r\n"
+    "立秋是公历的8月8日或9日.",
+    "八月白露: 天气逐渐转凉，夜间空气中的水汽遇冷凝结成细小的水\r\n"
+    "珠，附着在花草树木上，色白如露, 白露是公历的9月8日或9日.",
+    "九月寒露: 冬天就要开始了，寒冷将会逐渐加剧，露水更凉，即将\r\n"
+    "凝结成霜, 寒露是公历的10月8日或9日.",
+    "十月立冬: 秋高气爽的秋季过去，寒冷的冬天从此就开始了, 立冬\r\n"
+    "是公历的11月7日或8日.",
+    "十一月大雪: 降雪量增多，雪下得更大了, 大雪是公历的12月7日或\r\n"
+    "8日.",
+    "十二月小寒: 进入了冬季最寒冷的季节，天寒地冻，霜雪交加了, \r\n"
+    "小寒是公历的1月5日或6日.",
+};
+static_assert(AllNamed(NLMonthNames) && AllNamed(NLDayNames) && AllNamed(MonthTermNotes));
+
+// The maker's lines of the About message and the festival panel's default banner.
+inline constexpr std::string_view kCopyrightLine = "Copyright (c) 2026 Lunisol contributors";
+inline constexpr std::string_view kEmailLine = "E-mail: lunisol@example.org";
+inline constexpr std::string_view kWebLine = "Web: https://example.org/lunisol";
+extern const std::string kDefaultBanner;
+
+// Line breaks of the composed texts: the hint separates its parts by CR CR LF.
+inline constexpr std::string_view kHintBreak = "\r\r\n";
+
+// "[农历]" and the note on the term that opens lunar month |lunarMonth|; the head alone
+// for a date without lunar data (month 0).
+std::string TermNoteHint(int32_t lunarMonth);
+
+// "公历: 2006年 10月 6日"
+std::string GregorianDateLine(int32_t year, int32_t month, int32_t day);
+
+// "农历: 丙戌(狗年) 八月十五 [2006 8 15]", with the term's name before "[" on a term day;
+// "农历: " alone for a date without lunar data.
+std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t cnDay);
+
+// "丙戌 丁酉 戊辰 壬子 (戌亥 空)": year, month and day pillars, the two-hour period's pillar
+// and the two branches that the day's ten-day group leaves out.
+std::string GanZiLine(const PillarIndices& p, int period);
+
+// The festival lines of the hint (appended) and the festival panel's caption.
+void AddFestivals(DateSerial d, std::string& hint, std::string& caption);
+
+// The About message, CR LF line breaks included.
+std::string AboutText(std::string_view version);
+
+// The items of the lunar month list of a lunar year: the twelve months, the leap month
+// ("闰" + name) right after the regular month it follows.
+std::vector<std::string> LunarMonthItems(int32_t lunarYear);
+// The first n lunar day names.
+std::vector<std::string> LunarDayItems(int32_t n);
+// The signed lunar month that a month list text names (negative for "闰" + name), 0 for none.
+int32_t LunarMonthOfItem(std::string_view text);
+
+// The two-hour period (0 = 子时 .. 11 = 亥时) that an hour belongs to. 子时 runs from 23:00,
+// so an hour of 23 also opens the next day.
+constexpr int PeriodOfHour(int hour) { return (hour + 1) / 2 % 12; }
+constexpr bool PeriodOpensNextDay(int hour) { return hour == 23; }
+
+} // namespace lunisol

@@ -1,0 +1,160 @@
+#include "app/PanelTexts.h"
+
+#include "calendar/DateServices.h"
+#include "TestSupport.h"
+
+#include <string>
+
+namespace lunisol {
+namespace {
+
+using test::At;
+
+// Lengths as the notes were wrapped: one unit per ASCII character, two per Chinese one.
+size_t WideLength(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80)
+            n += 1;
+        else if ((c & 0xC0) != 0x80)
+            n += 2;
+    }
+    return n;
+}
+
+TEST(MonthTermNotes, HeadsBreaksAndClosingSentences) {
+    struct Shape {
+        const char* head;
+        const char* closing;
+    };
+    const Shape shapes[12] = {
+        {"正月立春", ". 立春是公历的2月4日或5日."},
+        {"二月惊蛰: ", ". \r\n惊蛰是公历的3月6日或7日."},
+        {"三月清明: ", ". 清明是公历的4月5日或6日."},
+        {"四月立夏: ", ". 立夏是公历的5月6日或7日."},
+        {"五月芒种: ", ", 芒种是公历的6月6日或7日."},
+        {"六月小暑: ", ", 小暑是公历的7月\r\n7日或8日."},
+        {"七月立秋: ", ". \r\n立秋是公历的8月8日或9日."},
+        {"八月白露: ", ", 白露是公历的9月8日或9日."},
+        {"九月寒露: ", ", 寒露是公历的10月8日或9日."},
+        {"十月立冬: ", ", 立冬\r\n是公历的11月7日或8日."},
+        {"十一月大雪: ", ", 大雪是公历的12月7日或\r\n8日."},
+        {"十二月小寒: ", ", \r\n小寒是公历的1月5日或6日."},
+    };
+    for (size_t i = 0; i < 12; ++i) {
+        const std::string_view note = MonthTermNotes[i];
+        EXPECT_TRUE(note.starts_with(shapes[i].head)) << i;
+        EXPECT_TRUE(note.ends_with(shapes[i].closing)) << i;
+        size_t breaks = 0;
+        size_t start = 0;
+        for (size_t at = note.find("\r\n"); at != std::string_view::npos;
+             at = note.find("\r\n", start)) {
+            const size_t line = WideLength(note.substr(start, at - start));
+            EXPECT_GE(line, 58u) << i;
+            EXPECT_LE(line, 60u) << i;
+            ++breaks;
+            start = at + 2;
+        }
+        EXPECT_LE(WideLength(note.substr(start)), 60u) << i;
+        EXPECT_EQ(breaks, i == 1 ? 2u : 1u) << i;
+    }
+    EXPECT_EQ(TermNoteHint(-8), "[农历]" + std::string(MonthTermNotes[7]));
+    EXPECT_EQ(TermNoteHint(0), "[农历]");
+}
+
+TEST(PanelTexts, DateLines) {
+    EXPECT_EQ(GregorianDateLine(2006, 10, 6), "公历: 2006年 10月 6日");
+    const struct {
+        DateSerial d;
+        int y, m, day;
+        const char* line;
+    } cases[] = {
+        {At(2006, 10, 6), 2006, 8, 15, "农历: 丙戌(狗年) 八月十五 [2006 8 15]"},
+        {At(2024, 2, 4), 2023, 12, 25, "农历: 癸卯(兔年) 蜡月廿五 立春[2023 12 25]"},
+        {At(2024, 1, 20), 2023, 12, 10, "农历: 癸卯(兔年) 蜡月初十 大寒[2023 12 10]"},
+        {At(2023, 3, 22), 2023, -2, 1, "农历: 癸卯(兔年) 闰二初一 [2023 -2 1]"},
+        {At(2051, 1, 5), 0, 0, 0, "农历: "}, // no lunar data: no label, names or numbers
+        {At(1850, 1, 5), 0, 0, 0, "农历: "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LunarDateLine(c.d, c.y, c.m, c.day), c.line) << c.line;
+}
+
+TEST(PanelTexts, PillarsHourAndVoidBranches) {
+    const struct {
+        DateSerial d;
+        int period;
+        const char* line;
+    } cases[] = {
+        {At(2006, 10, 6), 0, "丙戌 丁酉 戊辰 壬子 (戌亥 空)"},
+        {At(2024, 6, 10), 6, "甲辰 庚午 乙巳 壬午 (寅卯 空)"},
+        {At(2024, 2, 4), 0, "癸卯 丙寅 戊戌 壬子 (辰巳 空)"},
+        {At(2006, 2, 4), 11, "乙酉 庚寅 甲子 乙亥 (戌亥 空)"}, // before 立春
+        {At(1899, 5, 1), 0, "甲子 甲子 甲子 甲子 (戌亥 空)"}, // before the pillars: zeros
+    };
+    for (const auto& c : cases) {
+        PillarIndices p;
+        ComputePillars(p, c.d);
+        EXPECT_EQ(GanZiLine(p, c.period), c.line) << c.line;
+    }
+}
+
+TEST(PanelTexts, FestivalsInTheHintAndThePanel) {
+    const struct {
+        DateSerial d;
+        const char* hint;
+        const char* caption;
+    } cases[] = {
+        {At(2006, 10, 6), "H\r\r\n[公历] 老人节\r\r\n[农历] 中秋节", " 老人节  中秋节"},
+        {At(2024, 6, 10), "H\r\r\n[农历] 端午节", "  端午节"},
+        {At(2024, 10, 1), "H\r\r\n[公历] 国庆节", " 国庆节"},
+        {At(2024, 2, 4), "H", kDefaultBanner.c_str()},
+    };
+    for (const auto& c : cases) {
+        std::string hint = "H";
+        std::string caption;
+        AddFestivals(c.d, hint, caption);
+        EXPECT_EQ(hint, c.hint);
+        EXPECT_EQ(caption, c.caption);
+    }
+    EXPECT_TRUE(kDefaultBanner.starts_with(" Copyright (c) 2026 Lunisol contributors"));
+}
+
+TEST(PanelTexts, AboutTextByteForByte) {
+    EXPECT_EQ(AboutText("0.1.11.10"),
+              "     Lunisol\r\n           V0.1.11.10\r\r\nCopyright (c) 2026 Lunisol contributors"
+              "\r\r\r\nE-mail: lunisol@example.org\r\nWeb: https://example.org/lunisol");
+    EXPECT_TRUE(AboutText("").starts_with("     Lunisol\r\n           V\r\r\n"));
+}
+
+TEST(PanelTexts, LunarListItems) {
+    const std::vector<std::string> leap2023{"正月", "二月", "闰二", "三月", "四月",
+                                            "五月", "六月", "七月", "八月", "九月",
+                                            "十月", "冬月", "蜡月"};
+    EXPECT_EQ(LunarMonthItems(2023), leap2023);
+    EXPECT_EQ(LunarMonthItems(2022).size(), 12u);
+    EXPECT_EQ(LunarMonthItems(2022)[11], "蜡月");
+    EXPECT_EQ(LunarDayItems(29).back(), "廿九");
+    EXPECT_EQ(LunarDayItems(30).size(), 30u);
+    EXPECT_TRUE(LunarDayItems(0).empty());
+    EXPECT_EQ(LunarDayItems(31).size(), 30u);
+
+    const std::pair<const char*, int> months[] = {
+        {"闰二", -2}, {"蜡月", 12}, {"正月", 1}, {"冬", 11}, {"闰", 0},
+        {"腊月", 0},  {"", 0},      {"3", 0},    {"闰蜡", -12},
+    };
+    for (const auto& [text, month] : months)
+        EXPECT_EQ(LunarMonthOfItem(text), month) << text;
+}
+
+TEST(PanelTexts, PeriodOfTheHour) {
+    const int periods[24] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 0};
+    for (int hour = 0; hour < 24; ++hour) {
+        EXPECT_EQ(PeriodOfHour(hour), periods[hour]) << hour;
+        EXPECT_EQ(PeriodOpensNextDay(hour), hour == 23) << hour;
+    }
+}
+
+} // namespace
+} // namespace lunisol
