@@ -1,0 +1,361 @@
+#include "app/Unit1.h"
+
+#include "app/DisplayText.h"
+#include "app/FileVersion.h"
+#include "app/Glyphs.h"
+#include "app/PanelTexts.h"
+#include "app/TrayCheck.h"
+#include "calendar/DateCn.h"
+#include "calendar/DateServices.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+
+#include <cstdlib>
+
+using namespace lunisol;
+
+namespace {
+
+// The days that the user can select: those of the lunar tables.
+constexpr int kFirstYear = 1901;
+constexpr int kLastYear = 2050;
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+QString Number(int64_t n) { return Text(IntegerText(n)); }
+
+bool Within(const QWidget* widget, const QWidget* ancestor) {
+    return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(473, 358);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
+    SpeedButton1->setIcon(GlyphIcon(QStringLiteral(":/pictures/prev_year.xpm")));
+    SpeedButton2->setIcon(GlyphIcon(QStringLiteral(":/pictures/prev_month.xpm")));
+    SpeedButton3->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_month.xpm")));
+    SpeedButton4->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_year.xpm")));
+    SpeedButton5->setIcon(GlyphIcon(QStringLiteral(":/pictures/now.xpm")));
+    CnCalendar1->SetMinDate(MakeDate(kFirstYear, 1, 1));
+    CnCalendar1->SetMaxDate(MakeDate(kLastYear, 12, 31));
+    CreateTray();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateTray() {
+    pm1 = new QMenu(this);
+    pm1->setObjectName(QStringLiteral("pm1"));
+    N1 = pm1->addAction(QStringLiteral("显示"));
+    N5 = pm1->addAction(QStringLiteral("隐藏"));
+    N2 = pm1->addSeparator();
+    N4 = pm1->addAction(QStringLiteral(" 关于"));
+    N3 = pm1->addAction(QStringLiteral(" 关闭"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N5->setObjectName(QStringLiteral("N5"));
+    N2->setObjectName(QStringLiteral("N2"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N3->setObjectName(QStringLiteral("N3"));
+
+    RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.xpm")), this);
+    RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
+    RxTrayIcon1->setToolTip(QStringLiteral("Lunisol"));
+    RxTrayIcon1->setContextMenu(pm1);
+    RxTrayIcon1->show();
+}
+
+void TForm1::ConnectHandlers() {
+    connect(CnCalendar1, &TCnCalendar::OnChange, this, [this] { CnCalendar1Change(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    // The lists react to the user's picks and typing only, never to the program's own
+    // changes of their items and texts.
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });
+    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox2Change(); });
+    connect(ComboBox4, &QComboBox::activated, this, [this] { ComboBox4Change(); });
+    connect(ComboBox4->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox4Change(); });
+    connect(ComboBox3, &QComboBox::activated, this, [this] { CnCalendar1Change(); });
+    // The radio buttons are never switched by the program, so a switch is the user's.
+    connect(rbGL, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbGLClick();
+    });
+    connect(rbNL, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbNLClick();
+    });
+    // Leaving the year list means moving to another control of this window: a message box
+    // or a menu taking the focus is no exit.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (Within(old, ComboBox1) && now && now->window() == this && !Within(now, ComboBox1))
+            ComboBox1Exit();
+    });
+    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
+    connect(N4, &QAction::triggered, this, [this] { N4Click(); });
+    connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+    connect(pm1, &QMenu::aboutToShow, this, [this] { N5->setEnabled(TrayAvailable()); });
+    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick)
+                    N1Click();
+            });
+    connect(pnlNowTime, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pm1->popup(pnlNowTime->mapToGlobal(pos)); });
+}
+
+void TForm1::SetHint(std::string hint) {
+    FHint = std::move(hint);
+    CnCalendar1->setToolTip(DisplayForm(FHint));
+}
+
+int TForm1::SelectedIndex(const QComboBox* list) const {
+    return list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+bool TForm1::ListHolds(const QComboBox* list, const std::vector<std::string>& items) {
+    if (list->count() != static_cast<int>(items.size()))
+        return false;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) != Text(items[i]))
+            return false;
+    return true;
+}
+
+void TForm1::FillList(QComboBox* list, const std::vector<std::string>& items) {
+    list->clear();
+    for (const std::string& item : items)
+        list->addItem(Text(item));
+}
+
+void TForm1::FormCreate() {
+    SelectPresentMoment();
+    setWindowTitle(QStringLiteral("Lunisol V") +
+                   Text(GetFileVersionText(QCoreApplication::applicationFilePath().toStdString())));
+}
+
+// The present moment and its two-hour period; 子时 from 23:00 belongs to the next day.
+void TForm1::SelectPresentMoment() {
+    const DateSerial now = CurrentDateTime();
+    CnCalendar1->SetSelectedDate(now);
+    const int hour = SplitTime(now).Hour;
+    ComboBox3->setCurrentIndex(PeriodOfHour(hour));
+    if (PeriodOpensNextDay(hour))
+        CnCalendar1->SetSelectedDate(now + 1);
+    CnCalendar1Change();
+}
+
+void TForm1::CnCalendar1Change() {
+    SetHint({});
+    pnl1->setCaption({});
+    const int32_t y = CnCalendar1->Year();
+    const int32_t m = CnCalendar1->Month();
+    const int32_t dy = CnCalendar1->Day();
+    const DateSerial d = CnCalendar1->SelectedDate();
+    const int32_t ly = LunarYearOfDate(d);
+    const int32_t lm = LunarMonthOfDate(d);
+    std::string hint = TermNoteHint(lm);
+    SetHint(hint);
+
+    if (rbGL->isChecked()) {
+        ComboBox1->setEditText(Number(y));
+        ComboBox2->setEditText(Number(m));
+        ComboBox4->setEditText(Number(dy));
+    } else {
+        // Without lunar data for the date the lunar texts stay empty.
+        ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
+        ComboBox1->setEditText(ly == 0 ? QString() : Number(ly));
+        ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
+    }
+    rbGL->setText(Text(GregorianDateLine(y, m, dy)));
+    rbNL->setText(Text(LunarDateLine(d, CnCalendar1->cnYear(), CnCalendar1->cnMonth(),
+                                     CnCalendar1->cnDay())));
+
+    PillarIndices p;
+    TCnCalendar::ComputePillars(p, d);
+    pnlGanZi->setCaption(Text(GanZiLine(p, std::max(ComboBox3->currentIndex(), 0))));
+    CnCalendar1->RefreshLayout();
+    pnlNowTime->setCaption(Text("现在时间: " + DateTimeText(CurrentDateTime())));
+
+    std::string festivals;
+    AddFestivals(d, hint, festivals);
+    SetHint(std::move(hint));
+    pnl1->setCaption(Text(festivals));
+}
+
+void TForm1::rbGLClick() {
+    if (!rbGL->isChecked())
+        return;
+    SetHint({});
+    pnl1->setCaption({});
+    const int32_t y = CnCalendar1->Year();
+    const int32_t m = CnCalendar1->Month();
+    const int32_t dy = CnCalendar1->Day();
+    std::vector<std::string> months;
+    for (int i = 1; i <= 12; ++i)
+        months.push_back(IntegerText(i));
+    FillList(ComboBox2, months);
+    std::vector<std::string> days;
+    for (int i = 1; i <= CnCalendar1->DaysInGregorianMonth(y, m); ++i)
+        days.push_back(IntegerText(i));
+    if (!ListHolds(ComboBox4, days))
+        FillList(ComboBox4, days);
+    ComboBox1->setEditText(Number(y));
+    ComboBox2->setEditText(Number(m));
+    ComboBox4->setEditText(Number(dy));
+}
+
+void TForm1::rbNLClick() {
+    if (!rbNL->isChecked())
+        return;
+    SetHint({});
+    pnl1->setCaption({});
+    // A leap month in the list turns into the regular month of the same number.
+    const QString monthText = ComboBox2->currentText();
+    if (monthText.startsWith(Text(std::string(kLeapText)))) {
+        ComboBox2->setEditText(monthText.mid(1, 1) + Text(std::string(kMonthText)));
+        CnCalendar1->SetcnMonth(std::abs(CnCalendar1->cnMonth()));
+    }
+    const DateSerial d = CnCalendar1->SelectedDate();
+    const int32_t ly = LunarYearOfDate(d);
+    const int32_t lm = LunarMonthOfDate(d);
+    SetHint(TermNoteHint(lm));
+    FillList(ComboBox2, LunarMonthItems(ly));
+    const std::vector<std::string> days =
+        LunarDayItems(TCnCalendar::LunarMonthDays(ly, std::abs(lm)));
+    if (!ListHolds(ComboBox4, days))
+        FillList(ComboBox4, days);
+    ComboBox1->setEditText(ly == 0 ? QString() : Number(ly));
+    ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
+    ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
+}
+
+void TForm1::ComboBox1Change() {
+    const int32_t year = ParseInteger(ComboBox1->currentText().toStdString());
+    if (year < kFirstYear || year > kLastYear)
+        return;
+    rbNLClick();
+    if (rbGL->isChecked())
+        CnCalendar1->SetYear(year);
+    else
+        CnCalendar1->SetcnYear(year);
+}
+
+void TForm1::ComboBox1Exit() { ComboBox1Change(); }
+
+void TForm1::ComboBox2Change() {
+    if (rbGL->isChecked()) {
+        CnCalendar1->SetMonth(SelectedIndex(ComboBox2) + 1);
+        return;
+    }
+    if (const int32_t month = LunarMonthOfItem(ComboBox2->currentText().toStdString()))
+        CnCalendar1->SetcnMonth(month);
+}
+
+void TForm1::ComboBox4Change() {
+    const int32_t day = SelectedIndex(ComboBox4) + 1;
+    if (rbGL->isChecked())
+        CnCalendar1->SetDay(day);
+    else
+        CnCalendar1->SetcnDay(day);
+}
+
+namespace {
+
+// The step buttons stop where the year list shows the first or the last year.
+template <typename Step>
+void StepWhen(QComboBox* yearList, bool forward, Step step) {
+    const int32_t year = ParseInteger(yearList->currentText().toStdString());
+    if (forward ? year < kLastYear : year > kFirstYear)
+        step();
+}
+
+} // namespace
+
+void TForm1::SpeedButton1Click() {
+    StepWhen(ComboBox1, false, [this] {
+        CnCalendar1->ShowPrevYear();
+        rbNLClick();
+    });
+}
+
+void TForm1::SpeedButton2Click() {
+    StepWhen(ComboBox1, false, [this] {
+        CnCalendar1->ShowPrevMonth();
+        rbNLClick();
+    });
+}
+
+void TForm1::SpeedButton3Click() {
+    StepWhen(ComboBox1, true, [this] {
+        CnCalendar1->ShowNextMonth();
+        rbNLClick();
+    });
+}
+
+void TForm1::SpeedButton4Click() {
+    StepWhen(ComboBox1, true, [this] {
+        CnCalendar1->ShowNextYear();
+        rbNLClick();
+    });
+}
+
+void TForm1::SpeedButton5Click() { SelectPresentMoment(); }
+
+void TForm1::N1Click() {
+    show();
+    raise();
+}
+
+void TForm1::N5Click() { hide(); }
+
+void TForm1::N4Click() {
+    const std::string version =
+        GetFileVersionText(QCoreApplication::applicationFilePath().toStdString());
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                    DisplayForm(AboutText(version)), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::N3Click() {
+    // The tray icon counts as a window of the application: remove it, then end.
+    RxTrayIcon1->hide();
+    QCoreApplication::exit(0);
+}
+
+bool TForm1::FormCloseQuery() {
+    // Without a notification area a hidden window could never come back, and the end of the
+    // session must not be held up: then the window closes and the program ends.
+    if (qApp->isSavingSession() || !TrayAvailable())
+        return true;
+    hide();
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        event->accept();
+        N3Click();
+    } else {
+        event->ignore();
+    }
+}
+
+std::string TForm1::GetFileVersionText(const std::string& FileName) {
+    return lunisol::GetFileVersionText(FileName);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui_Unit1.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+// The one window: the clock line and the query modes, the step buttons and the lists, the
+// festival panel, the month grid and the stem-branch panel, with an icon in the notification
+// area. The selected date lives in the grid; every handler below runs on a user's action.
+class TForm1 : public QWidget, public Ui::Form1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    QSystemTrayIcon* RxTrayIcon1 = nullptr;
+    QMenu* pm1 = nullptr;
+    QAction* N1 = nullptr; // 显示
+    QAction* N5 = nullptr; // 隐藏
+    QAction* N2 = nullptr; // separator
+    QAction* N4 = nullptr; // 关于
+    QAction* N3 = nullptr; // 关闭
+
+    // The grid's hint as composed, CR CR LF breaks included (the tooltip shows it with LFs).
+    const std::string& Hint() const { return FHint; }
+
+    void CnCalendar1Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void ComboBox1Change();
+    void ComboBox1Exit();
+    void ComboBox2Change();
+    void ComboBox4Change();
+    void FormCreate();
+    void rbGLClick();
+    void rbNLClick();
+    void N1Click();
+    void N5Click();
+    void N4Click();
+    void N3Click();
+    bool FormCloseQuery(); // true: the window may close
+    static std::string GetFileVersionText(const std::string& FileName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateTray();
+    void ConnectHandlers();
+    void SetHint(std::string hint);
+    void SelectPresentMoment();
+    int SelectedIndex(const QComboBox* list) const;
+    static void FillList(QComboBox* list, const std::vector<std::string>& items);
+    static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);
+
+    std::string FHint;
+};

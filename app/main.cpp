@@ -1,0 +1,25 @@
+// The program: one window with its tray icon, until the tray menu (or the end of the session,
+// or SIGTERM / SIGINT) ends it.
+#include "app/Application.h"
+#include "app/EndSignals.h"
+#include "app/LocaleSettings.h"
+#include "app/Unit1.h"
+
+#include <QLocale>
+#include <QScreen>
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TApplication::setApplicationName(QStringLiteral("Lunisol"));
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
+    // Closing the window only hides it; the tray menu ends the program.
+    TApplication::setQuitOnLastWindowClosed(false);
+    lunisol::SetRegional(RegionalFromLocale(QLocale::system()));
+
+    TForm1 Form1;
+    EndOnSignals(&Form1, [&Form1] { Form1.N3Click(); });
+    if (const QScreen* screen = Form1.screen())
+        Form1.move(screen->availableGeometry().center() - Form1.rect().center());
+    Form1.show();
+    return TApplication::exec();
+}
