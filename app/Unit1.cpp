@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/Application.h"
 #include "app/DisplayText.h"
 #include "app/FileVersion.h"
 #include "app/Glyphs.h"
@@ -15,6 +16,7 @@
 #include <QSystemTrayIcon>
 
 #include <cstdlib>
+#include <type_traits>
 
 using namespace lunisol;
 
@@ -26,6 +28,22 @@ constexpr int kLastYear = 2050;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 QString Number(int64_t n) { return Text(IntegerText(n)); }
+
+// A handler's error ends the handler, not the program: it is reported here, before it could
+// unwind through Qt's own code, which is not written for exceptions.
+template <typename F>
+auto Guarded(F handler) {
+    return [handler](auto&&... args) {
+        try {
+            if constexpr (std::is_invocable_v<F, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler(); // the signal's arguments play no part
+        } catch (const std::exception& e) {
+            TApplication::ReportError(e.what());
+        }
+    };
+}
 
 bool Within(const QWidget* widget, const QWidget* ancestor) {
     return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
@@ -51,7 +69,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The application outlives the window: stop watching its focus before the controls go.
+    disconnect(FFocusWatch);
+}
 
 void TForm1::CreateTray() {
     pm1 = new QMenu(this);
@@ -75,40 +96,45 @@ void TForm1::CreateTray() {
 }
 
 void TForm1::ConnectHandlers() {
-    connect(CnCalendar1, &TCnCalendar::OnChange, this, [this] { CnCalendar1Change(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
+    connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
+    connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
+    connect(SpeedButton4, &QToolButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));
+    connect(SpeedButton5, &QToolButton::clicked, this, Guarded([this] { SpeedButton5Click(); }));
     // The lists react to the user's picks and typing only, never to the program's own
     // changes of their items and texts.
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox1Change(); });
-    connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox2Change(); });
-    connect(ComboBox4, &QComboBox::activated, this, [this] { ComboBox4Change(); });
-    connect(ComboBox4->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox4Change(); });
-    connect(ComboBox3, &QComboBox::activated, this, [this] { CnCalendar1Change(); });
+    connect(ComboBox1, &QComboBox::activated, this, Guarded([this] { ComboBox1Change(); }));
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded([this] { ComboBox1Change(); }));
+    connect(ComboBox2, &QComboBox::activated, this, Guarded([this] { ComboBox2Change(); }));
+    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded([this] { ComboBox2Change(); }));
+    connect(ComboBox4, &QComboBox::activated, this, Guarded([this] { ComboBox4Change(); }));
+    connect(ComboBox4->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded([this] { ComboBox4Change(); }));
+    connect(ComboBox3, &QComboBox::activated, this, Guarded([this] { CnCalendar1Change(); }));
     // The radio buttons are never switched by the program, so a switch is the user's.
-    connect(rbGL, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbGLClick();
-    });
-    connect(rbNL, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbNLClick();
-    });
+    connect(rbGL, &QRadioButton::toggled, this, Guarded([this](bool on) {
+                if (on)
+                    rbGLClick();
+            }));
+    connect(rbNL, &QRadioButton::toggled, this, Guarded([this](bool on) {
+                if (on)
+                    rbNLClick();
+            }));
     // Leaving the year list means moving to another control of this window: a message box
     // or a menu taking the focus is no exit.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (Within(old, ComboBox1) && now && now->window() == this && !Within(now, ComboBox1))
-            ComboBox1Exit();
-    });
-    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
-    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
-    connect(N4, &QAction::triggered, this, [this] { N4Click(); });
-    connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this,
+                          Guarded([this](QWidget* old, QWidget* now) {
+                              if (Within(old, ComboBox1) && now && now->window() == this &&
+                                  !Within(now, ComboBox1))
+                                  ComboBox1Exit();
+                          }));
+    connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
+    connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
+    connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
+    connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
     connect(pm1, &QMenu::aboutToShow, this, [this] { N5->setEnabled(TrayAvailable()); });
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

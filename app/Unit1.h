@@ -64,4 +64,5 @@ private:
     static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);
 
     std::string FHint;
+    QMetaObject::Connection FFocusWatch;
 };

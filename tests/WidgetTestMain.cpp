@@ -1,5 +1,5 @@
 // Widget tests run without a display: on Qt's offscreen platform unless one is chosen.
-#include <QApplication>
+#include "app/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TApplication app(argc, argv); // with the window's error report
     return RUN_ALL_TESTS();
 }

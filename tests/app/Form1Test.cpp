@@ -1,0 +1,380 @@
+#include "app/Application.h"
+#include "app/DisplayText.h"
+#include "app/EndSignals.h"
+#include "app/PanelTexts.h"
+#include "app/TrayCheck.h"
+#include "app/Unit1.h"
+#include "TestSupport.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+
+namespace lunisol::test {
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// The window started at a fixed moment; error reports and the notification area are ours.
+class Form1Test : public CleanServices {
+protected:
+    void SetUp() override {
+        SetTrayCheck([this] { return tray; });
+        TApplication::SetErrorReport([this](const std::string& m) { errors.push_back(m); });
+    }
+    void TearDown() override {
+        form.reset();
+        SetTrayCheck({});
+        TApplication::SetErrorReport({});
+        CleanServices::TearDown();
+    }
+    void Start(DateSerial now) {
+        SetClock([now] { return now; });
+        form = std::make_unique<TForm1>();
+        form->show();
+    }
+    void Lunar() { QTest::mouseClick(form->rbNL, Qt::LeftButton, {}, {8, 8}); }
+    void Gregorian() { QTest::mouseClick(form->rbGL, Qt::LeftButton, {}, {8, 8}); }
+    // Picks an item from the dropped list, as the user does.
+    void Pick(QComboBox* list, const QString& item) {
+        const int index = list->findText(item);
+        ASSERT_GE(index, 0) << S(item);
+        list->showPopup();
+        list->view()->setCurrentIndex(list->model()->index(index, 0));
+        QTest::keyClick(list->view(), Qt::Key_Return);
+    }
+    void TypeYear(const char* text) {
+        QLineEdit* edit = form->ComboBox1->lineEdit();
+        edit->setFocus();
+        edit->clear(); // as if the text had been selected, so that typing replaces it
+        QTest::keyClicks(edit, text);
+    }
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    DateSerial Selected() const { return form->CnCalendar1->SelectedDate(); }
+    std::vector<std::string> Items(const QComboBox* list) const {
+        std::vector<std::string> items;
+        for (int i = 0; i < list->count(); ++i)
+            items.push_back(S(list->itemText(i)));
+        return items;
+    }
+    // Everything the window says, to compare before and after.
+    std::vector<std::string> Texts() const {
+        return {S(form->ComboBox1->currentText()), S(form->ComboBox2->currentText()),
+                S(form->ComboBox4->currentText()), S(form->ComboBox3->currentText()),
+                S(form->rbGL->text()),         S(form->rbNL->text()),
+                S(form->pnlGanZi->caption()),  S(form->pnl1->caption()),
+                S(form->pnlNowTime->caption()), form->Hint()};
+    }
+
+    // Answers every message box that opens, keeping its title and text.
+    struct Box {
+        QString Title, Text;
+        friend bool operator==(const Box&, const Box&) = default;
+    };
+    void AnswerBoxes() {
+        QObject::connect(&boxPoll, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back({box->windowTitle(), box->text()});
+                box->accept();
+            }
+        });
+        boxPoll.start(5);
+    }
+
+    bool tray = true;
+    std::vector<std::string> errors;
+    QTimer boxPoll;
+    std::vector<Box> boxes;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1Test, TextsOfTheSixthOfOctober2006InBothModes) {
+    Start(At(2006, 10, 6));
+    const std::string hint = "[农历]" + std::string(MonthTermNotes[7]) +
+                             "\r\r\n[公历] 老人节\r\r\n[农历] 中秋节";
+    EXPECT_EQ(form->ComboBox3->currentIndex(), 0);
+    EXPECT_EQ(Selected(), At(2006, 10, 6));
+    for (const bool lunar : {false, true}) {
+        if (lunar) {
+            Lunar();
+            Pick(form->ComboBox3, form->ComboBox3->itemText(0)); // the panels once more
+        }
+        EXPECT_EQ(S(form->ComboBox1->currentText()), "2006");
+        EXPECT_EQ(S(form->ComboBox2->currentText()), lunar ? "八月" : "10");
+        EXPECT_EQ(S(form->ComboBox4->currentText()), lunar ? "十五" : "6");
+        EXPECT_EQ(S(form->rbGL->text()), "公历: 2006年 10月 6日");
+        EXPECT_EQ(S(form->rbNL->text()), "农历: 丙戌(狗年) 八月十五 [2006 8 15]");
+        EXPECT_EQ(S(form->pnlGanZi->caption()), "丙戌 丁酉 戊辰 壬子 (戌亥 空)");
+        EXPECT_EQ(S(form->pnl1->caption()), " 老人节  中秋节");
+        EXPECT_EQ(form->Hint(), hint);
+        EXPECT_EQ(form->CnCalendar1->toolTip(), DisplayForm(hint));
+        EXPECT_EQ(S(form->pnlNowTime->caption()), "现在时间: 2006/10/6");
+    }
+    EXPECT_EQ(S(form->windowTitle()), "Lunisol V0.1.11.10");
+}
+
+TEST_F(Form1Test, TextsOfOtherDays) {
+    const struct {
+        DateSerial start;
+        bool lunar;
+        const char* month;
+        const char* day;
+        const char* lunarLine;
+        const char* ganZi;
+        const char* festivals;
+    } cases[] = {
+        {At(2024, 6, 10, 12), false, "6", "10", "农历: 甲辰(龙年) 五月初五 [2024 5 5]",
+         "甲辰 庚午 乙巳 壬午 (寅卯 空)", "  端午节"},
+        {At(2024, 1, 20), false, "1", "20", "农历: 癸卯(兔年) 蜡月初十 大寒[2023 12 10]",
+         "癸卯 乙丑 癸未 壬子 (申酉 空)", nullptr},
+        {At(2024, 2, 4), false, "2", "4", "农历: 癸卯(兔年) 蜡月廿五 立春[2023 12 25]",
+         "癸卯 丙寅 戊戌 壬子 (辰巳 空)", kDefaultBanner.c_str()},
+        {At(2023, 3, 22), true, "闰二", "初一", "农历: 癸卯(兔年) 闰二初一 [2023 -2 1]", nullptr,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        Start(c.start);
+        if (c.lunar)
+            Lunar();
+        EXPECT_EQ(S(form->ComboBox2->currentText()), c.month);
+        EXPECT_EQ(S(form->ComboBox4->currentText()), c.day);
+        EXPECT_EQ(S(form->rbNL->text()), c.lunarLine);
+        if (c.ganZi) {
+            EXPECT_EQ(S(form->pnlGanZi->caption()), c.ganZi);
+        }
+        if (c.festivals) {
+            EXPECT_EQ(S(form->pnl1->caption()), c.festivals);
+        }
+    }
+}
+
+TEST_F(Form1Test, PickingAPeriodChangesTheHourLabelOnly) {
+    Start(At(2006, 2, 4)); // a 甲子 day
+    EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 庚寅 甲子 甲子 (戌亥 空)");
+    const DateSerial date = Selected();
+    std::vector<std::string> before = Texts();
+    SetClock([] { return At(2006, 2, 4, 0, 5); });
+    Pick(form->ComboBox3, form->ComboBox3->itemText(11));
+    EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 庚寅 甲子 乙亥 (戌亥 空)");
+    EXPECT_EQ(S(form->pnlNowTime->caption()), "现在时间: 2006/2/4 0:05:00");
+    EXPECT_EQ(Selected(), date);
+    std::vector<std::string> after = Texts();
+    for (const size_t changed : {3, 6, 8}) // the period, the stem-branch line, the clock line
+        before[changed] = after[changed];
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(Form1Test, StartUpPeriodAndDay) {
+    const struct {
+        DateSerial now;
+        int period;
+        DateSerial selected;
+    } cases[] = {
+        {At(2024, 3, 10, 0, 30), 0, At(2024, 3, 10, 0, 30)},
+        {At(2024, 3, 10, 1, 59), 1, At(2024, 3, 10, 1, 59)},
+        {At(2024, 3, 10, 2, 0), 1, At(2024, 3, 10, 2, 0)},
+        {At(2024, 3, 10, 22, 59), 11, At(2024, 3, 10, 22, 59)},
+        {At(2024, 3, 9, 23, 15), 0, At(2024, 3, 10, 23, 15)},
+    };
+    for (const auto& c : cases) {
+        Start(c.now);
+        EXPECT_EQ(form->ComboBox3->currentIndex(), c.period) << c.now;
+        EXPECT_EQ(Selected(), c.selected) << c.now;
+    }
+}
+
+TEST_F(Form1Test, NowSelectsTheMomentAndItsPeriod) {
+    Start(At(2024, 1, 1, 9));
+    SetClock([] { return At(2024, 2, 29, 0, 45); });
+    Click(form->SpeedButton5);
+    EXPECT_EQ(form->ComboBox3->currentIndex(), 0);
+    EXPECT_EQ(Selected(), At(2024, 2, 29, 0, 45));
+    Pick(form->ComboBox3, form->ComboBox3->itemText(3));
+    SetClock([] { return At(2024, 2, 29, 14, 10); });
+    Click(form->SpeedButton5);
+    EXPECT_EQ(form->ComboBox3->currentIndex(), 7);
+    EXPECT_TRUE(S(form->pnlGanZi->caption()).ends_with(" 己未 (子丑 空)")); // 未时 of a 癸亥 day
+}
+
+TEST_F(Form1Test, LunarLists) {
+    Start(At(2024, 1, 20));
+    Lunar();
+    EXPECT_EQ(S(form->ComboBox1->currentText()), "2023");
+    EXPECT_EQ(Items(form->ComboBox2), LunarMonthItems(2023));
+    EXPECT_EQ(Items(form->ComboBox2)[2], "闰二");
+    EXPECT_EQ(Items(form->ComboBox4).size(), 30u);
+
+    Pick(form->ComboBox2, "闰二");
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), -2);
+    Pick(form->ComboBox2, "蜡月");
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), 12);
+    Pick(form->ComboBox4, "三十");
+    EXPECT_EQ(form->CnCalendar1->cnDay(), 30);
+
+    Start(At(2023, 1, 10));
+    Lunar();
+    EXPECT_EQ(Items(form->ComboBox2).size(), 12u);
+}
+
+TEST_F(Form1Test, AStepIntoALeapMonthMovesToTheRegularMonth) {
+    Start(At(2023, 2, 25)); // 二月初六
+    Lunar();
+    Click(form->SpeedButton3); // 25 March 2023 is 闰二初四
+    EXPECT_EQ(Selected(), At(2023, 2, 23));
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "二月");
+    EXPECT_EQ(S(form->ComboBox4->currentText()), "初四");
+}
+
+TEST_F(Form1Test, GregorianListsFollowTheMode) {
+    Start(At(2024, 4, 15));
+    Lunar();
+    EXPECT_EQ(Items(form->ComboBox4)[0], "初一");
+    Gregorian();
+    EXPECT_EQ(Items(form->ComboBox4).size(), 30u);
+    EXPECT_EQ(Items(form->ComboBox4)[0], "1");
+    EXPECT_EQ(Items(form->ComboBox2).back(), "12");
+    EXPECT_EQ(S(form->ComboBox1->currentText()), "2024");
+
+    Start(At(2024, 1, 15));
+    Click(form->SpeedButton3);
+    EXPECT_EQ(Selected(), At(2024, 2, 15));
+    EXPECT_EQ(Items(form->ComboBox4).size(), 31u); // left as it was
+    Pick(form->ComboBox4, "30");
+    EXPECT_EQ(Selected(), At(2024, 2, 15));
+    Pick(form->ComboBox4, "29");
+    EXPECT_EQ(Selected(), At(2024, 2, 29));
+    Pick(form->ComboBox2, "7");
+    EXPECT_EQ(Selected(), At(2024, 7, 29));
+}
+
+TEST_F(Form1Test, StepsStopAtTheEdgesOfTheTables) {
+    const struct {
+        DateSerial start;
+        bool lunar;
+        QToolButton* Ui::Form1::*button;
+        DateSerial expected;
+    } cases[] = {
+        {At(1901, 6, 15), false, &TForm1::SpeedButton1, At(1901, 6, 15)},
+        {At(1901, 6, 15), false, &TForm1::SpeedButton2, At(1901, 6, 15)},
+        {At(1902, 1, 15), false, &TForm1::SpeedButton2, At(1901, 12, 15)},
+        {At(2050, 6, 15), false, &TForm1::SpeedButton3, At(2050, 6, 15)},
+        {At(2050, 6, 15), false, &TForm1::SpeedButton4, At(2050, 6, 15)},
+        {At(2049, 12, 15), false, &TForm1::SpeedButton3, At(2050, 1, 15)},
+        // Lunar year 2049 lasts into January 2050: a year on would leave the tables.
+        {At(2050, 1, 10), true, &TForm1::SpeedButton4, At(2050, 1, 10)},
+    };
+    for (const auto& c : cases) {
+        Start(c.start);
+        if (c.lunar)
+            Lunar();
+        Click(form.get()->*c.button);
+        EXPECT_EQ(Selected(), c.expected) << c.start;
+    }
+}
+
+TEST_F(Form1Test, TypingAYear) {
+    Start(At(2024, 5, 15));
+    TypeYear("1999");
+    EXPECT_EQ(Selected(), At(1999, 5, 15));
+    QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Tab); // leaving repeats the choice
+    EXPECT_EQ(Selected(), At(1999, 5, 15));
+    TypeYear("3000");
+    EXPECT_EQ(Selected(), At(1999, 5, 15));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Form1Test, AYearThatIsNoNumberIsReportedAndChangesNothing) {
+    Start(At(2024, 5, 15));
+    TypeYear("abc");
+    const std::vector<std::string> typing{"'a' is not a valid integer value",
+                                          "'ab' is not a valid integer value",
+                                          "'abc' is not a valid integer value"};
+    EXPECT_EQ(errors, typing);
+    errors.clear();
+    Click(form->SpeedButton3);
+    EXPECT_EQ(errors, std::vector<std::string>{"'abc' is not a valid integer value"});
+    EXPECT_EQ(Selected(), At(2024, 5, 15));
+}
+
+TEST_F(Form1Test, TheErrorBoxIsNoExitFromTheYearList) {
+    Start(At(2024, 5, 15));
+    TApplication::SetErrorReport({}); // the real message box
+    AnswerBoxes();
+    TypeYear("x");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("'x' is not a valid integer value"));
+    EXPECT_EQ(Selected(), At(2024, 5, 15));
+}
+
+TEST_F(Form1Test, CloseHidesWhileThereIsANotificationArea) {
+    Start(At(2024, 5, 15));
+    const std::vector<std::string> before = Texts();
+    EXPECT_TRUE(form->RxTrayIcon1->isVisible());
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->RxTrayIcon1->isVisible());
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Texts(), before);
+    form->N5->trigger();
+    EXPECT_FALSE(form->isVisible());
+    form->N1->trigger();
+    EXPECT_TRUE(form->isVisible());
+    emit form->pm1->aboutToShow();
+    EXPECT_TRUE(form->N5->isEnabled());
+}
+
+TEST_F(Form1Test, WithoutANotificationAreaCloseEndsTheProgram) {
+    tray = false;
+    Start(At(2024, 5, 15));
+    emit form->pm1->aboutToShow();
+    EXPECT_FALSE(form->N5->isEnabled());
+    QTimer::singleShot(0, form.get(), [this] { EXPECT_TRUE(form->close()); });
+    EXPECT_EQ(QCoreApplication::exec(), 0); // the program's loop ends
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->RxTrayIcon1->isVisible());
+}
+
+TEST_F(Form1Test, CloseEntryEndsTheProgramShownOrHidden) {
+    for (const bool shown : {true, false}) {
+        Start(At(2024, 5, 15));
+        form->setVisible(shown);
+        QTimer::singleShot(0, form.get(), [this] { form->N3->trigger(); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(form->RxTrayIcon1->isVisible());
+    }
+}
+
+TEST_F(Form1Test, TerminationSignalsEndTheProgramCleanly) {
+    Start(At(2024, 5, 15));
+    EndOnSignals(form.get(), [this] { form->N3Click(); });
+    for (const int signal : {SIGTERM, SIGINT}) {
+        form->RxTrayIcon1->show();
+        QTimer::singleShot(0, form.get(), [signal] { std::raise(signal); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(form->RxTrayIcon1->isVisible());
+    }
+}
+
+TEST_F(Form1Test, TrayMenuAndAbout) {
+    Start(At(2024, 5, 15));
+    QStringList entries;
+    for (const QAction* action : form->pm1->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭"}));
+    EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol"));
+
+    AnswerBoxes();
+    form->N4->trigger();
+    EXPECT_EQ(boxes, (std::vector<Box>{{"Information", DisplayForm(AboutText("0.1.11.10"))}}));
+}
+
+} // namespace
+} // namespace lunisol::test
