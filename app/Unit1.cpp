@@ -4,6 +4,7 @@
 #include "app/DisplayText.h"
 #include "app/FileVersion.h"
 #include "app/Glyphs.h"
+#include "app/ItemHeight.h"
 #include "app/PanelTexts.h"
 #include "app/TrayCheck.h"
 #include "calendar/DateCn.h"
@@ -62,6 +63,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     SpeedButton3->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_month.xpm")));
     SpeedButton4->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_year.xpm")));
     SpeedButton5->setIcon(GlyphIcon(QStringLiteral(":/pictures/now.xpm")));
+    for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox4})
+        list->setItemDelegate(new TFixedItemHeight(13, list));
+    ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
     CnCalendar1->SetMinDate(MakeDate(kFirstYear, 1, 1));
     CnCalendar1->SetMaxDate(MakeDate(kLastYear, 12, 31));
     CreateTray();
@@ -205,7 +209,7 @@ void TForm1::CnCalendar1Change() {
     } else {
         // Without lunar data for the date the lunar texts stay empty.
         ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
-        ComboBox1->setEditText(ly == 0 ? QString() : Number(ly));
+        ComboBox1->setEditText(lm == 0 ? QString() : Number(ly));
         ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
     }
     rbGL->setText(Text(GregorianDateLine(y, m, dy)));
@@ -262,11 +266,12 @@ void TForm1::rbNLClick() {
     const int32_t lm = LunarMonthOfDate(d);
     SetHint(TermNoteHint(lm));
     FillList(ComboBox2, LunarMonthItems(ly));
+    // Without lunar data for the date (month 0) there is no lunar month to list days of.
     const std::vector<std::string> days =
-        LunarDayItems(TCnCalendar::LunarMonthDays(ly, std::abs(lm)));
+        LunarDayItems(lm == 0 ? 0 : TCnCalendar::LunarMonthDays(ly, std::abs(lm)));
     if (!ListHolds(ComboBox4, days))
         FillList(ComboBox4, days);
-    ComboBox1->setEditText(ly == 0 ? QString() : Number(ly));
+    ComboBox1->setEditText(lm == 0 ? QString() : Number(ly));
     ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
     ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
 }

@@ -155,6 +155,21 @@ TEST_F(Form1Test, TextsOfOtherDays) {
     }
 }
 
+TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
+    Start(At(2060, 5, 2, 12));
+    EXPECT_EQ(S(form->rbGL->text()), "公历: 2060年 5月 2日");
+    EXPECT_EQ(S(form->rbNL->text()), "农历: ");
+    EXPECT_EQ(form->Hint(), "[农历]");
+    Lunar();
+    EXPECT_EQ(S(form->ComboBox1->currentText()), "");
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "");
+    EXPECT_EQ(S(form->ComboBox4->currentText()), "");
+    EXPECT_EQ(form->ComboBox4->count(), 0);
+    Click(form->SpeedButton3); // the empty year list is no number
+    EXPECT_EQ(errors, std::vector<std::string>{"'' is not a valid integer value"});
+    EXPECT_EQ(Selected(), At(2060, 5, 2, 12));
+}
+
 TEST_F(Form1Test, PickingAPeriodChangesTheHourLabelOnly) {
     Start(At(2006, 2, 4)); // a 甲子 day
     EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 庚寅 甲子 甲子 (戌亥 空)");
