@@ -14,6 +14,8 @@ void TPanel::setCaption(const QString& caption) {
     if (caption == FCaption)
         return;
     FCaption = caption;
+    // Screen readers read a panel by its caption.
+    setAccessibleName(caption);
     update();
 }
 

@@ -1,8 +1,9 @@
 // The program: one window with its tray icon, until the tray menu (or the end of the session,
-// or SIGTERM / SIGINT) ends it.
+// or SIGTERM / SIGINT) ends it. A second start shows the running program's window and ends.
 #include "app/Application.h"
 #include "app/EndSignals.h"
 #include "app/LocaleSettings.h"
+#include "app/SingleInstance.h"
 #include "app/Unit1.h"
 
 #include <QLocale>
@@ -11,12 +12,20 @@
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Lunisol"));
+    TSingleInstance instance;
+    if (instance.HandToRunning())
+        return 0; // the running program shows its window instead
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
     // Closing the window only hides it; the tray menu ends the program.
     TApplication::setQuitOnLastWindowClosed(false);
     lunisol::SetRegional(RegionalFromLocale(QLocale::system()));
 
     TForm1 Form1;
+    QObject::connect(&instance, &TSingleInstance::ShowRequested, &Form1, [&Form1] {
+        Form1.N1Click();
+        Form1.setWindowState(Form1.windowState() & ~Qt::WindowMinimized);
+        Form1.activateWindow();
+    });
     EndOnSignals(&Form1, [&Form1] { Form1.N3Click(); });
     if (const QScreen* screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.rect().center());

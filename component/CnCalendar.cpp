@@ -4,7 +4,9 @@
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "component/CellLook.h"
+#include "component/CnCalendarAccessible.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -44,6 +46,7 @@ int32_t CheckedDay(DateSerial value) {
 } // namespace
 
 TCnCalendar::TCnCalendar(QWidget* parent) : TCustomGrid(parent) {
+    InstallCnCalendarAccessibility();
     FUseCurrentDate = true;
     SetGridSize(kColumns, kRows, 1);
     FSelectedDate = Today();
@@ -210,6 +213,15 @@ void TCnCalendar::RefreshLayout() {
     const int t = date.Day - FFirstCellOffset;
     MoveCurrentCell(t % 7, t / 7 + 1);
     InvalidateGrid();
+    if (QAccessible::isActive()) {
+        // Every cell may show another text now.
+        QAccessibleTableModelChangeEvent change(this, QAccessibleTableModelChangeEvent::DataChanged);
+        change.setFirstRow(0);
+        change.setLastRow(kRows - 1);
+        change.setFirstColumn(0);
+        change.setLastColumn(kColumns - 1);
+        QAccessible::updateAccessibility(&change);
+    }
 }
 
 std::string TCnCalendar::CellText(int col, int row) const {
@@ -221,6 +233,10 @@ std::string TCnCalendar::CellText(int col, int row) const {
     if (n < 1 || n > DaysInSelectedMonth())
         return {};
     return IntegerText(n);
+}
+
+std::string TCnCalendar::CellDisplayText(int col, int row) const {
+    return LookOfCell(row, CellText(col, row), false, GetDatePart(1), GetDatePart(2), Today()).Text;
 }
 
 bool TCnCalendar::CanSelectCell(int col, int row) {

@@ -86,6 +86,8 @@ public:
 
     // A weekday name in the header row, a day number, or empty.
     std::string CellText(int col, int row) const;
+    // What the cell shows: its text with the festival mark and the lunar day, month or term.
+    std::string CellDisplayText(int col, int row) const;
     void HandleResize(int clientWidth, int clientHeight);
     int FirstCellOffset() const { return FFirstCellOffset; }
     // What the background under the cells is composed from now.
