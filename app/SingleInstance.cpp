@@ -7,11 +7,14 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 const QByteArray kShowRequest = QByteArrayLiteral("show\n");
 
-// A local socket connects and takes a few bytes at once; the limit only keeps a start from hanging.
+// A local socket connects and takes a few bytes at once: the limit only keeps a start from
+// hanging.
 constexpr int kWaitMs = 1000;
 
 } // namespace
@@ -30,8 +33,10 @@ TSingleInstance::TSingleInstance(QString serverName, QObject* parent)
 bool TSingleInstance::HandToRunning() {
     if (AskRunningToShow())
         return true;
+    // No socket options: with them Qt's listen replaces a socket file that is there, even a
+    // running instance's; without them a taken name fails, so that simultaneous starts settle
+    // on one. Only the show request can come in, so wider access does no harm.
     FServer = new QLocalServer(this);
-    FServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(FServer, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = FServer->nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
