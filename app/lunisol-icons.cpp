@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lunisol-icons: cannot render %s at %s pixels\n", argv[1], argv[2]);
         return 1;
     }
-    const QImage icon = picture.convertToFormat(QImage::Format_ARGB32)
-                            .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // scaled() by default takes the nearest pixel, without smoothing.
+    const QImage icon = picture.convertToFormat(QImage::Format_ARGB32).scaled(size, size);
     if (!icon.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
         std::fprintf(stderr, "lunisol-icons: cannot write %s\n", argv[3]);
         return 1;

@@ -1,0 +1,28 @@
+# The Debian package of what `cmake --install` puts in place: `cpack -G DEB` in the build
+# folder writes lunisol_<version>_<architecture>.deb there.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lunisol)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Lunisol contributors")
+set(CPACK_PACKAGE_CONTACT "Lunisol contributors <lunisol@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://example.org/lunisol)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese lunisolar calendar with solar terms and festivals")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Lunisol is a desktop calendar for the Chinese lunisolar calendar. Its month
+grid shows every Gregorian day with its lunar day, the lunar month or the solar
+term that falls on it, and festival marks; for the selected day it shows the
+Gregorian and lunar dates, the stem-branch pillars and the festivals. An icon in
+the notification area shows or hides it.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The version record stays: it lies in a section that the program loads.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lunisol contributors <lunisol@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends from the libraries that the program links, found by dpkg-shlibdeps (dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
