@@ -1,0 +1,367 @@
+#!/usr/bin/python3
+"""The real program on an X server with a window manager and a notification area, driven by
+real mouse and keyboard events (xdotool) and read the way a screen reader reads it (AT-SPI).
+
+Usage: desktop_run.py PROGRAM OUTPUT_DIR
+Started at 9 March 2024 23:30 in Shanghai (libfaketime): the period is 子时 and the selected
+date 10 March 2024. Screenshots of both query modes go to OUTPUT_DIR. Every process started
+here is ended by its own id, also when a check fails.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
+TITLE = "Lunisol V0.1.11.10"
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+MARK = "LUNISOL_E2E_RUN"
+
+# Places on the window (client coordinates), from the window's form.
+RADIO_GREGORIAN, RADIO_LUNAR = (15, 12), (15, 29)
+PREV_YEAR, PREV_MONTH, NEXT_MONTH = (16, 54), (43, 54), (236, 54)
+YEAR_EDIT, MONTH_ARROW = (78, 54), (161, 54)
+CLOCK_BAND = (400, 30)
+
+
+def cell(col, row):
+    """The middle of a grid cell: the grid starts at (0, 95) inside a 2-pixel border."""
+    return 2 + col * 67 + 33, 97 + row * 33 + 16
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+class Desktop:
+    def __init__(self):
+        self.run_id = uuid.uuid4().hex
+        self.home = tempfile.mkdtemp(prefix="lunisol-e2e-")
+        self.processes = []
+        self.env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.home, LC_ALL="C.UTF-8",
+                        **{MARK: self.run_id})
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    # Processes ---------------------------------------------------------------------------
+    def start(self, args, env=None, stdout=subprocess.DEVNULL):
+        process = subprocess.Popen(args, env=env or self.env, stdout=stdout,
+                                   stderr=open(os.path.join(self.home, os.path.basename(args[0]) + ".log"), "ab"))
+        self.processes.append(process)
+        return process
+
+    def end_all(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        # What the session bus started for us (the accessibility registry) carries our mark.
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit() or int(pid) == os.getpid():
+                continue
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    if f"{MARK}={self.run_id}".encode() in f.read().split(b"\0"):
+                        os.kill(int(pid), signal.SIGKILL)
+            except OSError:
+                pass
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def tool(self, *args, timeout=20):
+        return subprocess.run(args, env=self.env, capture_output=True, text=True,
+                              timeout=timeout).stdout.strip()
+
+    # The desktop ---------------------------------------------------------------------------
+    def start_x(self):
+        for number in range(90, 300):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            xvfb = self.start(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
+            self.env["DISPLAY"] = f":{number}"
+            for _ in range(100):
+                if xvfb.poll() is not None:
+                    break
+                if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                                  capture_output=True).returncode == 0:
+                    return
+                time.sleep(0.1)
+        raise Failure("no X server could be started")
+
+    def start_session_bus(self):
+        bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                         stdout=subprocess.PIPE)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        # The accessibility bus must be there before the program starts: asking for it starts it
+        # (as a service of the session bus, so it carries this run's mark).
+        for _ in range(100):
+            reply = self.tool("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                              "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+            if "unix:" in reply:
+                return
+            time.sleep(0.1)
+        raise Failure("no accessibility bus")
+
+    def start_window_manager(self):
+        """openbox for the close requests, trayer beside it for the notification area."""
+        self.start(["openbox"])
+        for _ in range(100):
+            if subprocess.run(["wmctrl", "-m"], env=self.env, capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        else:
+            raise Failure("no window manager")
+        self.start(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
+                    "--height", "24", "--transparent", "false"])
+        for _ in range(100):
+            if self.tool("xdotool", "search", "--classname", "trayer"):
+                time.sleep(0.5)
+                return
+            time.sleep(0.1)
+        raise Failure("no notification area")
+
+
+def main():
+    desktop = Desktop()
+    os.makedirs(OUTPUT, exist_ok=True)
+    try:
+        run(desktop)
+        print("PASS: the program on a desktop", flush=True)
+        return 0
+    except (Failure, subprocess.SubprocessError, IndexError) as e:
+        print("FAIL:", e, flush=True)
+        for log in sorted(os.listdir(desktop.home)) if os.path.isdir(desktop.home) else []:
+            if log.endswith(".log"):
+                print(f"--- {log}\n" + open(os.path.join(desktop.home, log), errors="replace").read()[-2000:])
+        return 1
+    finally:
+        desktop.end_all()
+
+
+def run(desktop):
+    desktop.start_x()
+    desktop.start_session_bus()
+    desktop.start_window_manager()
+    os.environ.update({k: desktop.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
+    import pyatspi  # after the buses exist
+
+    program_env = dict(desktop.env, TZ="Asia/Shanghai", FAKETIME="@2024-03-09 23:30:00",
+                       LD_PRELOAD=FAKETIME_LIB, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_QPA_PLATFORM="xcb")
+    program = desktop.start([PROGRAM], env=program_env)
+    window = desktop.tool("xdotool", "search", "--sync", "--name", f"^{re.escape(TITLE)}$",
+                          timeout=60).splitlines()[0]
+    time.sleep(1)
+
+    def xdo(*args):
+        subprocess.run(["xdotool", *args], env=desktop.env, check=True, timeout=20)
+        time.sleep(0.4)
+
+    def click(place, button="1", win=None):
+        xdo("mousemove", "--window", win or window, str(place[0]), str(place[1]), "click", button)
+
+    def application():
+        for _ in range(50):
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == "Lunisol":
+                    app.clearCache() if hasattr(app, "clearCache") else None
+                    return app
+            time.sleep(0.2)
+        raise Failure("the program is not on the accessibility bus")
+
+    def nodes(role):
+        found = []
+
+        def walk(node):
+            if node is None:
+                return
+            if node.getRoleName() == role:
+                found.append(node)
+            if node.getRoleName() not in ("list", "table"):
+                for child in node:
+                    walk(child)
+        walk(application())
+        return found
+
+    def texts():
+        """What a screen reader reads on the window."""
+        frames = [f.name for f in nodes("frame")]
+        radios = [r.name for r in nodes("radio button")]
+        combos = nodes("combo box")
+        lists = []
+        for combo in combos[:3]:
+            edit = [c for c in combo if c is not None and c.getRoleName() == "text"][0]
+            lists.append(edit.queryText().getText(0, -1))
+        return {"clock": frames[0], "festivals": frames[2], "ganzi": frames[3],
+                "gregorian": radios[0], "lunar": radios[1], "year": lists[0], "month": lists[1],
+                "day": lists[2], "period": combos[3].name}
+
+    def grid():
+        table = nodes("table")[0]
+        return table.queryTable(), table
+
+    def cell_name(col, row):
+        table, _ = grid()
+        return table.getAccessibleAt(row, col).name
+
+    def box_labels():
+        return [n.name for n in nodes("label")]
+
+    def answer_box(expected):
+        """Waits for the message box, reads it, and answers it from the keyboard."""
+        for _ in range(50):
+            if expected in box_labels():
+                break
+            time.sleep(0.2)
+        check(expected in box_labels(), f"message box «{expected}»")
+        xdo("key", "Return")
+        for _ in range(50):
+            if expected not in box_labels():
+                return
+            time.sleep(0.2)
+        raise Failure(f"the message box «{expected}» stayed")
+
+    def pick_item(combo_index, name):
+        """Clicks an item of a dropped list where the screen reader says it is."""
+        combo = nodes("combo box")[combo_index]
+        items = [item for child in combo if child is not None and child.getRoleName() == "list"
+                 for item in child if item is not None and item.name == name]
+        check(len(items) == 1, f"the dropped list offers {name}")
+        box = items[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xdo("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+
+    def screenshot(name):
+        path = os.path.join(OUTPUT, name)
+        subprocess.run(["import", "-window", window, path], env=desktop.env, check=True, timeout=20)
+        return path
+
+    def pixel(path, x, y):
+        return subprocess.run(["convert", path, "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
+                              capture_output=True, text=True, timeout=20).stdout.strip()
+
+    def tray_icon():
+        """The program's small window embedded in the notification area."""
+        for w in desktop.tool("xdotool", "search", "--onlyvisible", "--classname", "lunisol").splitlines():
+            size = re.search(r"Geometry: (\d+)x(\d+)", desktop.tool("xdotool", "getwindowgeometry", w))
+            if w != window and size and int(size.group(1)) <= 32 and int(size.group(2)) <= 32:
+                return w
+        print(desktop.tool("xdotool", "search", "--classname", "lunisol"))
+        return None
+
+    def visible():
+        return bool(desktop.tool("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(TITLE)}$"))
+
+    # At the start: 子时 opens 10 March 2024 at 23:30 on the 9th.
+    start = texts()
+    check(start["period"] == "子时: 23点 --凌晨1 点前", "period 子时 at 23:30")
+    check(start["gregorian"] == "公历: 2024年 3月 10日", "10 March 2024 selected")
+    check(start["clock"].startswith("现在时间: 2024/3/9 23:3"), "the clock line")
+    check(cell_name(0, 3) == "10 初一" or cell_name(0, 3).startswith("10"), "grid cell of the 10th")
+    check(cell_name(0, 0) == "Sun" and cell_name(3, 4).startswith("20"), "grid cells named")
+
+    shot = screenshot("gregorian.png")
+    # March 2024 starts on a Friday: today (the 9th) in column 6 of week row 2, Sunday the 3rd
+    # in column 0 of row 2; inside the cell, off its text.
+    today = pixel(shot, 2 + 6 * 67 + 4, 97 + 2 * 33 + 4)
+    sunday = pixel(shot, 2 + 0 * 67 + 4, 97 + 2 * 33 + 4)
+    check(today in ("srgb(255,255,208)", "rgb(255,255,208)"), f"today's cell is pale yellow ({today})")
+    check(sunday in ("srgb(255,238,238)", "rgb(255,238,238)"), f"a Sunday's cell is pink ({sunday})")
+    crop = subprocess.run(["convert", shot, "-crop", f"60x28+{2 + 4}+{97 + 2 * 33 + 2}", "txt:"],
+                          capture_output=True, text=True, timeout=20).stdout
+    reds = sum(1 for r, g, b in re.findall(r"#([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})", crop)
+               if int(r, 16) > 200 and int(g, 16) < 90 and int(b, 16) < 90)
+    check(reds > 5, f"a Sunday's text is red ({reds} red pixels)")
+
+    # A day cell, then the step buttons.
+    click(cell(3, 4))
+    after = texts()
+    check(after["gregorian"] == "公历: 2024年 3月 20日", "a click on the 20th selects it")
+    check("春分" in after["lunar"], "the lunar line names the term of the 20th")
+    click(NEXT_MONTH)
+    check(texts()["gregorian"] == "公历: 2024年 4月 20日", "Next Month")
+    click(PREV_YEAR)
+    check(texts()["gregorian"] == "公历: 2023年 4月 20日", "Prev Year")
+
+    # Lunar mode, and the leap month of lunar 2023 from the month list.
+    click(RADIO_LUNAR)
+    lunar = texts()
+    check(lunar["year"] == "2023" and lunar["month"] == "三月", "lunar mode shows lunar 2023, 三月")
+    screenshot("lunar.png")
+    click(MONTH_ARROW)
+    pick_item(1, "闰二")
+    leap = texts()
+    check("闰二初一" in leap["lunar"] and "[2023 -2 1]" in leap["lunar"], "the leap month is selected")
+    check(leap["gregorian"] == "公历: 2023年 3月 22日", "闰二初一 is 22 March 2023")
+
+    before_hiding = texts()
+    # The close box hides the window; the program and its tray icon stay.
+    xdo("windowactivate", "--sync", window)
+    xdo("key", "--window", window, "alt+F4")
+    time.sleep(0.5)
+    check(not visible(), "closing hides the window")
+    check(program.poll() is None, "the program keeps running")
+    tray = tray_icon()
+    check(tray is not None, "the tray icon stays")
+    tray = [tray]
+    xdo("mousemove", "--window", tray[0], "8", "8", "sleep", "0.3", "mousedown", "1", "mouseup", "1",
+        "sleep", "0.05", "mousedown", "1", "mouseup", "1")
+    time.sleep(0.5)
+    check(visible(), "a double click on the tray icon shows the window")
+    shown = texts()
+    shown.pop("clock")
+    before_hiding.pop("clock")
+    check(shown == before_hiding, "the window comes back with the same texts")
+
+    # The tray menu's last entry ends the program.
+    xdo("mousemove", "--window", tray[0], "8", "8", "click", "3")
+    xdo("key", "Up", "Return")
+    try:
+        status = program.wait(15)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end from the tray menu")
+    check(status == 0, f"the program ended with status {status}")
+
+    # A second run for the error reports (after a message box the tray icon under Xvfb and
+    # trayer takes no more clicks, so they come last and the program ends from its own band).
+    program = desktop.start([PROGRAM], env=program_env)
+    window = desktop.tool("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                          f"^{re.escape(TITLE)}$", timeout=60).splitlines()[0]
+    time.sleep(1)
+    start_texts = texts()
+    # Letters in the year list: each keystroke is reported, and a step changes nothing.
+    click(YEAR_EDIT)
+    xdo("key", "ctrl+a")
+    for typed in ("a", "ab", "abc"):
+        xdo("type", "--delay", "50", typed[-1])
+        answer_box(f"'{typed}' is not a valid integer value")
+    click(NEXT_MONTH)
+    answer_box("'abc' is not a valid integer value")
+    after_letters = texts()
+    check(after_letters.pop("year") == "abc", "the year list keeps what was typed")
+    start_texts.pop("year")
+    check(after_letters == start_texts, "the date and every other text stayed as they were")
+
+    click(CLOCK_BAND, "3")  # the same menu as the tray's, in the window's top band
+    xdo("key", "Up", "Return")
+    try:
+        status = program.wait(15)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end from its menu")
+    check(status == 0, f"the second run ended with status {status}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
