@@ -87,18 +87,23 @@ class Desktop:
 
     # The desktop ---------------------------------------------------------------------------
     def start_x(self):
-        for number in range(90, 300):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            xvfb = self.start(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
-            self.env["DISPLAY"] = f":{number}"
-            for _ in range(100):
-                if xvfb.poll() is not None:
-                    break
-                if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
-                                  capture_output=True).returncode == 0:
-                    return
-                time.sleep(0.1)
+        """An X server on a display it picks itself, so that parallel runs never collide."""
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write,), env=self.env, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.home, "Xvfb.log"), "ab")))
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        self.env["DISPLAY"] = f":{number}"
+        # Wait until it answers: the number comes as soon as the server has its socket.
+        for _ in range(100):
+            if number and subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                                         capture_output=True).returncode == 0:
+                return
+            time.sleep(0.1)
         raise Failure("no X server could be started")
 
     def start_session_bus(self):

@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""Start-up time and peak memory of the program against a bare Qt window, under Xvfb.
+
+Usage: startup.py PROGRAM BARE_WINDOW [RUNS]
+Each run starts the process, waits until its window is mapped (xdotool search) and
+reads its peak resident memory (VmHWM) before ending it. Prints the medians side by side.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM, BARE = sys.argv[1], sys.argv[2]
+RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+
+
+def start_x():
+    """An X server on a display it picks itself, so that parallel runs never collide."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    # Wait until it answers: the number comes as soon as the server has its socket.
+    for _ in range(100):
+        if subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=f":{number}"),
+                          capture_output=True).returncode == 0:
+            return xvfb, number
+        time.sleep(0.1)
+    raise SystemExit("no X server")
+
+
+def measure(env, args, title):
+    log = tempfile.TemporaryFile()
+    process = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=log)
+    start = time.monotonic()
+    try:
+        # xdotool's own --sync looks only twice a second; ask every few milliseconds instead.
+        while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=env,
+                             capture_output=True).returncode != 0:
+            if time.monotonic() - start > 60 or process.poll() is not None:
+                log.seek(0)
+                raise SystemExit(f"no window {title} (exit status {process.poll()}): "
+                                 + log.read().decode(errors="replace")[-500:])
+            time.sleep(0.005)
+        elapsed = time.monotonic() - start
+        time.sleep(0.3)  # let it settle, then read its peak
+        with open(f"/proc/{process.pid}/status") as f:
+            peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+        return elapsed * 1000, peak / 1024
+    finally:
+        process.terminate()
+        process.wait(10)
+
+
+def main():
+    runtime = tempfile.mkdtemp(prefix="lunisol-bench-")
+    os.chmod(runtime, 0o700)
+    xvfb, number = start_x()
+    env = dict(os.environ, DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+    try:
+        results = {}
+        for name, args, title in (("bare Qt window", [BARE], "^Bare Qt window$"),
+                                  ("Lunisol", [PROGRAM], "^Lunisol V")):
+            measure(env, args, title)  # one start to warm the caches
+            runs = [measure(env, args, title) for _ in range(RUNS)]
+            results[name] = (statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs))
+        print(f"{'':16}{'start-up (ms)':>16}{'peak RSS (MB)':>16}   median of {RUNS}")
+        for name, (ms, mb) in results.items():
+            print(f"{name:16}{ms:16.1f}{mb:16.1f}")
+        bare, lunisol = results["bare Qt window"], results["Lunisol"]
+        print(f"ratio {lunisol[0] / bare[0]:.2f} x start-up, {lunisol[1] - bare[1]:+.1f} MB")
+    finally:
+        xvfb.terminate()
+        xvfb.wait(10)
+        os.rmdir(runtime) if not os.listdir(runtime) else None
+
+
+if __name__ == "__main__":
+    main()
