@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
+#include <cmath>
 #include <cstdlib>
 #include <type_traits>
 
@@ -185,7 +186,8 @@ void TForm1::SelectPresentMoment() {
     CnCalendar1->SetSelectedDate(now);
     const int hour = SplitTime(now).Hour;
     ComboBox3->setCurrentIndex(PeriodOfHour(hour));
-    if (PeriodOpensNextDay(hour))
+    // The next day only where the tables reach it (23:00 on 31 December 2050 stays there).
+    if (PeriodOpensNextDay(hour) && std::trunc(now) + 1 <= CnCalendar1->MaxDate())
         CnCalendar1->SetSelectedDate(now + 1);
     CnCalendar1Change();
 }

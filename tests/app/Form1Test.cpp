@@ -197,6 +197,7 @@ TEST_F(Form1Test, StartUpPeriodAndDay) {
         {At(2024, 3, 10, 2, 0), 1, At(2024, 3, 10, 2, 0)},
         {At(2024, 3, 10, 22, 59), 11, At(2024, 3, 10, 22, 59)},
         {At(2024, 3, 9, 23, 15), 0, At(2024, 3, 10, 23, 15)},
+        {At(2050, 12, 31, 23, 30), 0, At(2050, 12, 31, 23, 30)}, // no next day in the tables
     };
     for (const auto& c : cases) {
         Start(c.now);
