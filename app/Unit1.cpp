@@ -53,8 +53,25 @@ bool Within(const QWidget* widget, const QWidget* ancestor) {
 
 } // namespace
 
+namespace {
+
+// "MS Sans Serif" at the form's pixel heights; Chinese text falls back to a font that has it.
+// A Designer form holds no pixel heights, and style sheets would slow the start down.
+QFont FormFont(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    setFont(FormFont(11));
+    ComboBox3->setFont(FormFont(13));
+    CnCalendar1->setFont(FormFont(13));
+    pnlGanZi->setFont(FormFont(13, true));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(473, 358);
