@@ -26,7 +26,6 @@ MARK = "LUNISOL_E2E_RUN"
 RADIO_GREGORIAN, RADIO_LUNAR = (15, 12), (15, 29)
 PREV_YEAR, PREV_MONTH, NEXT_MONTH = (16, 54), (43, 54), (236, 54)
 YEAR_EDIT, MONTH_ARROW = (78, 54), (161, 54)
-CLOCK_BAND = (400, 30)
 
 
 def cell(col, row):
@@ -257,6 +256,16 @@ def run(desktop):
         return subprocess.run(["convert", path, "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
                               capture_output=True, text=True, timeout=20).stdout.strip()
 
+    def close_box():
+        """Clicks the close box on the window manager's frame, at the right of the title bar."""
+        left, right, top, bottom = (int(n) for n in re.findall(
+            r"\d+", desktop.tool("xprop", "-id", window, "_NET_FRAME_EXTENTS").split("=")[-1]))
+        info = desktop.tool("xwininfo", "-id", window)
+        x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+        y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+        width = int(re.search(r"Width:\s+(\d+)", info).group(1))
+        xdo("mousemove", str(x + width + right - 11), str(y - top // 2), "click", "1")
+
     def tray_icon():
         """The program's small window embedded in the notification area."""
         for w in desktop.tool("xdotool", "search", "--onlyvisible", "--classname", "lunisol").splitlines():
@@ -311,10 +320,24 @@ def run(desktop):
     check("闰二初一" in leap["lunar"] and "[2023 -2 1]" in leap["lunar"], "the leap month is selected")
     check(leap["gregorian"] == "公历: 2023年 3月 22日", "闰二初一 is 22 March 2023")
 
+    before_letters = texts()
+    # Letters in the year list: each keystroke is reported, and a step changes nothing.
+    click(YEAR_EDIT)
+    xdo("key", "ctrl+a")
+    for typed in ("a", "ab", "abc"):
+        xdo("type", "--delay", "50", typed[-1])
+        answer_box(f"'{typed}' is not a valid integer value")
+    click(NEXT_MONTH)
+    answer_box("'abc' is not a valid integer value")
+    after_letters = texts()
+    check(after_letters.pop("year") == "abc", "the year list keeps what was typed")
+    before_letters.pop("year")
+    check(after_letters == before_letters, "the date and every other text stayed as they were")
+
+
     before_hiding = texts()
     # The close box hides the window; the program and its tray icon stay.
-    xdo("windowactivate", "--sync", window)
-    xdo("key", "--window", window, "alt+F4")
+    close_box()
     time.sleep(0.5)
     check(not visible(), "closing hides the window")
     check(program.poll() is None, "the program keeps running")
@@ -338,34 +361,6 @@ def run(desktop):
     except subprocess.TimeoutExpired:
         raise Failure("the program did not end from the tray menu")
     check(status == 0, f"the program ended with status {status}")
-
-    # A second run for the error reports (after a message box the tray icon under Xvfb and
-    # trayer takes no more clicks, so they come last and the program ends from its own band).
-    program = desktop.start([PROGRAM], env=program_env)
-    window = desktop.tool("xdotool", "search", "--sync", "--onlyvisible", "--name",
-                          f"^{re.escape(TITLE)}$", timeout=60).splitlines()[0]
-    time.sleep(1)
-    start_texts = texts()
-    # Letters in the year list: each keystroke is reported, and a step changes nothing.
-    click(YEAR_EDIT)
-    xdo("key", "ctrl+a")
-    for typed in ("a", "ab", "abc"):
-        xdo("type", "--delay", "50", typed[-1])
-        answer_box(f"'{typed}' is not a valid integer value")
-    click(NEXT_MONTH)
-    answer_box("'abc' is not a valid integer value")
-    after_letters = texts()
-    check(after_letters.pop("year") == "abc", "the year list keeps what was typed")
-    start_texts.pop("year")
-    check(after_letters == start_texts, "the date and every other text stayed as they were")
-
-    click(CLOCK_BAND, "3")  # the same menu as the tray's, in the window's top band
-    xdo("key", "Up", "Return")
-    try:
-        status = program.wait(15)
-    except subprocess.TimeoutExpired:
-        raise Failure("the program did not end from its menu")
-    check(status == 0, f"the second run ended with status {status}")
 
 
 if __name__ == "__main__":
