@@ -1,7 +1,6 @@
 #include "app/Panel.h"
 
 #include <QPainter>
-#include <QStyleOption>
 
 #include <algorithm>
 
@@ -30,17 +29,10 @@ void TPanel::setBorderWidth(int width) {
 }
 
 void TPanel::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    // The background that a style sheet may give the panel.
-    QStyleOption option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    painter.end();
     QFrame::paintEvent(event);
-
     if (FCaption.isEmpty())
         return;
-    painter.begin(this);
+    QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const int inset = frameWidth() + FBorderWidth;
     painter.drawText(rect().adjusted(inset, 0, -inset, 0), int(FAlignment) | Qt::TextSingleLine,

@@ -95,9 +95,9 @@ std::vector<std::string> LunarMonthItems(int32_t lunarYear) {
     std::vector<std::string> items;
     for (int32_t i = 1; i <= 12; ++i) {
         const std::string name(NLMonthNames[i - 1]);
-        items.push_back(name + std::string(kMonthText));
+        items.push_back(name + std::string(MonthText));
         if (i == leap)
-            items.push_back(std::string(kLeapText) + name);
+            items.push_back(std::string(LeapText) + name);
     }
     return items;
 }
@@ -110,7 +110,7 @@ std::vector<std::string> LunarDayItems(int32_t n) {
 }
 
 int32_t LunarMonthOfItem(std::string_view text) {
-    const bool leap = Characters(text, 0, 1) == kLeapText;
+    const bool leap = Characters(text, 0, 1) == LeapText;
     const std::string_view name = Characters(text, leap ? 1 : 0, 1);
     for (int32_t i = 1; i <= 12; ++i)
         if (name == NLMonthNames[i - 1])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/DateCn.h"
 #include "calendar/DateSerial.h"
 #include "calendar/TableChecks.h"
 #include "component/Sexagenary.h"
@@ -12,15 +13,9 @@
 // The texts that the window composes about the selected date, free of widgets.
 namespace lunisol {
 
-// The window's own names for its lunar lists.
-inline constexpr std::array<std::string_view, 12> NLMonthNames{
-    "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "冬", "蜡"};
-inline constexpr std::array<std::string_view, 30> NLDayNames{
-    "初一", "初二", "初三", "初四", "初五", "初六", "初七", "初八", "初九", "初十",
-    "十一", "十二", "十三", "十四", "十五", "十六", "十七", "十八", "十九", "二十",
-    "廿一", "廿二", "廿三", "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
-inline constexpr std::string_view kLeapText = "闰";
-inline constexpr std::string_view kMonthText = "月";
+// The names in the window's lunar lists are those of the conversion.
+inline constexpr const auto& NLMonthNames = LunarMonthNames;
+inline constexpr const auto& NLDayNames = LunarDayNames;
 
 // Notes on the solar term that opens each lunar month, entry i for month i + 1, wrapped
 // into lines by CR LF.
@@ -51,7 +46,7 @@ inline constexpr std::array<std::string_view, 12> MonthTermNotes{
     "十二月小寒: 进入了冬季最寒冷的季节，天寒地冻，霜雪交加了, \r\n"
     "小寒是公历的1月5日或6日.",
 };
-static_assert(AllNamed(NLMonthNames) && AllNamed(NLDayNames) && AllNamed(MonthTermNotes));
+static_assert(AllNamed(MonthTermNotes));
 
 // The maker's lines of the About message and the festival panel's default banner.
 inline constexpr std::string_view kCopyrightLine = "Copyright (c) 2026 Lunisol contributors";

@@ -276,8 +276,8 @@ void TForm1::rbNLClick() {
     pnl1->setCaption({});
     // A leap month in the list turns into the regular month of the same number.
     const QString monthText = ComboBox2->currentText();
-    if (monthText.startsWith(Text(std::string(kLeapText)))) {
-        ComboBox2->setEditText(monthText.mid(1, 1) + Text(std::string(kMonthText)));
+    if (monthText.startsWith(Text(std::string(LeapText)))) {
+        ComboBox2->setEditText(monthText.mid(1, 1) + Text(std::string(MonthText)));
         CnCalendar1->SetcnMonth(std::abs(CnCalendar1->cnMonth()));
     }
     const DateSerial d = CnCalendar1->SelectedDate();
@@ -325,45 +325,20 @@ void TForm1::ComboBox4Change() {
         CnCalendar1->SetcnDay(day);
 }
 
-namespace {
-
-// The step buttons stop where the year list shows the first or the last year.
-template <typename Step>
-void StepWhen(QComboBox* yearList, bool forward, Step step) {
-    const int32_t year = ParseInteger(yearList->currentText().toStdString());
-    if (forward ? year < kLastYear : year > kFirstYear)
-        step();
+// The step buttons stop where the year list shows the first or the last year; the lunar lists
+// follow every step.
+void TForm1::StepWhenInTables(bool forward, void (TCnCalendar::*step)()) {
+    const int32_t year = ParseInteger(ComboBox1->currentText().toStdString());
+    if (forward ? year >= kLastYear : year <= kFirstYear)
+        return;
+    (CnCalendar1->*step)();
+    rbNLClick();
 }
 
-} // namespace
-
-void TForm1::SpeedButton1Click() {
-    StepWhen(ComboBox1, false, [this] {
-        CnCalendar1->ShowPrevYear();
-        rbNLClick();
-    });
-}
-
-void TForm1::SpeedButton2Click() {
-    StepWhen(ComboBox1, false, [this] {
-        CnCalendar1->ShowPrevMonth();
-        rbNLClick();
-    });
-}
-
-void TForm1::SpeedButton3Click() {
-    StepWhen(ComboBox1, true, [this] {
-        CnCalendar1->ShowNextMonth();
-        rbNLClick();
-    });
-}
-
-void TForm1::SpeedButton4Click() {
-    StepWhen(ComboBox1, true, [this] {
-        CnCalendar1->ShowNextYear();
-        rbNLClick();
-    });
-}
+void TForm1::SpeedButton1Click() { StepWhenInTables(false, &TCnCalendar::ShowPrevYear); }
+void TForm1::SpeedButton2Click() { StepWhenInTables(false, &TCnCalendar::ShowPrevMonth); }
+void TForm1::SpeedButton3Click() { StepWhenInTables(true, &TCnCalendar::ShowNextMonth); }
+void TForm1::SpeedButton4Click() { StepWhenInTables(true, &TCnCalendar::ShowNextYear); }
 
 void TForm1::SpeedButton5Click() { SelectPresentMoment(); }
 

@@ -59,6 +59,7 @@ private:
     void ConnectHandlers();
     void SetHint(std::string hint);
     void SelectPresentMoment();
+    void StepWhenInTables(bool forward, void (TCnCalendar::*step)());
     int SelectedIndex(const QComboBox* list) const;
     static void FillList(QComboBox* list, const std::vector<std::string>& items);
     static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);

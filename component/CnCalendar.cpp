@@ -265,6 +265,11 @@ void TCnCalendar::resizeEvent(QResizeEvent* event) {
     HandleResize(client.width(), client.height());
 }
 
+void TCnCalendar::paintEvent(QPaintEvent* event) {
+    FPaintToday = Today();
+    TCustomGrid::paintEvent(event);
+}
+
 void TCnCalendar::SetFirstRowimg(bool value) {
     FFirstRowimg = value;
     RefreshLayout();
@@ -354,7 +359,7 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
                                  rect.height() * dpr));
     }
     const CellLook look = LookOfCell(row, CellText(col, row), state.Selected, GetDatePart(1),
-                                     GetDatePart(2), Today());
+                                     GetDatePart(2), FPaintToday);
     switch (look.Background) {
     case CellLook::Fill::Transparent: break;
     case CellLook::Fill::Prepared: painter.fillRect(rect, painter.brush()); break;

@@ -150,6 +150,7 @@ protected:
                    CellState state) override;
     virtual void NotifyChange();
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void StepYear(int step);
@@ -172,4 +173,5 @@ private:
     DateSerial FMinDate = lunisol::kFirstDay;
     DateSerial FMaxDate = lunisol::kLastDay;
     TMonthBackdrop FBackdrop;
+    DateSerial FPaintToday = 0; // read once per repaint, so that all cells agree on today
 };

@@ -2,9 +2,7 @@
 #include "app/DisplayText.h"
 #include "app/EndSignals.h"
 #include "app/PanelTexts.h"
-#include "app/TrayCheck.h"
-#include "app/Unit1.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -22,22 +20,10 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The window started at a fixed moment; error reports and the notification area are ours.
-class Form1Test : public CleanServices {
+class Form1Test : public WindowFixture {
 protected:
-    void SetUp() override {
-        SetTrayCheck([this] { return tray; });
-        TApplication::SetErrorReport([this](const std::string& m) { errors.push_back(m); });
-    }
-    void TearDown() override {
-        form.reset();
-        SetTrayCheck({});
-        TApplication::SetErrorReport({});
-        CleanServices::TearDown();
-    }
     void Start(DateSerial now) {
-        SetClock([now] { return now; });
-        form = std::make_unique<TForm1>();
+        OpenWindow(now);
         form->show();
     }
     void Lunar() { QTest::mouseClick(form->rbNL, Qt::LeftButton, {}, {8, 8}); }
@@ -88,11 +74,8 @@ protected:
         boxPoll.start(5);
     }
 
-    bool tray = true;
-    std::vector<std::string> errors;
     QTimer boxPoll;
     std::vector<Box> boxes;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1Test, TextsOfTheSixthOfOctober2006InBothModes) {

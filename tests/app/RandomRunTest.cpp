@@ -1,12 +1,9 @@
 // A long run of random user actions through the window's own controls. After every event the
 // selected date stays within the lunar tables and every text agrees with it as far as the
 // window promises at that point.
-#include "app/Application.h"
 #include "app/PanelTexts.h"
-#include "app/TrayCheck.h"
-#include "app/Unit1.h"
 #include "calendar/DateCn.h"
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -87,22 +84,10 @@ private:
     static inline QtMessageHandler previous = nullptr;
 };
 
-class RandomRun : public CleanServices {
+class RandomRun : public WindowFixture {
 protected:
-    void SetUp() override {
-        SetTrayCheck([] { return true; });
-        TApplication::SetErrorReport([this](const std::string& m) { errors.push_back(m); });
-    }
-    void TearDown() override {
-        form.reset();
-        SetTrayCheck({});
-        TApplication::SetErrorReport({});
-        CleanServices::TearDown();
-    }
-
     void Start(DateSerial now) {
-        SetClock([now] { return now; });
-        form = std::make_unique<TForm1>();
+        OpenWindow(now);
         lists = {form->ComboBox1, form->ComboBox2, form->ComboBox4};
         // Connected after the window's own handlers, so these see the outcome of each event.
         TCnCalendar* grid = form->CnCalendar1;
@@ -253,9 +238,9 @@ protected:
             const int m = Below(12);
             const QString name = Q(NLMonthNames[m]);
             switch (Below(3)) {
-            case 0: return name + Q(kMonthText);
-            case 1: return Q(kLeapText) + name;
-            default: return Q(kLeapText) + name + Q(kMonthText);
+            case 0: return name + Q(MonthText);
+            case 1: return Q(LeapText) + name;
+            default: return Q(LeapText) + name + Q(MonthText);
             }
         }
         case 6: return Q(NLDayNames[Below(30)]);
@@ -525,9 +510,7 @@ protected:
     }
 
     std::mt19937 rng;
-    std::unique_ptr<TForm1> form;
     std::array<QComboBox*, 3> lists{};
-    std::vector<std::string> errors;
     size_t errorsChecked = 0;
     int changes = 0;
     int refreshes = 0;
