@@ -2,10 +2,10 @@
 
 #include "app/Application.h"
 #include "app/DisplayText.h"
-#include "app/FileVersion.h"
+#include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
 #include "app/ItemHeight.h"
-#include "app/PanelTexts.h"
+#include "app/texts/PanelTexts.h"
 #include "app/TrayCheck.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
@@ -25,8 +25,8 @@ using namespace lunisol;
 namespace {
 
 // The days that the user can select: those of the lunar tables.
-constexpr int kFirstYear = 1901;
-constexpr int kLastYear = 2050;
+constexpr int kFirstYear = kFirstLunarTableYear;
+constexpr int kLastYear = kLastLunarTableYear;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 QString Number(int64_t n) { return Text(IntegerText(n)); }
@@ -50,10 +50,6 @@ auto Guarded(F handler) {
 bool Within(const QWidget* widget, const QWidget* ancestor) {
     return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
-
-} // namespace
-
-namespace {
 
 // "MS Sans Serif" at the form's pixel heights; Chinese text falls back to a font that has it.
 // A Designer form holds no pixel heights, and style sheets would slow the start down.
@@ -191,6 +187,32 @@ void TForm1::FillList(QComboBox* list, const std::vector<std::string>& items) {
         list->addItem(Text(item));
 }
 
+// The day list keeps its items (and the place the user scrolled to) while they stay the same.
+void TForm1::FillDayList(const std::vector<std::string>& items) {
+    if (!ListHolds(ComboBox4, items))
+        FillList(ComboBox4, items);
+}
+
+void TForm1::ClearHintAndFestivals() {
+    SetHint({});
+    pnl1->setCaption({});
+}
+
+// The year, month and day of the selected date in the lists: Gregorian numbers, or the lunar
+// year with the lunar names (all empty for a date without lunar data).
+void TForm1::ShowDateInLists() {
+    const DateSerial d = CnCalendar1->SelectedDate();
+    if (rbGL->isChecked()) {
+        ComboBox1->setEditText(Number(CnCalendar1->Year()));
+        ComboBox2->setEditText(Number(CnCalendar1->Month()));
+        ComboBox4->setEditText(Number(CnCalendar1->Day()));
+    } else {
+        ComboBox1->setEditText(LunarMonthOfDate(d) == 0 ? QString() : Number(LunarYearOfDate(d)));
+        ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
+        ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
+    }
+}
+
 void TForm1::FormCreate() {
     SelectPresentMoment();
     setWindowTitle(QStringLiteral("Lunisol V") +
@@ -210,28 +232,14 @@ void TForm1::SelectPresentMoment() {
 }
 
 void TForm1::CnCalendar1Change() {
-    SetHint({});
-    pnl1->setCaption({});
-    const int32_t y = CnCalendar1->Year();
-    const int32_t m = CnCalendar1->Month();
-    const int32_t dy = CnCalendar1->Day();
+    ClearHintAndFestivals();
     const DateSerial d = CnCalendar1->SelectedDate();
-    const int32_t ly = LunarYearOfDate(d);
-    const int32_t lm = LunarMonthOfDate(d);
-    std::string hint = TermNoteHint(lm);
+    std::string hint = TermNoteHint(LunarMonthOfDate(d));
     SetHint(hint);
 
-    if (rbGL->isChecked()) {
-        ComboBox1->setEditText(Number(y));
-        ComboBox2->setEditText(Number(m));
-        ComboBox4->setEditText(Number(dy));
-    } else {
-        // Without lunar data for the date the lunar texts stay empty.
-        ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
-        ComboBox1->setEditText(lm == 0 ? QString() : Number(ly));
-        ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
-    }
-    rbGL->setText(Text(GregorianDateLine(y, m, dy)));
+    ShowDateInLists();
+    rbGL->setText(Text(GregorianDateLine(CnCalendar1->Year(), CnCalendar1->Month(),
+                                         CnCalendar1->Day())));
     rbNL->setText(Text(LunarDateLine(d, CnCalendar1->cnYear(), CnCalendar1->cnMonth(),
                                      CnCalendar1->cnDay())));
 
@@ -250,30 +258,23 @@ void TForm1::CnCalendar1Change() {
 void TForm1::rbGLClick() {
     if (!rbGL->isChecked())
         return;
-    SetHint({});
-    pnl1->setCaption({});
-    const int32_t y = CnCalendar1->Year();
-    const int32_t m = CnCalendar1->Month();
-    const int32_t dy = CnCalendar1->Day();
+    ClearHintAndFestivals();
     std::vector<std::string> months;
     for (int i = 1; i <= 12; ++i)
         months.push_back(IntegerText(i));
     FillList(ComboBox2, months);
     std::vector<std::string> days;
-    for (int i = 1; i <= CnCalendar1->DaysInGregorianMonth(y, m); ++i)
+    const int32_t length = CnCalendar1->DaysInGregorianMonth(CnCalendar1->Year(), CnCalendar1->Month());
+    for (int i = 1; i <= length; ++i)
         days.push_back(IntegerText(i));
-    if (!ListHolds(ComboBox4, days))
-        FillList(ComboBox4, days);
-    ComboBox1->setEditText(Number(y));
-    ComboBox2->setEditText(Number(m));
-    ComboBox4->setEditText(Number(dy));
+    FillDayList(days);
+    ShowDateInLists();
 }
 
 void TForm1::rbNLClick() {
     if (!rbNL->isChecked())
         return;
-    SetHint({});
-    pnl1->setCaption({});
+    ClearHintAndFestivals();
     // A leap month in the list turns into the regular month of the same number.
     const QString monthText = ComboBox2->currentText();
     if (monthText.startsWith(Text(std::string(LeapText)))) {
@@ -286,13 +287,8 @@ void TForm1::rbNLClick() {
     SetHint(TermNoteHint(lm));
     FillList(ComboBox2, LunarMonthItems(ly));
     // Without lunar data for the date (month 0) there is no lunar month to list days of.
-    const std::vector<std::string> days =
-        LunarDayItems(lm == 0 ? 0 : TCnCalendar::LunarMonthDays(ly, std::abs(lm)));
-    if (!ListHolds(ComboBox4, days))
-        FillList(ComboBox4, days);
-    ComboBox1->setEditText(lm == 0 ? QString() : Number(ly));
-    ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
-    ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
+    FillDayList(LunarDayItems(lm == 0 ? 0 : TCnCalendar::LunarMonthDays(ly, std::abs(lm))));
+    ShowDateInLists();
 }
 
 void TForm1::ComboBox1Change() {

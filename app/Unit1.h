@@ -61,6 +61,9 @@ private:
     void SelectPresentMoment();
     void StepWhenInTables(bool forward, void (TCnCalendar::*step)());
     int SelectedIndex(const QComboBox* list) const;
+    void ClearHintAndFestivals();
+    void ShowDateInLists();
+    void FillDayList(const std::vector<std::string>& items);
     static void FillList(QComboBox* list, const std::vector<std::string>& items);
     static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);
 

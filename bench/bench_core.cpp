@@ -2,9 +2,9 @@
 // per iteration is the time per date.
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
-#include "component/LunarYears.h"
-#include "component/Sexagenary.h"
-#include "component/SolarTerms.h"
+#include "calendar/LunarYears.h"
+#include "calendar/Sexagenary.h"
+#include "calendar/SolarTerms.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,5 @@
 #include "calendar/DateCn.h"
 
-#include <cstdlib>
-
 namespace lunisol {
 
 namespace {
@@ -99,12 +97,11 @@ uint32_t LunarYearRecord(int year) {
 }
 
 int32_t GregorianDayOfYear(DateSerial d) {
-    const CivilDate date = SplitDate(d);
-    const auto& lengths = GregorianMonthLengths[LeapYearTest(date.Year) ? 1 : 0];
-    int32_t day = date.Day;
-    for (int m = 1; m < date.Month; ++m)
-        day += lengths[m - 1];
-    return day;
+    int32_t day = 0;
+    DateSerial jan1 = 0;
+    if (!DayNumberOf(d, day) || !TryEncodeDatePart(SplitDate(d).Year, 1, 1, jan1))
+        return 0;
+    return day - static_cast<int32_t>(jan1) + 1;
 }
 
 LunarCode LunarCodeOfDate(DateSerial d) {
@@ -123,14 +120,15 @@ LunarCode LunarCodeOfDate(DateSerial d) {
     return CodeInYear(kYearMonths[i], day - kYearMonths[i].jan1);
 }
 
-int32_t LunarMonthOfDate(DateSerial d) { return LunarCodeOfDate(d) / 100; }
+int32_t LunarMonthOfDate(DateSerial d) { return SignedMonth(DecodeLunarCode(LunarCodeOfDate(d))); }
 
-int32_t LunarDayOfDate(DateSerial d) { return std::abs(LunarCodeOfDate(d)) % 100; }
+int32_t LunarDayOfDate(DateSerial d) { return DecodeLunarCode(LunarCodeOfDate(d)).Day; }
 
 uint16_t LunarYearOfDate(DateSerial d) {
+    // Months 10 to 12 in the first months of a Gregorian year belong to the lunar year that
+    // began in the year before.
     const CivilDate date = SplitDate(d);
-    const int32_t month = LunarMonthOfDate(d);
-    if (std::abs(month) > 9 && date.Month < 4)
+    if (DecodeLunarCode(LunarCodeOfDate(d)).Month > 9 && date.Month < 4)
         return static_cast<uint16_t>(date.Year - 1);
     return date.Year;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/DateSerial.h"
+#include "calendar/LunarDate.h"
 #include "calendar/TableChecks.h"
 
 #include <array>
@@ -10,8 +11,6 @@
 
 namespace lunisol {
 
-// Lunar month * 100 + day, negated in a leap month; 0 for a date outside 1901..2050.
-using LunarCode = int32_t;
 
 inline constexpr std::array<std::string_view, 12> LunarMonthNames{
     "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "冬", "蜡"};
@@ -26,7 +25,8 @@ static_assert(AllNamed(LunarMonthNames) && AllNamed(LunarDayNames));
 inline constexpr std::string_view LeapText = "闰";
 inline constexpr std::string_view MonthText = "月";
 
-// The Gregorian years whose lunar months the conversion knows.
+// The Gregorian years whose lunar months the conversion knows: the days that carry lunar
+// dates, names, festivals and pillars' labels in the grid and the window.
 inline constexpr int kFirstLunarTableYear = 1901;
 inline constexpr int kLastLunarTableYear = 2050;
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace lunisol {
 
@@ -49,19 +51,20 @@ constexpr bool DayNumberOf(DateSerial d, int32_t& day) {
     return true;
 }
 
+// Day 0 (1899-12-30) counted from the civil calendar's epoch, 1970-01-01.
+inline constexpr int32_t kUnixEpochDay = 25569;
+
 // The validated date at 00:00; false for a year outside 1..9999, a month outside 1..12
 // or a day beyond the month's length.
 constexpr bool TryEncodeDatePart(int year, int month, int day, DateSerial& out) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+    using namespace std::chrono;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
         return false;
-    const auto& lengths = GregorianMonthLengths[LeapYearTest(year) ? 1 : 0];
-    if (day > lengths[month - 1])
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                              std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok())
         return false;
-    int dayOfYear = day;
-    for (int m = 1; m < month; ++m)
-        dayOfYear += lengths[m - 1];
-    const int i = year - 1;
-    out = i * 365 + i / 4 - i / 100 + i / 400 + dayOfYear - 693594;
+    out = sys_days{date}.time_since_epoch().count() + kUnixEpochDay;
     return true;
 }
 
@@ -81,8 +84,7 @@ constexpr CivilDate SplitDate(DateSerial d) {
     if (!DayNumberOf(d, day))
         return {};
     using namespace std::chrono;
-    constexpr int32_t kUnixEpoch = 25569; // 1970-01-01
-    const year_month_day ymd{sys_days{days{day - kUnixEpoch}}};
+    const year_month_day ymd{sys_days{days{day - kUnixEpochDay}}};
     return {static_cast<uint16_t>(static_cast<int>(ymd.year())),
             static_cast<uint16_t>(static_cast<unsigned>(ymd.month())),
             static_cast<uint16_t>(static_cast<unsigned>(ymd.day()))};
@@ -108,6 +110,27 @@ constexpr int WeekdayOf(DateSerial d) {
     if (!DayNumberOf(d, day))
         return 0;
     return (day + 693594) % 7 + 1;
+}
+
+// (d * 86400000 + ms) / 86400000 in extended precision, stored as a double.
+constexpr DateSerial ShiftByMilliseconds(DateSerial d, int64_t ms) {
+    return static_cast<DateSerial>(
+        (static_cast<long double>(d) * kMsPerDay + static_cast<long double>(ms)) / kMsPerDay);
+}
+
+constexpr uint16_t GregorianYearOf(DateSerial d) { return SplitDate(d).Year; }
+constexpr uint16_t GregorianMonthOf(DateSerial d) { return SplitDate(d).Month; }
+inline DateSerial DayStartOf(DateSerial d) { return std::trunc(d); }
+constexpr double SpanInDays(DateSerial a, DateSerial b) { return a < b ? b - a : a - b; }
+
+// The whole days between two values; 0 when either is not finite, saturated past 32 bits.
+constexpr int32_t WholeDaysApart(DateSerial a, DateSerial b) {
+    const double span = SpanInDays(a, b);
+    if (!(span == span)) // NaN
+        return 0;
+    if (span >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(span);
 }
 
 } // namespace lunisol

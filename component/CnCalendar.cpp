@@ -3,8 +3,9 @@
 #include "calendar/ConvertError.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
-#include "component/CellLook.h"
+#include "component/look/CellLook.h"
 #include "component/CnCalendarAccessible.h"
+#include "component/QtColor.h"
 
 #include <QAccessible>
 #include <QFileInfo>
@@ -20,8 +21,6 @@ using namespace lunisol;
 const QColor TCnCalendar::kDefaultMonthFontcolor{238, 247, 247};
 
 namespace {
-
-QColor ToQColor(TColor c) { return {RedOf(c), GreenOf(c), BlueOf(c)}; }
 
 // Marks the control's own moves of the current cell for CanSelectCell, also when one fails.
 class UpdatingScope {
@@ -224,19 +223,24 @@ void TCnCalendar::RefreshLayout() {
     }
 }
 
-std::string TCnCalendar::CellText(int col, int row) const {
-    if (col < 0 || col >= kColumns || row < 0 || row >= kRows)
-        return {};
-    if (row == 0)
-        return ShortWeekdayNames((FStartOfWeek + col) % 7 + 1);
+int TCnCalendar::DayOfCell(int col, int row) const {
+    if (col < 0 || col >= kColumns || row < 1 || row >= kRows)
+        return 0;
     const int n = col + FFirstCellOffset + 7 * (row - 1);
-    if (n < 1 || n > DaysInSelectedMonth())
-        return {};
-    return IntegerText(n);
+    return n < 1 || n > DaysInSelectedMonth() ? 0 : n;
+}
+
+std::string TCnCalendar::CellText(int col, int row) const {
+    if (row == 0 && col >= 0 && col < kColumns)
+        return ShortWeekdayNames((FStartOfWeek + col) % 7 + 1);
+    const int day = DayOfCell(col, row);
+    return day == 0 ? std::string() : IntegerText(day);
 }
 
 std::string TCnCalendar::CellDisplayText(int col, int row) const {
-    return LookOfCell(row, CellText(col, row), false, GetDatePart(1), GetDatePart(2), Today()).Text;
+    return LookOfCell(CellText(col, row), DayOfCell(col, row), false, GetDatePart(1),
+                      GetDatePart(2), Today())
+        .Text;
 }
 
 bool TCnCalendar::CanSelectCell(int col, int row) {
@@ -247,9 +251,8 @@ bool TCnCalendar::CanSelectCell(int col, int row) {
 
 void TCnCalendar::HandleClick() {
     TCustomGrid::HandleClick();
-    const std::string text = CellText(Col(), Row());
-    if (!text.empty())
-        SetDatePart(3, ParseInteger(text));
+    if (const int day = DayOfCell(Col(), Row()))
+        SetDatePart(3, day);
 }
 
 void TCnCalendar::NotifyChange() { emit OnChange(this); }
@@ -358,8 +361,8 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
                           QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr,
                                  rect.height() * dpr));
     }
-    const CellLook look = LookOfCell(row, CellText(col, row), state.Selected, GetDatePart(1),
-                                     GetDatePart(2), FPaintToday);
+    const CellLook look = LookOfCell(CellText(col, row), DayOfCell(col, row), state.Selected,
+                                     GetDatePart(1), GetDatePart(2), FPaintToday);
     switch (look.Background) {
     case CellLook::Fill::Transparent: break;
     case CellLook::Fill::Prepared: painter.fillRect(rect, painter.brush()); break;
@@ -373,3 +376,30 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
     const int y = (rect.height() - metrics.height()) / 2 + rect.top();
     painter.drawText(x, y + metrics.ascent(), text);
 }
+
+// The conversions, terms, pillars and festivals, under the names the window calls them by.
+int32_t TCnCalendar::LunarYearDays(int32_t year) { return lunisol::LunarYearDays(year); }
+int32_t TCnCalendar::LeapMonthDays(int32_t year) { return lunisol::LeapMonthDays(year); }
+int32_t TCnCalendar::LeapMonthOf(int32_t year) { return lunisol::LeapMonthOf(year); }
+int32_t TCnCalendar::LunarMonthDays(int32_t year, int32_t month) {
+    return lunisol::LunarMonthDays(year, month);
+}
+bool TCnCalendar::IsValidLunarDate(const LunarDate& d) { return lunisol::IsValidLunarDate(d); }
+DateSerial TCnCalendar::LunarToGregorian(const LunarDate& d) {
+    return lunisol::LunarToGregorian(d);
+}
+LunarDate TCnCalendar::MakeLunarDate(int32_t year, int32_t signedMonth, int32_t day) {
+    return lunisol::MakeLunarDate(year, signedMonth, day);
+}
+DateSerial TCnCalendar::SolarTermInstant(int32_t year, int32_t k) {
+    return lunisol::SolarTermInstant(year, k);
+}
+std::string TCnCalendar::SolarTermNameOfDate(DateSerial d) {
+    return lunisol::SolarTermNameOfDate(d);
+}
+void TCnCalendar::ComputePillars(PillarIndices& p, DateSerial d) { lunisol::ComputePillars(p, d); }
+std::string TCnCalendar::CyclicLabel(int32_t n) { return lunisol::CyclicLabel(n); }
+std::string TCnCalendar::GregorianFestivalOf(DateSerial d) {
+    return lunisol::GregorianFestivalOf(d);
+}
+std::string TCnCalendar::LunarFestivalOf(DateSerial d) { return lunisol::LunarFestivalOf(d); }

@@ -1,20 +1,26 @@
 #pragma once
 
 #include "calendar/DateSerial.h"
-#include "component/Festivals.h"
+#include "calendar/Festivals.h"
 #include "component/GridBase.h"
-#include "component/LunarYears.h"
+#include "calendar/LunarYears.h"
 #include "component/MonthBackdrop.h"
-#include "component/Sexagenary.h"
-#include "component/SolarTerms.h"
+#include "calendar/Sexagenary.h"
+#include "calendar/SolarTerms.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+
+namespace lunisol {
+struct LunarDate;
+struct PillarIndices;
+} // namespace lunisol
 
 // The month grid: one selected date, its Gregorian month laid out under a header row of weekday
 // names, each day with its lunar day, lunar month name or solar term, festival mark and colours.
@@ -42,8 +48,13 @@ class TCnCalendar : public TCustomGrid {
 public:
     using DateSerial = lunisol::DateSerial;
 
-    static constexpr std::array<int32_t, 12> MonthDayCounts{31, 28, 31, 30, 31, 30,
-                                                            31, 31, 30, 31, 30, 31};
+    // The month lengths of a common year.
+    static constexpr std::array<int32_t, 12> MonthDayCounts = [] {
+        std::array<int32_t, 12> counts{};
+        std::copy(lunisol::GregorianMonthLengths[0].begin(), lunisol::GregorianMonthLengths[0].end(),
+                  counts.begin());
+        return counts;
+    }();
     static constexpr int kColumns = 7;
     static constexpr int kRows = 7;
     static const QColor kDefaultMonthFontcolor; // RGB 238, 247, 247
@@ -84,6 +95,8 @@ public:
     virtual int32_t DaysInGregorianMonth(int32_t year, int32_t month) const;
     virtual void RefreshLayout();
 
+    // The day that a cell of rows 1 to 6 shows, 0 for the header and the empty cells.
+    int DayOfCell(int col, int row) const;
     // A weekday name in the header row, a day number, or empty.
     std::string CellText(int col, int row) const;
     // What the cell shows: its text with the festival mark and the lunar day, month or term.
@@ -116,29 +129,19 @@ public:
     void SetMaxDate(DateSerial value);
 
     // The calendar computations that the window asks its calendar for.
-    static int32_t LunarYearDays(int32_t year) { return lunisol::LunarYearDays(year); }
-    static int32_t LeapMonthDays(int32_t year) { return lunisol::LeapMonthDays(year); }
-    static int32_t LeapMonthOf(int32_t year) { return lunisol::LeapMonthOf(year); }
-    static int32_t LunarMonthDays(int32_t year, int32_t month) {
-        return lunisol::LunarMonthDays(year, month);
-    }
-    static bool IsValidLunarDate(const lunisol::LunarDate& d) { return lunisol::IsValidLunarDate(d); }
-    static DateSerial LunarToGregorian(const lunisol::LunarDate& d) {
-        return lunisol::LunarToGregorian(d);
-    }
-    static lunisol::LunarDate MakeLunarDate(int32_t year, int32_t signedMonth, int32_t day) {
-        return lunisol::MakeLunarDate(year, signedMonth, day);
-    }
-    static DateSerial SolarTermInstant(int32_t year, int32_t k) {
-        return lunisol::SolarTermInstant(year, k);
-    }
-    static std::string SolarTermNameOfDate(DateSerial d) { return lunisol::SolarTermNameOfDate(d); }
-    static void ComputePillars(lunisol::PillarIndices& p, DateSerial d) {
-        lunisol::ComputePillars(p, d);
-    }
-    static std::string CyclicLabel(int32_t n) { return lunisol::CyclicLabel(n); }
-    static std::string GregorianFestivalOf(DateSerial d) { return lunisol::GregorianFestivalOf(d); }
-    static std::string LunarFestivalOf(DateSerial d) { return lunisol::LunarFestivalOf(d); }
+    static int32_t LunarYearDays(int32_t year);
+    static int32_t LeapMonthDays(int32_t year);
+    static int32_t LeapMonthOf(int32_t year);
+    static int32_t LunarMonthDays(int32_t year, int32_t month);
+    static bool IsValidLunarDate(const lunisol::LunarDate& d);
+    static DateSerial LunarToGregorian(const lunisol::LunarDate& d);
+    static lunisol::LunarDate MakeLunarDate(int32_t year, int32_t signedMonth, int32_t day);
+    static DateSerial SolarTermInstant(int32_t year, int32_t k);
+    static std::string SolarTermNameOfDate(DateSerial d);
+    static void ComputePillars(lunisol::PillarIndices& p, DateSerial d);
+    static std::string CyclicLabel(int32_t n);
+    static std::string GregorianFestivalOf(DateSerial d);
+    static std::string LunarFestivalOf(DateSerial d);
 
 signals:
     void OnChange(TCnCalendar* sender);

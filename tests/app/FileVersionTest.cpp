@@ -1,5 +1,5 @@
-#include "app/FileVersion.h"
-#include "app/VersionRecord.h"
+#include "app/version/FileVersion.h"
+#include "app/version/VersionRecord.h"
 
 #include <gtest/gtest.h>
 

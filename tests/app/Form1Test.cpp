@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/DisplayText.h"
 #include "app/EndSignals.h"
-#include "app/PanelTexts.h"
+#include "app/texts/PanelTexts.h"
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "app/PanelTexts.h"
+#include "app/texts/PanelTexts.h"
 
 #include "calendar/DateServices.h"
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+#include "calendar/DateTimeEncoder.h"
 #include "TestSupport.h"
 
 #include <cmath>
@@ -93,13 +94,18 @@ TEST_F(Clock, TodayAndNowComeFromTheReplaceableClock) {
 }
 
 TEST_F(Clock, SystemClockIsLocalTime) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const CivilDate date = SplitDate(CurrentDateTime());
-    EXPECT_EQ(date.Year, local.tm_year + 1900);
-    EXPECT_EQ(date.Month, local.tm_mon + 1);
-    EXPECT_EQ(date.Day, local.tm_mday);
+    // The C library's local time just before and just after, to the second: the clock lies
+    // between them, also across midnight.
+    const auto local = [](std::time_t t) {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        return At(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    };
+    const DateSerial before = local(std::time(nullptr));
+    const DateSerial now = CurrentDateTime();
+    const DateSerial after = local(std::time(nullptr)) + 1.0 / 86400;
+    EXPECT_LE(before, now);
+    EXPECT_LT(now, after);
 }
 
 TEST(MonthDayText, IsTwoDigitMonthAndDay) {
@@ -164,6 +170,56 @@ TEST(ParseInteger, RejectsEverythingElseWithTheTextInTheMessage) {
     for (const char* text : bad)
         ExpectConvertError([&] { ParseInteger(text); },
                            "'" + std::string(text) + "' is not a valid integer value");
+}
+
+TEST(WholeDaysApart, TruncatesTheSpanEitherWay) {
+    EXPECT_EQ(WholeDaysApart(2, 38760.9), 38758);
+    EXPECT_EQ(WholeDaysApart(38760.9, 2), 38758);
+    EXPECT_EQ(WholeDaysApart(0, std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(WholeDaysApart(0, 1e300), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(DayStartOf(-1.25), -1);
+}
+
+class StrictEncoder : public test::CleanServices {};
+
+TEST_F(StrictEncoder, EncodesValidFields) {
+    EXPECT_EQ(EncodeDateTimeStrict(1900, 1, 6, 2, 5, 0, 0), 7 + 7500000.0 / 86400000.0);
+    EXPECT_EQ(EncodeDateTimeStrict(2000, 2, 29, 0, 0, 0, 0), MakeDate(2000, 2, 29));
+    EXPECT_EQ(EncodeDateTimeStrict(9999, 12, 31, 23, 59, 59, 999), At(9999, 12, 31, 23, 59, 59, 999));
+}
+
+TEST_F(StrictEncoder, RejectsInvalidFieldsWithTheirText) {
+    using test::ExpectConvertError;
+    const struct {
+        uint16_t f[7];
+        const char* message;
+    } cases[] = {
+        {{2006, 2, 29, 0, 0, 0, 0}, "''2006/2/29 0:0:0.0'' is not a valid date and time"},
+        {{2006, 65535, 1, 0, 0, 0, 0}, "''2006/?/1 0:0:0.0'' is not a valid date and time"},
+        {{0, 1, 1, 0, 0, 0, 0}, "''0/1/1 0:0:0.0'' is not a valid date and time"},
+        {{10000, 1, 1, 0, 0, 0, 0}, "''10000/1/1 0:0:0.0'' is not a valid date and time"},
+        {{2006, 1, 1, 24, 0, 0, 0}, "''2006/1/1 24:0:0.0'' is not a valid date and time"},
+        {{2006, 1, 1, 0, 60, 0, 0}, "''2006/1/1 0:60:0.0'' is not a valid date and time"},
+        {{2006, 1, 1, 0, 0, 60, 0}, "''2006/1/1 0:0:60.0'' is not a valid date and time"},
+        {{2006, 1, 1, 0, 0, 0, 1000}, "''2006/1/1 0:0:0.1000'' is not a valid date and time"},
+        {{65535, 65535, 65535, 65535, 65535, 65535, 65535},
+         "''?/?/? ?:?:?.?'' is not a valid date and time"},
+    };
+    for (const auto& c : cases) {
+        const auto& f = c.f;
+        ExpectConvertError([&] { EncodeDateTimeStrict(f[0], f[1], f[2], f[3], f[4], f[5], f[6]); },
+                           c.message);
+    }
+}
+
+TEST_F(StrictEncoder, WritesTheRegionalSeparators) {
+    RegionalSettings de;
+    de.DateSeparator = ".";
+    de.TimeSeparator = ":";
+    de.DecimalPoint = ",";
+    SetRegional(de);
+    test::ExpectConvertError([] { EncodeDateTimeStrict(2006, 2, 29, 1, 2, 3, 4); },
+                             "''2006.2.29 1:2:3,4'' is not a valid date and time");
 }
 
 } // namespace

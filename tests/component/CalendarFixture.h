@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -47,11 +48,23 @@ protected:
         clicks = 0;
     }
     DateSerial Selected() const { return calendar->SelectedDate(); }
+    // A picture file of one colour in a folder of the test's own.
+    QString WritePicture(const char* name, QSize size, QColor color) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(color);
+        return SavePicture(name, picture);
+    }
+    QString SavePicture(const char* name, const QImage& picture) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(picture.save(path, "BMP"));
+        return path;
+    }
     // The middle of a cell in the widget's coordinates.
     QPoint CellCentre(int col, int row) const {
         return calendar->CellRect(col, row).center() + calendar->contentsRect().topLeft();
     }
 
+    QTemporaryDir dir;
     std::unique_ptr<TCnCalendar> calendar;
     std::vector<Change> changes;
     int clicks = 0;

@@ -1,6 +1,7 @@
 #include "component/CalendarFixture.h"
 
-#include "component/CellLook.h"
+#include "component/QtColor.h"
+#include "component/look/CellLook.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -9,8 +10,6 @@
 
 namespace lunisol::test {
 namespace {
-
-QColor ToQColor(TColor c) { return {RedOf(c), GreenOf(c), BlueOf(c)}; }
 
 // Today is Wednesday 15 May 2024; the selected day is Tuesday 21 May. May 2024 starts in
 // column 3, so day n stands in column (n + 2) mod 7 of week row (n + 2) div 7 + 1.
@@ -98,15 +97,8 @@ TEST_F(CnCalendarPaint, Watermark) {
 }
 
 TEST_F(CnCalendarPaint, PictureBackground) {
-    QTemporaryDir dir;
     const QColor sky(10, 20, 30);
-    const auto picture = [&](const char* name, QSize size) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(sky);
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(image.save(path, "BMP"));
-        return path;
-    };
+    const auto picture = [&](const char* name, QSize size) { return WritePicture(name, size, sky); };
     calendar->SetShowMonth(false);
     calendar->SetImgFile(picture("big.bmp", {1000, 800}));
     QImage image = Render(*calendar);
@@ -126,13 +118,12 @@ TEST_F(CnCalendarPaint, PictureBackground) {
 }
 
 TEST_F(CnCalendarPaint, PartialRepaintDrawsTheSamePixels) {
-    QTemporaryDir dir;
     QImage picture(300, 150, QImage::Format_RGB32);
     picture.fill(QColor(200, 220, 240));
     QPainter(&picture).fillRect(40, 40, 150, 60, QColor(90, 10, 10));
-    ASSERT_TRUE(picture.save(dir.filePath("p.bmp"), "BMP"));
+    const QString path = SavePicture("p.bmp", picture);
     for (const bool withPicture : {false, true}) {
-        calendar->SetImgFile(withPicture ? dir.filePath("p.bmp") : QString());
+        calendar->SetImgFile(withPicture ? path : QString());
         calendar->SetFirstRowimg(withPicture);
         calendar->setFocus();
         const QImage full = Render(*calendar);
@@ -148,17 +139,14 @@ TEST_F(CnCalendarPaint, PartialRepaintDrawsTheSamePixels) {
 }
 
 TEST_F(CnCalendarPaint, BackgroundFollowsEveryChangeOfTheLook) {
-    QTemporaryDir dir;
-    QImage picture(200, 120, QImage::Format_RGB32);
-    picture.fill(QColor(60, 70, 80));
-    ASSERT_TRUE(picture.save(dir.filePath("p.bmp"), "BMP"));
+    const QString path = WritePicture("p.bmp", {200, 120}, QColor(60, 70, 80));
     Render(*calendar); // composes the first background
 
     const std::function<void(TCnCalendar&)> changes[] = {
         [](TCnCalendar& c) { c.ShowNextMonth(); },
         [](TCnCalendar& c) { c.SetMonthFontcolor(Qt::darkYellow); },
         [](TCnCalendar& c) { c.SetShowMonth(false); },
-        [&](TCnCalendar& c) { c.SetImgFile(dir.filePath("p.bmp")); },
+        [&](TCnCalendar& c) { c.SetImgFile(path); },
         [](TCnCalendar& c) { c.SetFirstRowimg(true); },
         [](TCnCalendar& c) { c.SetColor(QColor(250, 250, 200)); },
         [](TCnCalendar& c) { c.resize(600, 300); },

@@ -61,17 +61,38 @@ TEST_F(CnCalendarModel, ConstructionSelectsTodayWithTheDefaults) {
     EXPECT_EQ(fresh.GetLunarPart(4), -1);
 }
 
-TEST_F(CnCalendarModel, PropertiesGoThroughTheSetters) {
-    for (const char* name : {"cnYear", "cnMonth", "cnDay", "Year", "Month", "Day", "ReadOnly",
-                             "FirstRowimg", "ShowMonth", "MonthFontcolor", "StartOfWeek",
-                             "ImgFile", "UseCurrentDate", "SelectedDate", "MinDate", "MaxDate",
-                             "GridLineWidth", "Color"})
-        EXPECT_TRUE(calendar->property(name).isValid()) << name;
-    ASSERT_TRUE(calendar->setProperty("Month", 3));
-    EXPECT_EQ(Selected(), At(2024, 3, 15));
-    ASSERT_TRUE(calendar->setProperty("cnDay", 1));
-    EXPECT_EQ(calendar->property("cnDay").toInt(), 1);
-    EXPECT_EQ(changes.size(), 2u);
+TEST_F(CnCalendarModel, PropertiesReachTheirGettersAndSetters) {
+    // Each property written through the meta-object system and read back through the class:
+    // a property wired to the wrong member shows here.
+    const struct {
+        const char* name;
+        QVariant value;
+        std::function<QVariant(const TCnCalendar&)> read;
+    } cases[] = {
+        {"Year", 2023, [](const TCnCalendar& c) { return c.Year(); }},
+        {"Month", 3, [](const TCnCalendar& c) { return c.Month(); }},
+        {"Day", 20, [](const TCnCalendar& c) { return c.Day(); }},
+        {"cnYear", 2022, [](const TCnCalendar& c) { return c.cnYear(); }},
+        {"cnMonth", 7, [](const TCnCalendar& c) { return c.cnMonth(); }},
+        {"cnDay", 9, [](const TCnCalendar& c) { return c.cnDay(); }},
+        {"SelectedDate", At(2024, 2, 10), [](const TCnCalendar& c) { return c.SelectedDate(); }},
+        {"MinDate", At(1950, 1, 1), [](const TCnCalendar& c) { return c.MinDate(); }},
+        {"MaxDate", At(2060, 12, 31), [](const TCnCalendar& c) { return c.MaxDate(); }},
+        {"ReadOnly", true, [](const TCnCalendar& c) { return c.ReadOnly(); }},
+        {"FirstRowimg", true, [](const TCnCalendar& c) { return c.FirstRowimg(); }},
+        {"ShowMonth", false, [](const TCnCalendar& c) { return c.ShowMonth(); }},
+        {"MonthFontcolor", QColor(1, 2, 3), [](const TCnCalendar& c) { return c.MonthFontcolor(); }},
+        {"StartOfWeek", 1, [](const TCnCalendar& c) { return c.StartOfWeek(); }},
+        {"ImgFile", QString(), [](const TCnCalendar& c) { return c.ImgFile(); }},
+        {"UseCurrentDate", true, [](const TCnCalendar& c) { return c.UseCurrentDate(); }},
+        {"Color", QColor(250, 250, 200), [](const TCnCalendar& c) { return c.Color(); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(calendar->setProperty(c.name, c.value)) << c.name;
+        EXPECT_EQ(c.read(*calendar), c.value) << c.name;
+        EXPECT_EQ(calendar->property(c.name), c.value) << c.name;
+    }
+    EXPECT_EQ(calendar->CellText(0, 0), "Mon"); // StartOfWeek reached the layout
 }
 
 struct LayoutCase {
@@ -273,14 +294,6 @@ protected:
         file.write(bytes);
         return path;
     }
-    QString WritePicture(const char* name, QSize size, QColor color) {
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(color);
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(picture.save(path, "BMP"));
-        return path;
-    }
-    QTemporaryDir dir;
 };
 
 TEST_F(CnCalendarPicture, LoadsClearsAndRefuses) {

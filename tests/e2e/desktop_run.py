@@ -283,7 +283,7 @@ def run(desktop):
     check(start["period"] == "子时: 23点 --凌晨1 点前", "period 子时 at 23:30")
     check(start["gregorian"] == "公历: 2024年 3月 10日", "10 March 2024 selected")
     check(start["clock"].startswith("现在时间: 2024/3/9 23:3"), "the clock line")
-    check(cell_name(0, 3) == "10 初一" or cell_name(0, 3).startswith("10"), "grid cell of the 10th")
+    check(cell_name(0, 3) == "10 二月", "grid cell of the 10th: 二月 opens on it")
     check(cell_name(0, 0) == "Sun" and cell_name(3, 4).startswith("20"), "grid cells named")
 
     shot = screenshot("gregorian.png")

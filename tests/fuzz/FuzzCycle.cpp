@@ -1,9 +1,9 @@
 // Solar terms, pillars and stem-branch labels.
 #include "FuzzSupport.h"
 
-#include "component/Festivals.h"
-#include "component/Sexagenary.h"
-#include "component/SolarTerms.h"
+#include "calendar/Festivals.h"
+#include "calendar/Sexagenary.h"
+#include "calendar/SolarTerms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lunisol;

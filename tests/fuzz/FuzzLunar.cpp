@@ -3,8 +3,8 @@
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
-#include "component/Festivals.h"
-#include "component/LunarYears.h"
+#include "calendar/Festivals.h"
+#include "calendar/LunarYears.h"
 
 #include <cstdlib>
 

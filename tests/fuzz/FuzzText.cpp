@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "calendar/DateServices.h"
-#include "component/DateTimeEncoder.h"
+#include "calendar/DateTimeEncoder.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/DateSerial.h"
-#include "component/Colors.h"
+#include "component/look/Colors.h"
 
 #include <optional>
 #include <string>
@@ -14,10 +14,6 @@ inline constexpr TColor kSundayFill = RgbColor(255, 238, 238);
 inline constexpr TColor kSaturdayFill = RgbColor(236, 255, 236);
 inline constexpr TColor kTodayFill = RgbColor(255, 255, 208);
 static_assert(kSundayFill == 15658751 && kSaturdayFill == 15532012 && kTodayFill == 13697023);
-
-// The years in which day cells carry their lunar text, marks and colours.
-inline constexpr int kFirstMarkedYear = 1901;
-inline constexpr int kLastMarkedYear = 2050;
 
 inline constexpr std::string_view kFestivalMark = "`";
 
@@ -36,9 +32,10 @@ struct CellLook {
     friend bool operator==(const CellLook&, const CellLook&) = default;
 };
 
-// The look of the cell in the given row with the grid's text for it (a weekday name, a day
-// number or empty), in the month of the selected date.
-CellLook LookOfCell(int row, std::string_view cellText, bool selected, int selectedYear,
+// The look of a cell with the grid's text for it (a weekday name, a day number or empty) and
+// the day it shows (0 for the header and empty cells), in the month of the selected date.
+// Days carry their lunar text, marks and colours in the years of the lunar tables.
+CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selectedYear,
                     int selectedMonth, DateSerial today);
 
 } // namespace lunisol

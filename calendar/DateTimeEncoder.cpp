@@ -1,4 +1,4 @@
-#include "component/DateTimeEncoder.h"
+#include "calendar/DateTimeEncoder.h"
 
 #include "calendar/DateServices.h"
 #include "calendar/Regional.h"

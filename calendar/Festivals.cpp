@@ -1,4 +1,4 @@
-#include "component/Festivals.h"
+#include "calendar/Festivals.h"
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 namespace lunisol {
@@ -112,9 +111,11 @@ std::string_view FindFestival(const std::array<std::string_view, N>& rows, std::
     return {};
 }
 
-// Two digits for 0..9, the number's own text otherwise (a leap month keeps its sign and so
-// makes a key that no row has).
-std::string KeyPart(int32_t n) { return n >= 10 ? IntegerText(n) : "0" + IntegerText(n); }
+// The key of a month and a day 1..99: two digits each.
+std::string KeyOf(int32_t month, int32_t day) {
+    const auto two = [](int32_t n) { return n >= 10 ? IntegerText(n) : "0" + IntegerText(n); };
+    return two(month) + two(day);
+}
 
 // The row of the eve of the lunar new year, whose key no date produces.
 constexpr std::string_view kNewYearsEveKey = "0100";
@@ -126,9 +127,12 @@ std::string GregorianFestivalOf(DateSerial d) {
 }
 
 std::string LunarFestivalOf(DateSerial d) {
-    const LunarCode code = LunarCodeOfDate(d); // month (signed) * 100 + day
-    const std::string key = KeyPart(code / 100) + KeyPart(std::abs(code) % 100);
-    std::string text(FindFestival(kLunarFestivals, key));
+    const LunarCode code = LunarCodeOfDate(d);
+    const LunarDate lunar = DecodeLunarCode(code);
+    // No festival in a leap month, nor without lunar data.
+    std::string text;
+    if (!lunar.IsLeap && lunar.Month != 0)
+        text = FindFestival(kLunarFestivals, KeyOf(lunar.Month, lunar.Day));
     // The eve is the day before 正月初一, the 29th or the 30th of the twelfth month.
     if (code != 0 && LunarCodeOfDate(std::trunc(d) + 1) == 101) {
         const std::string_view eve = FindFestival(kLunarFestivals, kNewYearsEveKey);

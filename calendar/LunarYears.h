@@ -1,20 +1,11 @@
 #pragma once
 
 #include "calendar/DateSerial.h"
+#include "calendar/LunarDate.h"
 
 #include <cstdint>
 
 namespace lunisol {
-
-// A lunar date; a leap month is told by IsLeap and carries the number of the regular month
-// that it follows.
-struct LunarDate {
-    int32_t Year = 0; // named by the Gregorian year in which the lunar year begins
-    int32_t Month = 0;
-    int32_t Day = 0;
-    bool IsLeap = false;
-    friend bool operator==(const LunarDate&, const LunarDate&) = default;
-};
 
 // What LunarToGregorian gives for a lunar date that does not exist: 0001-01-01.
 inline constexpr DateSerial kNoSuchLunarDate = kFirstDay;

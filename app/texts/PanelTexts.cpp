@@ -1,10 +1,10 @@
-#include "app/PanelTexts.h"
+#include "app/texts/PanelTexts.h"
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
-#include "component/Festivals.h"
-#include "component/LunarYears.h"
-#include "component/SolarTerms.h"
+#include "calendar/Festivals.h"
+#include "calendar/LunarYears.h"
+#include "calendar/SolarTerms.h"
 
 #include <algorithm>
 
@@ -33,10 +33,6 @@ std::string_view Characters(std::string_view s, size_t first, size_t count) {
     return s.substr(begin, end - begin);
 }
 
-// The stem and branch of a number's label, and its branch alone.
-std::string StemBranch(int32_t n) { return std::string(Characters(CyclicLabel(n), 0, 2)); }
-std::string Branch(int32_t n) { return std::string(Characters(CyclicLabel(n), 1, 1)); }
-
 } // namespace
 
 std::string TermNoteHint(int32_t lunarMonth) {
@@ -56,7 +52,7 @@ std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t
     std::string line = "农历: ";
     if (LunarMonthOfDate(d) == 0)
         return line; // no lunar data for this date: no label, names or numbers
-    line += CyclicLabel(cnYear - 1864) + " " + LunarMonthDayNameOfDate(d) + " " +
+    line += CyclicLabel(YearCycleNumber(cnYear)) + " " + LunarMonthDayNameOfDate(d) + " " +
             SolarTermNameOfDate(d) + "[" + IntegerText(cnYear) + " " + IntegerText(cnMonth) +
             " " + IntegerText(cnDay) + "]";
     return line;
@@ -65,10 +61,10 @@ std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t
 std::string GanZiLine(const PillarIndices& p, int period) {
     const int64_t hour = int64_t{p.Day} % 60 * 12 + period;
     const int64_t voidStart = int64_t{p.Day} / 10 % 12 * 10 + 10;
-    return StemBranch(p.Year) + " " + StemBranch(p.Month) + " " + StemBranch(p.Day) + " " +
-           StemBranch(static_cast<int32_t>(hour)) + " (" +
-           Branch(static_cast<int32_t>(voidStart)) + Branch(static_cast<int32_t>(voidStart + 1)) +
-           " 空)";
+    return StemBranchOf(p.Year) + " " + StemBranchOf(p.Month) + " " + StemBranchOf(p.Day) + " " +
+           StemBranchOf(static_cast<int32_t>(hour)) + " (" +
+           std::string(BranchOf(static_cast<int32_t>(voidStart))) +
+           std::string(BranchOf(static_cast<int32_t>(voidStart + 1))) + " 空)";
 }
 
 void AddFestivals(DateSerial d, std::string& hint, std::string& caption) {

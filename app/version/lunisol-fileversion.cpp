@@ -1,7 +1,7 @@
 // Prints the version that a program file carries in its version record, such as "0.1.11.10",
 // so that checks can read it from a file without running the program. Status 1 when the
 // file has no record.
-#include "app/FileVersion.h"
+#include "app/version/FileVersion.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // Properties of the two conversions over every day of the Gregorian-to-lunar table.
 #include "calendar/DateCn.h"
-#include "component/LunarYears.h"
+#include "calendar/LunarYears.h"
 #include "TestSupport.h"
 
 #include <cstdlib>

@@ -1,8 +1,6 @@
-#include "component/SolarTerms.h"
+#include "calendar/SolarTerms.h"
 
-#include "component/DateTimeEncoder.h"
-
-#include <limits>
+#include "calendar/DateTimeEncoder.h"
 
 namespace lunisol {
 
@@ -44,15 +42,6 @@ constexpr auto BuildTermInstants() {
 constexpr auto kTermInstants = BuildTermInstants();
 
 } // namespace
-
-int32_t WholeDaysApart(DateSerial a, DateSerial b) {
-    const double span = SpanInDays(a, b);
-    if (std::isnan(span))
-        return 0;
-    if (span >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(span);
-}
 
 DateSerial SolarTermInstant(int32_t year, int32_t k) {
     if (k < 0 || k > 23 || year < 1 || year > 9999)

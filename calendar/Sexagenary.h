@@ -27,12 +27,22 @@ struct PillarIndices {
     friend bool operator==(const PillarIndices&, const PillarIndices&) = default;
 };
 
+// The year whose pillar is number 0 (甲子), so that a year's number is year - kCycleBaseYear.
+inline constexpr int32_t kCycleBaseYear = 1864;
+constexpr int32_t YearCycleNumber(int32_t year) { return year - kCycleBaseYear; }
+
 // Fills p for d; leaves p as it was for a date before 1900 or outside the date range.
 // The year turns at the instant of 立春, the month at 00:00 of each opening term's day.
 void ComputePillars(PillarIndices& p, DateSerial d);
 
-// Stem, branch and animal of n, for example "甲子(鼠年)": six characters, the first two the
-// stem-branch pair. Negative numbers count back, so n and n + 60 share a label.
+// The stem, the branch and the branch's animal of sexagenary number n. Negative numbers count
+// back, so n and n + 60 share their names.
+std::string_view StemOf(int32_t n);
+std::string_view BranchOf(int32_t n);
+std::string_view AnimalOf(int32_t n);
+std::string StemBranchOf(int32_t n); // "甲子"
+
+// Stem, branch and animal of n, for example "甲子(鼠年)": six characters.
 std::string CyclicLabel(int32_t n);
 
 } // namespace lunisol

@@ -1,4 +1,4 @@
-#include "component/LunarYears.h"
+#include "calendar/LunarYears.h"
 
 #include "TestSupport.h"
 

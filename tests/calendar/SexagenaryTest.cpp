@@ -1,4 +1,4 @@
-#include "component/Sexagenary.h"
+#include "calendar/Sexagenary.h"
 
 #include "TestSupport.h"
 

@@ -1,14 +1,12 @@
-#include "component/Sexagenary.h"
+#include "calendar/Sexagenary.h"
 
-#include "component/SolarTerms.h"
+#include "calendar/SolarTerms.h"
 
 namespace lunisol {
 
 namespace {
 
-// The year 1900 from its 立春 on is number 36, the month in progress on 1900-01-01 number 12,
-// and the day 1900-01-01 number 10.
-constexpr int32_t kYearBase = 1864;
+// The month in progress on 1900-01-01 is number 12, and the day 1900-01-01 number 10.
 constexpr int32_t kDayOfYearBase = 10;
 constexpr DateSerial k19000101 = 2;
 
@@ -26,19 +24,28 @@ void ComputePillars(PillarIndices& p, DateSerial d) {
     const int32_t m = date.Month;
     const DateSerial monthTerm = SolarTermInstant(y, 2 * (m - 1));
     const DateSerial springBegins = SolarTermInstant(y, 2);
-    p.Year = d < springBegins ? y - kYearBase - 1 : y - kYearBase;
+    p.Year = YearCycleNumber(d < springBegins ? y - 1 : y);
     p.Month = (y - 1900) * 12 + m + (d >= DayStartOf(monthTerm) ? 12 : 11);
     p.Day = WholeDaysApart(k19000101, d) + kDayOfYearBase;
 }
 
+std::string_view StemOf(int32_t n) { return HeavenlyStems[Remainder(n, 10)]; }
+std::string_view BranchOf(int32_t n) { return EarthlyBranches[Remainder(n, 12)]; }
+std::string_view AnimalOf(int32_t n) { return ZodiacAnimals[Remainder(n, 12)]; }
+
+std::string StemBranchOf(int32_t n) {
+    std::string pair(StemOf(n));
+    pair += BranchOf(n);
+    return pair;
+}
+
 std::string CyclicLabel(int32_t n) {
-    const std::size_t branch = Remainder(n, 12);
     std::string label;
     label.reserve(20);
-    label += HeavenlyStems[Remainder(n, 10)];
-    label += EarthlyBranches[branch];
+    label += StemOf(n);
+    label += BranchOf(n);
     label += "(";
-    label += ZodiacAnimals[branch];
+    label += AnimalOf(n);
     label += "年)";
     return label;
 }

@@ -1,6 +1,6 @@
-#include "app/FileVersion.h"
+#include "app/version/FileVersion.h"
 
-#include "app/VersionRecord.h"
+#include "app/version/VersionRecord.h"
 
 #include <elf.h>
 

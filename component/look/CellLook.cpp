@@ -1,9 +1,8 @@
-#include "component/CellLook.h"
+#include "component/look/CellLook.h"
 
 #include "calendar/DateCn.h"
-#include "calendar/DateServices.h"
-#include "component/Festivals.h"
-#include "component/SolarTerms.h"
+#include "calendar/Festivals.h"
+#include "calendar/SolarTerms.h"
 
 namespace lunisol {
 
@@ -15,16 +14,16 @@ constexpr int kSaturday = 7;
 
 } // namespace
 
-CellLook LookOfCell(int row, std::string_view cellText, bool selected, int selectedYear,
+CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selectedYear,
                     int selectedMonth, DateSerial today) {
     CellLook look;
     look.Text = cellText;
     look.Background = selected ? CellLook::Fill::Prepared : CellLook::Fill::Transparent;
-    if (cellText.empty() || row <= 0 || selectedYear < kFirstMarkedYear ||
-        selectedYear > kLastMarkedYear)
+    DateSerial d = 0;
+    if (day < 1 || selectedYear < kFirstLunarTableYear || selectedYear > kLastLunarTableYear ||
+        !TryEncodeDatePart(selectedYear, selectedMonth, day, d))
         return look;
 
-    const DateSerial d = MakeDate(selectedYear, selectedMonth, ParseInteger(cellText));
     if (!GregorianFestivalOf(d).empty() || !LunarFestivalOf(d).empty())
         look.Text.insert(0, kFestivalMark);
     if (look.Text.size() == 1)

@@ -26,18 +26,6 @@ static_assert(AllNamed(SolarTermNames));
 static_assert(std::is_sorted(SolarTermOffsets.begin(), SolarTermOffsets.end()) &&
               SolarTermOffsets.front() == 0 && SolarTermOffsets.back() > 0);
 
-// (d * 86400000 + ms) / 86400000 in extended precision, stored as a double.
-constexpr DateSerial ShiftByMilliseconds(DateSerial d, int64_t ms) {
-    return static_cast<DateSerial>(
-        (static_cast<long double>(d) * kMsPerDay + static_cast<long double>(ms)) / kMsPerDay);
-}
-
-inline uint16_t GregorianYearOf(DateSerial d) { return SplitDate(d).Year; }
-inline uint16_t GregorianMonthOf(DateSerial d) { return SplitDate(d).Month; }
-inline DateSerial DayStartOf(DateSerial d) { return std::trunc(d); }
-inline double SpanInDays(DateSerial a, DateSerial b) { return a < b ? b - a : a - b; }
-int32_t WholeDaysApart(DateSerial a, DateSerial b); // 0 when not finite, saturated past 32 bits
-
 // The instant of term k (0..23) of a Gregorian year 1..9999; 0 for anything else.
 DateSerial SolarTermInstant(int32_t year, int32_t k);
 

@@ -3,7 +3,7 @@
 #include "calendar/DateCn.h"
 #include "calendar/DateSerial.h"
 #include "calendar/TableChecks.h"
-#include "component/Sexagenary.h"
+#include "calendar/Sexagenary.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
-#include "component/Festivals.h"
+#include "calendar/Festivals.h"
 
 #include "calendar/DateCn.h"
-#include "component/LunarYears.h"
+#include "calendar/LunarYears.h"
 #include "TestSupport.h"
 
 namespace lunisol {
