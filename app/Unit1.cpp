@@ -77,6 +77,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     SpeedButton3->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_month.xpm")));
     SpeedButton4->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_year.xpm")));
     SpeedButton5->setIcon(GlyphIcon(QStringLiteral(":/pictures/now.xpm")));
+    // The year list offers the years of the lunar tables.
+    for (int year = kFirstYear; year <= kLastYear; ++year)
+        ComboBox1->addItem(Number(year));
     for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox4})
         list->setItemDelegate(new TFixedItemHeight(13, list));
     ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
@@ -225,7 +228,7 @@ void TForm1::SelectPresentMoment() {
     CnCalendar1->SetSelectedDate(now);
     const int hour = SplitTime(now).Hour;
     ComboBox3->setCurrentIndex(PeriodOfHour(hour));
-    // The next day only where the tables reach it (23:00 on 31 December 2050 stays there).
+    // The next day only where the tables reach it (23:00 on the last day of the tables stays there).
     if (PeriodOpensNextDay(hour) && std::trunc(now) + 1 <= CnCalendar1->MaxDate())
         CnCalendar1->SetSelectedDate(now + 1);
     CnCalendar1Change();

@@ -28,13 +28,7 @@ inline constexpr std::string_view MonthText = "月";
 // The Gregorian years whose lunar months the conversion knows: the days that carry lunar
 // dates, names, festivals and pillars' labels in the grid and the window.
 inline constexpr int kFirstLunarTableYear = 1901;
-inline constexpr int kLastLunarTableYear = 2050;
-
-// The packed month data of a Gregorian year 1901..2050 (0 for any other year): byte 0, bit 7
-// set when the lunar month in progress on 1 January is 12 (else 11), bits 6..0 its lunar day
-// on 1 January; bytes 1..2 the lengths of the months from that month on, bit 15 first (set:
-// 30 days); byte 3 the regular month that the year's leap month follows (0: none).
-uint32_t LunarYearRecord(int year);
+inline constexpr int kLastLunarTableYear = 2100;
 
 // Every operation ignores the time of day of its argument.
 int32_t GregorianDayOfYear(DateSerial d);     // 1 for 1 January; 0 outside the date range
@@ -42,8 +36,8 @@ LunarCode LunarCodeOfDate(DateSerial d);
 int32_t LunarMonthOfDate(DateSerial d);        // negative in a leap month
 int32_t LunarDayOfDate(DateSerial d);
 uint16_t LunarYearOfDate(DateSerial d);        // Gregorian year in which the lunar year begins
-std::string LunarMonthNameOfDate(DateSerial d); // "正月", "闰二"; empty outside 1901..2050
-std::string LunarDayNameOfDate(DateSerial d);   // "初一"; empty outside 1901..2050
+std::string LunarMonthNameOfDate(DateSerial d); // "正月", "闰二"; empty outside 1901..2100
+std::string LunarDayNameOfDate(DateSerial d);   // "初一"; empty outside 1901..2100
 std::string LunarMonthDayNameOfDate(DateSerial d);
 
 } // namespace lunisol

@@ -15,7 +15,7 @@ inline constexpr int kFirstLunarWordYear = 1900;
 inline constexpr int kLastLunarWordYear = 2100;
 // The lunar years that convert to Gregorian dates.
 inline constexpr int kFirstConvertibleLunarYear = 1901;
-inline constexpr int kLastConvertibleLunarYear = 2099;
+inline constexpr int kLastConvertibleLunarYear = 2100;
 
 int32_t LunarYearDays(int32_t year);   // days of the year, leap month included
 int32_t LeapMonthDays(int32_t year);   // 0 without a leap month, else 29 or 30

@@ -139,8 +139,8 @@ TEST_F(Form1Test, TextsOfOtherDays) {
 }
 
 TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
-    Start(At(2060, 5, 2, 12));
-    EXPECT_EQ(S(form->rbGL->text()), "公历: 2060年 5月 2日");
+    Start(At(2160, 5, 2, 12));
+    EXPECT_EQ(S(form->rbGL->text()), "公历: 2160年 5月 2日");
     EXPECT_EQ(S(form->rbNL->text()), "农历: ");
     EXPECT_EQ(form->Hint(), "[农历]");
     Lunar();
@@ -150,7 +150,7 @@ TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
     EXPECT_EQ(form->ComboBox4->count(), 0);
     Click(form->SpeedButton3); // the empty year list is no number
     EXPECT_EQ(errors, std::vector<std::string>{"'' is not a valid integer value"});
-    EXPECT_EQ(Selected(), At(2060, 5, 2, 12));
+    EXPECT_EQ(Selected(), At(2160, 5, 2, 12));
 }
 
 TEST_F(Form1Test, PickingAPeriodChangesTheHourLabelOnly) {
@@ -180,7 +180,7 @@ TEST_F(Form1Test, StartUpPeriodAndDay) {
         {At(2024, 3, 10, 2, 0), 1, At(2024, 3, 10, 2, 0)},
         {At(2024, 3, 10, 22, 59), 11, At(2024, 3, 10, 22, 59)},
         {At(2024, 3, 9, 23, 15), 0, At(2024, 3, 10, 23, 15)},
-        {At(2050, 12, 31, 23, 30), 0, At(2050, 12, 31, 23, 30)}, // no next day in the tables
+        {At(2100, 12, 31, 23, 30), 0, At(2100, 12, 31, 23, 30)}, // no next day in the tables
     };
     for (const auto& c : cases) {
         Start(c.now);
@@ -263,11 +263,11 @@ TEST_F(Form1Test, StepsStopAtTheEdgesOfTheTables) {
         {At(1901, 6, 15), false, &TForm1::SpeedButton1, At(1901, 6, 15)},
         {At(1901, 6, 15), false, &TForm1::SpeedButton2, At(1901, 6, 15)},
         {At(1902, 1, 15), false, &TForm1::SpeedButton2, At(1901, 12, 15)},
-        {At(2050, 6, 15), false, &TForm1::SpeedButton3, At(2050, 6, 15)},
-        {At(2050, 6, 15), false, &TForm1::SpeedButton4, At(2050, 6, 15)},
-        {At(2049, 12, 15), false, &TForm1::SpeedButton3, At(2050, 1, 15)},
-        // Lunar year 2049 lasts into January 2050: a year on would leave the tables.
-        {At(2050, 1, 10), true, &TForm1::SpeedButton4, At(2050, 1, 10)},
+        {At(2100, 6, 15), false, &TForm1::SpeedButton3, At(2100, 6, 15)},
+        {At(2100, 6, 15), false, &TForm1::SpeedButton4, At(2100, 6, 15)},
+        {At(2099, 12, 15), false, &TForm1::SpeedButton3, At(2100, 1, 15)},
+        // Lunar year 2099 lasts into January 2100: a year on would leave the tables.
+        {At(2100, 1, 10), true, &TForm1::SpeedButton4, At(2100, 1, 10)},
     };
     for (const auto& c : cases) {
         Start(c.start);

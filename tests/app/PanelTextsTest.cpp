@@ -74,7 +74,7 @@ TEST(PanelTexts, DateLines) {
         {At(2024, 2, 4), 2023, 12, 25, "农历: 癸卯(兔年) 蜡月廿五 立春[2023 12 25]"},
         {At(2024, 1, 20), 2023, 12, 10, "农历: 癸卯(兔年) 蜡月初十 大寒[2023 12 10]"},
         {At(2023, 3, 22), 2023, -2, 1, "农历: 癸卯(兔年) 闰二初一 [2023 -2 1]"},
-        {At(2051, 1, 5), 0, 0, 0, "农历: "}, // no lunar data: no label, names or numbers
+        {At(2101, 1, 5), 0, 0, 0, "农历: "}, // no lunar data: no label, names or numbers
         {At(1850, 1, 5), 0, 0, 0, "农历: "},
     };
     for (const auto& c : cases)

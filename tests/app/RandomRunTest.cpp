@@ -142,9 +142,9 @@ protected:
                 return "unexpected error report \"" + errors[errorsChecked] + "\"";
         const TCnCalendar* grid = form->CnCalendar1;
         const DateSerial d = grid->SelectedDate();
-        if (!(d >= MakeDate(1901, 1, 1) && d < MakeDate(2050, 12, 31) + 1))
+        if (!(d >= MakeDate(1901, 1, 1) && d < MakeDate(2100, 12, 31) + 1))
             return "selected date " + DateText(d) + " (" + std::to_string(d) +
-                   ") lies outside 1901-01-01..2050-12-31";
+                   ") lies outside 1901-01-01..2100-12-31";
         if (form->rbGL->isChecked() == form->rbNL->isChecked())
             return "both or neither query mode checked";
         const std::string gl = GregorianDateLine(grid->Year(), grid->Month(), grid->Day());
@@ -220,7 +220,7 @@ protected:
     // What a user might type into a list: years near and beyond the tables, small, huge and
     // signed numbers, letters, the empty text, month and day names and mixtures of them.
     QString RandomText() {
-        static const int edgeYears[] = {1899, 1900, 1901, 1902, 2049, 2050, 2051};
+        static const int edgeYears[] = {1899, 1900, 1901, 1902, 2099, 2100, 2101};
         static const char* const odd[] = {
             "99999999999", "2147483647", "2147483648", "-2147483648", "-2147483649", "-1",
             "-2024", "0", "00", "0002024", "+2024", "+5", "1e3", "0x7E4", " 2024", "2024 ",
@@ -229,7 +229,7 @@ protected:
                                                "闰", "正", "二", "冬", "蜡", "月", "初", "十",
                                                "廿", "三"};
         switch (Below(9)) {
-        case 0: return QString::number(1890 + Below(171));
+        case 0: return QString::number(1890 + Below(221));
         case 1: return QString::number(edgeYears[Below(std::size(edgeYears))]);
         case 2: return QString::number(Below(41));
         case 3: return QString::fromUtf8(odd[Below(std::size(odd))]);
@@ -326,7 +326,7 @@ protected:
                 errors.back() != "'" + S(text) + "' is not a valid integer value")
                 problem = "leaving list 1 with " + Quoted(text) + " reported nothing";
         }
-        const bool tableYear = year >= 1901 && year <= 2050;
+        const bool tableYear = year >= 1901 && year <= 2100;
         const TCnCalendar* grid = form->CnCalendar1;
         const QString lunarYear = Q(IntegerText(LunarYearOfDate(grid->SelectedDate())));
         if (tableYear && form->rbGL->isChecked() && grid->Year() != year)
@@ -537,11 +537,11 @@ TEST_F(RandomRun, RandomUserActionsKeepEveryTextTrueToTheDate) {
     const auto started = std::chrono::steady_clock::now();
     std::set<int32_t> days;
     int lunarActions = 0;
-    int edgeActions = 0; // in 1901 or 2050
+    int edgeActions = 0; // in 1901 or 2100
     for (actionNo = 1; actionNo <= count && failure.empty(); ++actionNo) {
         lunarActions += form->rbNL->isChecked();
         const int year = form->CnCalendar1->Year();
-        edgeActions += year == 1901 || year == 2050;
+        edgeActions += year == 1901 || year == 2100;
         Act();
         days.insert(static_cast<int32_t>(form->CnCalendar1->SelectedDate()));
     }
@@ -555,7 +555,7 @@ TEST_F(RandomRun, RandomUserActionsKeepEveryTextTrueToTheDate) {
     std::cout << "[ RandomRun ] " << count << " actions in " << seconds.count() << " s: "
               << changes << " date changes, " << days.size() << " days from "
               << DateText(*days.begin()) << " to " << DateText(*days.rbegin()) << ", "
-              << edgeActions << " actions in 1901 or 2050, " << lunarActions
+              << edgeActions << " actions in 1901 or 2100, " << lunarActions
               << " in lunar mode, " << errors.size() << " error reports" << std::endl;
 }
 

@@ -36,7 +36,7 @@ TEST(LunarFestivalOf, ByLunarMonthAndDay) {
         {Lunar(2024, 7, 29), " 地藏菩萨圣诞"},
         {Lunar(2024, 1, 2), ""},
         {At(1900, 6, 1), ""},
-        {At(2051, 2, 1), ""},
+        {At(2101, 2, 1), ""},
     };
     for (const auto& [date, text] : cases)
         EXPECT_EQ(LunarFestivalOf(date), text) << date;
@@ -45,7 +45,7 @@ TEST(LunarFestivalOf, ByLunarMonthAndDay) {
 
 TEST(LunarFestivalOf, ThirtiethOfTheSeventhMonth) {
     int found = 0;
-    for (int year = 1901; year <= 2050; ++year) {
+    for (int year = 1901; year <= 2100; ++year) {
         if (LunarMonthDays(year, 7) != 30)
             continue;
         EXPECT_EQ(LunarFestivalOf(Lunar(year, 7, 30)), " 地藏菩萨圣诞") << year;

@@ -18,7 +18,8 @@ TEST(LunarToGregorian, KnownDates) {
         {2000, 1, 1, false, 2000, 2, 5},    {1999, 12, 29, false, 2000, 2, 4},
         {1999, 12, 30, false, 0, 0, 0},     {1901, 1, 1, false, 1901, 2, 19},
         {2099, 12, 30, false, 2100, 2, 8},  {1900, 1, 1, false, 0, 0, 0},
-        {2100, 1, 1, false, 0, 0, 0},       {2023, 2, 1, true, 2023, 3, 22},
+        {2100, 1, 1, false, 2100, 2, 9},    {2023, 2, 1, true, 2023, 3, 22},
+        {2101, 1, 1, false, 0, 0, 0},
         {2023, 3, 1, false, 2023, 4, 20},   {2033, 11, 1, true, 2033, 12, 22},
         {2034, 1, 1, false, 2034, 2, 19},   {2021, 4, 1, true, 0, 0, 0},
         {2020, 4, 29, true, 2020, 6, 20},   {2020, 4, 30, true, 0, 0, 0},
@@ -27,6 +28,7 @@ TEST(LunarToGregorian, KnownDates) {
         // Month boundaries where the words were brought in line with the observatories.
         {1906, 4, 1, false, 1906, 4, 24},   {1914, 10, 1, false, 1914, 11, 17},
         {1989, 7, 1, false, 1989, 8, 2},    {2013, 5, 1, false, 2013, 6, 8},
+        {2089, 8, 1, false, 2089, 9, 4},    {2097, 7, 1, false, 2097, 8, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << (c.leap ? " leap " : " ") << c.month << "-" << c.day);
@@ -85,11 +87,11 @@ TEST(LunarToGregorian, DaysBelowOneCountBackFromTheFirst) {
     EXPECT_EQ(AddDays(-2, 36561.5), 36559.5);
 }
 
-// Every valid lunar date of 1901..2099 against the conversion counted month by month and
+// Every valid lunar date of 1901..2100 against the conversion counted month by month and
 // year by year, as the word format describes it.
 TEST(LunarToGregorian, MatchesTheWordsCountedStepByStep) {
     int checked = 0;
-    for (int year = 1901; year <= 2099; ++year) {
+    for (int year = 1901; year <= 2100; ++year) {
         int64_t yearStart = 36561;
         for (int k = 2000; k < year; ++k)
             yearStart += LunarYearDays(k);

@@ -9,7 +9,7 @@ namespace lunisol {
 namespace {
 
 TEST(WholeRange, ConsecutiveDaysGiveConsecutiveLunarDays) {
-    const DateSerial last = MakeDate(2050, 12, 31);
+    const DateSerial last = MakeDate(2100, 12, 31);
     for (DateSerial d = MakeDate(1901, 1, 1); d < last; ++d) {
         const LunarCode today = LunarCodeOfDate(d), tomorrow = LunarCodeOfDate(d + 1);
         const int day = std::abs(today) % 100, next = std::abs(tomorrow) % 100;
@@ -28,7 +28,7 @@ TEST(WholeRange, NewYearComesOnceAYearAndTurnsTheLunarYear) {
     int year = 1901, newYears = 0;
     uint16_t lunarYear = LunarYearOfDate(MakeDate(1901, 1, 1));
     EXPECT_EQ(lunarYear, 1900);
-    for (DateSerial d = MakeDate(1901, 1, 1); d <= MakeDate(2050, 12, 31); ++d) {
+    for (DateSerial d = MakeDate(1901, 1, 1); d <= MakeDate(2100, 12, 31); ++d) {
         const CivilDate date = SplitDate(d);
         if (date.Year != year) {
             ASSERT_EQ(newYears, 1) << year;
@@ -49,7 +49,7 @@ TEST(WholeRange, NewYearComesOnceAYearAndTurnsTheLunarYear) {
 }
 
 TEST(WholeRange, EveryDayConvertsToItsLunarDateAndBack) {
-    for (DateSerial d = MakeDate(1901, 2, 19); d <= MakeDate(2050, 12, 31); ++d) {
+    for (DateSerial d = MakeDate(1901, 2, 19); d <= MakeDate(2100, 12, 31); ++d) {
         const LunarDate lunar =
             MakeLunarDate(LunarYearOfDate(d), LunarMonthOfDate(d), LunarDayOfDate(d));
         ASSERT_EQ(LunarToGregorian(lunar), d)

@@ -47,7 +47,7 @@ TEST(LookOfCell, TextsAndColoursOfEveryKindOfCell) {
          {"12 十八", clRed, Fill::Solid, kTodayFill}},
         {"before the lunar tables: bare number", "5", 5, false, 1900, 5, At(1900, 5, 5),
          {"5", std::nullopt, Fill::Transparent, 0}},
-        {"after the lunar tables: bare number", "2", 2, false, 2051, 1, someDay,
+        {"after the lunar tables: bare number", "2", 2, false, 2101, 1, someDay,
          {"2", std::nullopt, Fill::Transparent, 0}},
         {"header", "Sun", 0, false, 2024, 5, someDay, {"Sun", std::nullopt, Fill::Transparent, 0}},
         {"empty cell", "", 0, false, 2024, 5, someDay, {"", std::nullopt, Fill::Transparent, 0}},

@@ -194,7 +194,7 @@ TEST_F(CnCalendarModel, LunarPartSetters) {
         {"no leap third month", At(2023, 2, 10), [](auto& c) { c.SetcnMonth(-3); }, At(2023, 2, 10), 0},
         {"leap month kept, year lacks it", At(2023, 3, 22), [](auto& c) { c.SetcnYear(2024); },
          At(2023, 3, 22), 0},
-        {"year past the tables", At(2023, 2, 10), [](auto& c) { c.SetcnYear(2100); }, At(2023, 2, 10), 0},
+        {"year past the tables", At(2023, 2, 10), [](auto& c) { c.SetcnYear(2101); }, At(2023, 2, 10), 0},
         {"outside the tables", At(1850, 6, 1), [](auto& c) { c.SetcnDay(3); }, At(1850, 6, 1), 0},
     });
     Select(2023, 3, 22);
