@@ -153,6 +153,17 @@ TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
     EXPECT_EQ(Selected(), At(2160, 5, 2, 12));
 }
 
+TEST_F(Form1Test, PeriodItemsNameThePartOfTheDayTheyEndIn) {
+    Start(At(2024, 3, 10, 9));
+    const std::vector<std::string> items = Items(form->ComboBox3);
+    ASSERT_EQ(items.size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        const int end = (2 * i + 1) % 24; // 子时 ends at 1 o'clock, 亥时 at 23
+        const char* part = end <= 7 ? "凌晨" : end <= 11 ? "上午" : end <= 19 ? "下午" : "晚上";
+        EXPECT_NE(items[i].find(std::string("--") + part), std::string::npos) << items[i];
+    }
+}
+
 TEST_F(Form1Test, PickingAPeriodChangesTheHourLabelOnly) {
     Start(At(2006, 2, 4)); // a 甲子 day
     EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 庚寅 甲子 甲子 (戌亥 空)");
