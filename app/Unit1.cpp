@@ -88,6 +88,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     CreateTray();
     ConnectHandlers();
     FormCreate();
+    FClock.setSingleShot(true);
+    FClock.setTimerType(Qt::PreciseTimer);
+    connect(&FClock, &QTimer::timeout, this, Guarded([this] { ClockTick(); }));
+    ScheduleClockTick();
 }
 
 TForm1::~TForm1() {
@@ -217,6 +221,7 @@ void TForm1::ShowDateInLists() {
 }
 
 void TForm1::FormCreate() {
+    FClockToday = Today();
     SelectPresentMoment();
     setWindowTitle(QStringLiteral("Lunisol V") +
                    Text(GetFileVersionText(QCoreApplication::applicationFilePath().toStdString())));
@@ -250,12 +255,31 @@ void TForm1::CnCalendar1Change() {
     TCnCalendar::ComputePillars(p, d);
     pnlGanZi->setCaption(Text(GanZiLine(p, std::max(ComboBox3->currentIndex(), 0))));
     CnCalendar1->RefreshLayout();
-    pnlNowTime->setCaption(Text("现在时间: " + DateTimeText(CurrentDateTime())));
+    ShowClock();
 
     std::string festivals;
     AddFestivals(d, hint, festivals);
     SetHint(std::move(hint));
     pnl1->setCaption(Text(festivals));
+}
+
+void TForm1::ShowClock() {
+    pnlNowTime->setCaption(Text("现在时间: " + DateTimeText(CurrentDateTime())));
+}
+
+// The next tick comes just after the next whole second of the clock.
+void TForm1::ScheduleClockTick() {
+    const int ms = SplitTime(CurrentDateTime()).Millisecond;
+    FClock.start(1000 - ms + 5);
+}
+
+void TForm1::ClockTick() {
+    ShowClock();
+    if (const DateSerial today = Today(); today != FClockToday) {
+        FClockToday = today;
+        CnCalendar1->update();
+    }
+    ScheduleClockTick();
 }
 
 void TForm1::rbGLClick() {

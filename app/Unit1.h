@@ -2,6 +2,7 @@
 
 #include "ui_Unit1.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
@@ -17,6 +18,8 @@ class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT
 
 public:
+    using DateSerial = lunisol::DateSerial;
+
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -49,6 +52,9 @@ public:
     void N4Click();
     void N3Click();
     bool FormCloseQuery(); // true: the window may close
+    // Once a second: the clock line shows the present moment, and at midnight the grid's
+    // today mark moves to the new day. The selected date and the lists stay as they are.
+    void ClockTick();
     static std::string GetFileVersionText(const std::string& FileName);
 
 protected:
@@ -67,6 +73,11 @@ private:
     static void FillList(QComboBox* list, const std::vector<std::string>& items);
     static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);
 
+    void ShowClock();
+    void ScheduleClockTick();
+
     std::string FHint;
+    QTimer FClock;
+    DateSerial FClockToday = 0; // the day that the grid's today mark was last drawn for
     QMetaObject::Connection FFocusWatch;
 };

@@ -153,6 +153,53 @@ TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
     EXPECT_EQ(Selected(), At(2160, 5, 2, 12));
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(Form1Test, TheClockLineTicksAndTodayFollowsMidnight) {
+    DateSerial now = At(2024, 3, 9, 23, 59, 58);
+    Start(now);
+    SetClock([&now] { return now; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    std::vector<std::string> before = Texts();
+    PaintCounter grid(form->CnCalendar1);
+
+    now = At(2024, 3, 9, 23, 59, 59);
+    form->ClockTick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(S(form->pnlNowTime->caption()), "现在时间: 2024/3/9 23:59:59");
+    EXPECT_EQ(grid.paints, 0); // the same day: nothing in the grid changes
+
+    now = At(2024, 3, 10, 0, 0, 1);
+    form->ClockTick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(S(form->pnlNowTime->caption()), "现在时间: 2024/3/10 0:00:01");
+    EXPECT_GE(grid.paints, 1); // the today mark moves to the 10th
+    const QImage shown = form->CnCalendar1->grab().toImage();
+    const auto corner = [&](int col, int row) {
+        return form->CnCalendar1->CellRect(col, row).topLeft() +
+               form->CnCalendar1->contentsRect().topLeft() + QPoint(2, 2);
+    };
+    EXPECT_EQ(shown.pixelColor(corner(0, 3)), QColor(255, 255, 208)); // Sunday the 10th: today
+    EXPECT_EQ(shown.pixelColor(corner(6, 2)), QColor(236, 255, 236)); // Saturday the 9th
+    // Only the clock line changed: the selected date, the lists and the panels stay.
+    std::vector<std::string> after = Texts();
+    before.erase(before.begin() + 8);
+    after.erase(after.begin() + 8);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Selected(), At(2024, 3, 9, 23, 59, 58) + 1);
+}
+
 TEST_F(Form1Test, PeriodItemsNameThePartOfTheDayTheyEndIn) {
     Start(At(2024, 3, 10, 9));
     const std::vector<std::string> items = Items(form->ComboBox3);

@@ -331,6 +331,8 @@ def run(desktop):
     answer_box("'abc' is not a valid integer value")
     after_letters = texts()
     check(after_letters.pop("year") == "abc", "the year list keeps what was typed")
+    for texts_then in (before_letters, after_letters):
+        texts_then.pop("clock", None)  # the clock runs on
     before_letters.pop("year")
     check(after_letters == before_letters, "the date and every other text stayed as they were")
 
@@ -361,6 +363,25 @@ def run(desktop):
     except subprocess.TimeoutExpired:
         raise Failure("the program did not end from the tray menu")
     check(status == 0, f"the program ended with status {status}")
+
+    # Left running over midnight: the clock line ticks and the today mark moves on its own.
+    program_env["FAKETIME"] = "@2024-03-09 23:59:57"
+    program = desktop.start([PROGRAM], env=program_env)
+    window = desktop.tool("xdotool", "search", "--sync", "--name", f"^{re.escape(TITLE)}$",
+                          timeout=60).splitlines()[0]
+    tenth = (2 + 0 * 67 + 4, 97 + 3 * 33 + 4)  # Sunday the 10th: column 0 of week row 3
+    deadline = time.time() + 5
+    while time.time() < deadline:
+        clock = texts()["clock"]
+        mark = pixel(screenshot("midnight.png"), *tenth)
+        if clock.startswith("现在时间: 2024/3/10") and mark in ("srgb(255,255,208)", "rgb(255,255,208)"):
+            break
+        time.sleep(0.3)
+    check(clock.startswith("现在时间: 2024/3/10"), f"the clock line passed midnight ({clock})")
+    check(mark in ("srgb(255,255,208)", "rgb(255,255,208)"), f"today's mark moved to the 10th ({mark})")
+    check(texts()["gregorian"] == "公历: 2024年 3月 10日", "the selected date stayed")
+    program.terminate()
+    check(program.wait(15) == 0, "SIGTERM ends the program with status 0")
 
 
 if __name__ == "__main__":
