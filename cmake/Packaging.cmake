@@ -17,8 +17,9 @@ day it shows the Gregorian and lunar dates, the stem-branch pillars and
 the festivals. An icon in the notification area shows or hides it.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The version record stays: it lies in a section that the program loads.
-set(CPACK_STRIP_FILES ON)
+# Stripped in the staging folder as Debian strips (CPack's own stripping keeps .comment).
+set(CPACK_LUNISOL_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStrip.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lunisol contributors <lunisol@example.org>")
