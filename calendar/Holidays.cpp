@@ -1,0 +1,105 @@
+#include "calendar/Holidays.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace lunisol {
+
+namespace {
+
+struct BuiltInHoliday {
+    int32_t Day;  // days since 1899-12-30
+    uint8_t Name; // index into kBuiltInHolidayNames
+    bool Off;
+};
+
+// kBuiltInHolidayNames and kBuiltInHolidays, generated from data/holidays-cn.csv.
+#include "HolidayTable.inc"
+
+static_assert(std::is_sorted(std::begin(kBuiltInHolidays), std::end(kBuiltInHolidays),
+                             [](const BuiltInHoliday& a, const BuiltInHoliday& b) {
+                                 return a.Day < b.Day;
+                             }));
+static_assert(std::all_of(std::begin(kBuiltInHolidays), std::end(kBuiltInHolidays),
+                          [](const BuiltInHoliday& h) {
+                              return h.Name < std::size(kBuiltInHolidayNames);
+                          }));
+
+// The notices' other words for a holiday; every name not listed here is shown as written.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kHolidayNameChanges{{
+    {"“五一”", "劳动节"},
+    {"“五一”国际劳动节", "劳动节"},
+    {"“十一”", "国庆节"},
+    {"抗日战争暨世界反法西斯战争胜利70周年纪念日", "抗战胜利70周年纪念日"},
+}};
+
+HolidaySet& Installed() {
+    static HolidaySet set;
+    return set;
+}
+
+} // namespace
+
+std::string_view DisplayHolidayName(std::string_view noticeName) {
+    for (const auto& [notice, shown] : kHolidayNameChanges)
+        if (noticeName == notice)
+            return shown;
+    return noticeName;
+}
+
+HolidaySet::HolidaySet() {
+    days_.reserve(std::size(kBuiltInHolidays));
+    for (const BuiltInHoliday& h : kBuiltInHolidays) {
+        days_.push_back({h.Day, NameIndex(DisplayHolidayName(kBuiltInHolidayNames[h.Name])),
+                         h.Off ? 1u : 0u});
+        lastYear_ = std::max<int32_t>(lastYear_, SplitDate(h.Day).Year);
+    }
+}
+
+uint32_t HolidaySet::NameIndex(std::string_view name) {
+    // Few distinct names: a linear search keeps one copy of each.
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name)
+            return static_cast<uint32_t>(i);
+    names_.emplace_back(name);
+    return static_cast<uint32_t>(names_.size() - 1);
+}
+
+void HolidaySet::Add(const std::vector<HolidayRow>& rows) {
+    std::vector<Day> merged;
+    merged.reserve(rows.size() + days_.size());
+    for (const HolidayRow& row : rows) {
+        merged.push_back({row.Day, NameIndex(DisplayHolidayName(row.Name)), row.Off ? 1u : 0u});
+        lastYear_ = std::max(lastYear_, row.Year);
+    }
+    merged.insert(merged.end(), days_.begin(), days_.end());
+    // The new rows come first, so for a day named twice the stable sort keeps them first.
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Day& a, const Day& b) { return a.Serial < b.Serial; });
+    merged.erase(std::unique(merged.begin(), merged.end(),
+                             [](const Day& a, const Day& b) { return a.Serial == b.Serial; }),
+                 merged.end());
+    days_ = std::move(merged);
+}
+
+std::optional<HolidayMark> HolidaySet::MarkOf(DateSerial d) const {
+    int32_t day = 0;
+    if (!DayNumberOf(d, day))
+        return std::nullopt;
+    const auto at = std::lower_bound(days_.begin(), days_.end(), day,
+                                     [](const Day& h, int32_t serial) { return h.Serial < serial; });
+    if (at == days_.end() || at->Serial != day)
+        return std::nullopt;
+    return HolidayMark{at->Off ? HolidayKind::Off : HolidayKind::Work, names_[at->Name]};
+}
+
+const HolidaySet& InstalledHolidays() { return Installed(); }
+
+void InstallHolidaySet(HolidaySet set) { Installed() = std::move(set); }
+
+std::optional<HolidayMark> HolidayOf(DateSerial d) { return InstalledHolidays().MarkOf(d); }
+
+int32_t LastHolidayDataYear() { return InstalledHolidays().LastYear(); }
+
+} // namespace lunisol
