@@ -55,6 +55,7 @@ HolidaySet::HolidaySet() {
                          h.Off ? 1u : 0u});
         lastYear_ = std::max<int32_t>(lastYear_, SplitDate(h.Day).Year);
     }
+    Index();
 }
 
 uint32_t HolidaySet::NameIndex(std::string_view name) {
@@ -81,17 +82,27 @@ void HolidaySet::Add(const std::vector<HolidayRow>& rows) {
                              [](const Day& a, const Day& b) { return a.Serial == b.Serial; }),
                  merged.end());
     days_ = std::move(merged);
+    Index();
 }
 
 std::optional<HolidayMark> HolidaySet::MarkOf(DateSerial d) const {
     int32_t day = 0;
-    if (!DayNumberOf(d, day))
+    if (!DayNumberOf(d, day) || slots_.empty())
         return std::nullopt;
-    const auto at = std::lower_bound(days_.begin(), days_.end(), day,
-                                     [](const Day& h, int32_t serial) { return h.Serial < serial; });
-    if (at == days_.end() || at->Serial != day)
+    const int64_t slot = int64_t{day} - days_.front().Serial;
+    if (slot < 0 || slot >= static_cast<int64_t>(slots_.size()) || slots_[slot] < 0)
         return std::nullopt;
-    return HolidayMark{at->Off ? HolidayKind::Off : HolidayKind::Work, names_[at->Name]};
+    const Day& at = days_[slots_[slot]];
+    return HolidayMark{at.Off ? HolidayKind::Off : HolidayKind::Work, names_[at.Name]};
+}
+
+void HolidaySet::Index() {
+    slots_.clear();
+    if (days_.empty())
+        return;
+    slots_.assign(days_.back().Serial - days_.front().Serial + 1, -1);
+    for (size_t i = 0; i < days_.size(); ++i)
+        slots_[days_[i].Serial - days_.front().Serial] = static_cast<int32_t>(i);
 }
 
 const HolidaySet& InstalledHolidays() { return Installed(); }

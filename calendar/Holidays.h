@@ -28,7 +28,8 @@ struct HolidayMark {
 // years for the same holiday.
 std::string_view DisplayHolidayName(std::string_view noticeName);
 
-// The days that notices name, looked up by binary search.
+// The days that notices name. A lookup is one index into a dense table that spans the days
+// from the first row to the last: a few kilobytes per year covered.
 class HolidaySet {
 public:
     // The built-in rows.
@@ -53,8 +54,10 @@ private:
         uint32_t Off : 1;
     };
     uint32_t NameIndex(std::string_view name);
+    void Index();
 
     std::vector<Day> days_; // sorted by Serial, one per serial
+    std::vector<int32_t> slots_; // for each day from days_.front(): its index in days_, or -1
     std::vector<std::string> names_;
     int32_t lastYear_ = 0;
 };
