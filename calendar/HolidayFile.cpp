@@ -158,7 +158,6 @@ std::string ReadDate(std::string_view s, HolidayRow& row) {
     if (!TryEncodeDatePart(year, month, day, serial))
         return "bad date " + Shown(s) + " (no such day)";
     row.Day = static_cast<int32_t>(serial);
-    row.Year = year;
     return {};
 }
 

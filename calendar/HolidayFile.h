@@ -16,7 +16,6 @@ inline constexpr std::size_t kMaxHolidayFileBytes = 1024 * 1024;
 
 struct HolidayRow {
     int32_t Day = 0;   // days since 1899-12-30
-    int32_t Year = 0;  // the Gregorian year of Day
     bool Off = false;  // true: a day off; false: a working day that replaces one
     std::string Name;  // as the file writes it
     int32_t Line = 0;  // where the row starts, from 1

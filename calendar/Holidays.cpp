@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 namespace lunisol {
@@ -34,6 +35,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kHolidayN
     {"抗日战争暨世界反法西斯战争胜利70周年纪念日", "抗战胜利70周年纪念日"},
 }};
 
+constexpr int32_t SerialOf(int year, int month, int day) {
+    DateSerial d = 0;
+    TryEncodeDatePart(year, month, day, d);
+    return static_cast<int32_t>(d);
+}
+constexpr int32_t kFirstHolidaySerial = SerialOf(kFirstHolidayYear, 1, 1);
+constexpr int32_t kLastHolidaySerial = SerialOf(kLastHolidayYear, 12, 31);
+
 HolidaySet& Installed() {
     static HolidaySet set;
     return set;
@@ -59,20 +68,22 @@ HolidaySet::HolidaySet() {
 }
 
 uint32_t HolidaySet::NameIndex(std::string_view name) {
-    // Few distinct names: a linear search keeps one copy of each.
-    for (size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == name)
-            return static_cast<uint32_t>(i);
-    names_.emplace_back(name);
-    return static_cast<uint32_t>(names_.size() - 1);
+    // One copy of each name; a file may hold many different ones.
+    const auto [at, added] =
+        nameIndex_.try_emplace(std::string(name), static_cast<uint32_t>(names_.size()));
+    if (added)
+        names_.emplace_back(name);
+    return at->second;
 }
 
 void HolidaySet::Add(const std::vector<HolidayRow>& rows) {
     std::vector<Day> merged;
     merged.reserve(rows.size() + days_.size());
     for (const HolidayRow& row : rows) {
+        if (row.Day < kFirstHolidaySerial || row.Day > kLastHolidaySerial)
+            continue; // the reader never gives such a row; the index must not span it
         merged.push_back({row.Day, NameIndex(DisplayHolidayName(row.Name)), row.Off ? 1u : 0u});
-        lastYear_ = std::max(lastYear_, row.Year);
+        lastYear_ = std::max<int32_t>(lastYear_, SplitDate(row.Day).Year);
     }
     merged.insert(merged.end(), days_.begin(), days_.end());
     // The new rows come first, so for a day named twice the stable sort keeps them first.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Mainland China's public holidays and make-up working days, as the State Council's notices
@@ -35,7 +36,8 @@ public:
     // The built-in rows.
     HolidaySet();
 
-    // Adds the rows of one file; a row replaces what the set holds for its day.
+    // Adds the rows of one file; a row replaces what the set holds for its day. Rows outside
+    // kFirstHolidayYear..kLastHolidayYear are left out.
     void Add(const std::vector<HolidayRow>& rows);
 
     // The mark of the day of d, if a notice names it.
@@ -59,6 +61,7 @@ private:
     std::vector<Day> days_; // sorted by Serial, one per serial
     std::vector<int32_t> slots_; // for each day from days_.front(): its index in days_, or -1
     std::vector<std::string> names_;
+    std::unordered_map<std::string, uint32_t> nameIndex_; // name -> index into names_
     int32_t lastYear_ = 0;
 };
 

@@ -47,7 +47,7 @@ TEST_F(HolidayTexts, HintLineAndCaption) {
 TEST_F(HolidayTexts, FollowTheInstalledSet) {
     HolidaySet set;
     std::vector<HolidayRow> rows(1);
-    rows[0] = {static_cast<int32_t>(At(2027, 1, 1)), 2027, true, "元旦", 2};
+    rows[0] = {static_cast<int32_t>(At(2027, 1, 1)), true, "元旦", 2};
     set.Add(rows);
     InstallHolidaySet(std::move(set));
     EXPECT_EQ(LastHolidayDataYear(), 2027);

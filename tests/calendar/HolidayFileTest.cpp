@@ -32,7 +32,6 @@ TEST(HolidayFile, ReadsRowsAsTheyAreWritten) {
     EXPECT_EQ(DatesOf(file), (std::vector<std::string>{"2027-1-1 off 元旦 @2", "2027-2-7 work 春节 @3"}));
     ASSERT_EQ(file.Rows.size(), 2u);
     EXPECT_EQ(file.Rows[0].Day, At(2027, 1, 1));
-    EXPECT_EQ(file.Rows[0].Year, 2027);
 }
 
 // What spreadsheets and editors write: quoting, CR LF, a byte order mark, blanks and blank

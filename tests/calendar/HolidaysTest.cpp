@@ -110,8 +110,8 @@ TEST(Holidays, AddedRowsReplaceAndExtend) {
     HolidaySet set;
     const size_t builtIn = set.Size();
     std::vector<HolidayRow> rows(2);
-    rows[0] = {static_cast<int32_t>(At(2026, 1, 4)), 2026, true, "“十一”", 2};
-    rows[1] = {static_cast<int32_t>(At(2027, 1, 1)), 2027, true, "元旦", 3};
+    rows[0] = {static_cast<int32_t>(At(2026, 1, 4)), true, "“十一”", 2};
+    rows[1] = {static_cast<int32_t>(At(2027, 1, 1)), true, "元旦", 3};
     set.Add(rows);
     EXPECT_EQ(set.MarkOf(At(2026, 1, 4)), (HolidayMark{Off, "国庆节"}));
     EXPECT_EQ(set.MarkOf(At(2027, 1, 1)), (HolidayMark{Off, "元旦"}));
@@ -126,6 +126,17 @@ TEST(Holidays, AddedRowsReplaceAndExtend) {
     set.Add(rows);
     EXPECT_EQ(set.MarkOf(At(2026, 1, 4)), (HolidayMark{Work, "试"}));
     EXPECT_EQ(set.Size(), builtIn + 1);
+
+    // Days that no file can name are left out, and the lookups stay as they were.
+    rows.resize(3);
+    rows[0].Day = std::numeric_limits<int32_t>::min();
+    rows[1].Day = std::numeric_limits<int32_t>::max();
+    rows[2].Day = static_cast<int32_t>(At(2101, 1, 1));
+    set.Add(rows);
+    EXPECT_EQ(set.Size(), builtIn + 1);
+    EXPECT_EQ(set.LastYear(), 2027);
+    EXPECT_EQ(set.MarkOf(At(2101, 1, 1)), std::nullopt);
+    EXPECT_EQ(set.MarkOf(At(2026, 1, 4)), (HolidayMark{Work, "试"}));
 }
 
 } // namespace

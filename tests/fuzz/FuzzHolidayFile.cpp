@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string written = "date,name,off_day,notice\r\n";
     for (const HolidayRow& row : file.Rows) {
         const CivilDate date = SplitDate(row.Day);
-        Check(date.Year == row.Year && row.Year >= kFirstHolidayYear &&
-              row.Year <= kLastHolidayYear);
+        Check(date.Year >= kFirstHolidayYear && date.Year <= kLastHolidayYear);
         Check(!row.Name.empty() && row.Line >= 1 && days.insert(row.Day).second);
         char iso[16];
         std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
