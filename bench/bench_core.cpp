@@ -2,6 +2,7 @@
 // per iteration is the time per date.
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
+#include "calendar/Holidays.h"
 #include "calendar/LunarYears.h"
 #include "calendar/Sexagenary.h"
 #include "calendar/SolarTerms.h"
@@ -64,6 +65,22 @@ void BM_SolarTermNameOfDate(benchmark::State& state) {
     OverAll(state, DaysOfTable(), [](DateSerial d) { benchmark::DoNotOptimize(SolarTermNameOfDate(d)); });
 }
 
+// Beside the term lookup: the mark of a day, over the table's days and over the years that
+// the holiday notices cover (one day in 11 marked).
+void BM_HolidayOf(benchmark::State& state) {
+    OverAll(state, DaysOfTable(), [](DateSerial d) { benchmark::DoNotOptimize(HolidayOf(d)); });
+}
+
+void BM_HolidayOfNoticeYears(benchmark::State& state) {
+    static const std::vector<DateSerial> days = [] {
+        std::vector<DateSerial> v;
+        for (DateSerial d = MakeDate(2007, 1, 1); d <= MakeDate(2026, 12, 31); ++d)
+            v.push_back(d);
+        return v;
+    }();
+    OverAll(state, days, [](DateSerial d) { benchmark::DoNotOptimize(HolidayOf(d)); });
+}
+
 void BM_ComputePillars(benchmark::State& state) {
     PillarIndices p;
     OverAll(state, DaysOfTable(), [&p](DateSerial d) {
@@ -75,6 +92,8 @@ void BM_ComputePillars(benchmark::State& state) {
 BENCHMARK(BM_LunarCodeOfDate);
 BENCHMARK(BM_LunarToGregorian);
 BENCHMARK(BM_SolarTermNameOfDate);
+BENCHMARK(BM_HolidayOf);
+BENCHMARK(BM_HolidayOfNoticeYears);
 BENCHMARK(BM_ComputePillars);
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "app/texts/HolidayTexts.h"
+
+#include "app/texts/PanelTexts.h"
+#include "calendar/DateServices.h"
+#include "calendar/Holidays.h"
+
+namespace lunisol {
+
+std::string HolidayHintLine(DateSerial d) {
+    if (const auto mark = HolidayOf(d)) {
+        const bool off = mark->Kind == HolidayKind::Off;
+        return (off ? "[假日] " : "[调休] ") + std::string(mark->Name) + (off ? " 放假" : " 上班");
+    }
+    const int32_t last = LastHolidayDataYear();
+    if (last > 0 && SplitDate(d).Year > last)
+        return "[假日] 节假日数据至 " + IntegerText(last) + " 年";
+    return {};
+}
+
+std::string HolidayCaption(DateSerial d) {
+    const auto mark = HolidayOf(d);
+    if (!mark)
+        return {};
+    return std::string(mark->Name) + (mark->Kind == HolidayKind::Off ? "(休)" : "(班)");
+}
+
+void AddHoliday(DateSerial d, std::string& hint, std::string& caption) {
+    if (const std::string line = HolidayHintLine(d); !line.empty())
+        hint += std::string(kHintBreak) + line;
+    if (const std::string words = HolidayCaption(d); !words.empty())
+        caption = caption.empty() || caption == kDefaultBanner ? words : caption + " " + words;
+}
+
+} // namespace lunisol

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "calendar/DateSerial.h"
+
+#include <string>
+
+// What the window says about a day's public holiday, free of widgets.
+namespace lunisol {
+
+// The hint's line about the day: "[假日] 春节 放假" for a day off, "[调休] 春节 上班" for a
+// make-up working day, "[假日] 节假日数据至 2026 年" for a day in a year past the data;
+// empty for any other day (years before the data claim nothing).
+std::string HolidayHintLine(DateSerial d);
+
+// The festival panel's words for the day: "春节(休)" or "春节(班)"; empty for a day that no
+// notice names.
+std::string HolidayCaption(DateSerial d);
+
+// Appends the hint line (after the hint break) and the caption's words to what AddFestivals
+// composed, the caption's words in place of the default banner.
+void AddHoliday(DateSerial d, std::string& hint, std::string& caption);
+
+} // namespace lunisol
