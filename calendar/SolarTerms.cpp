@@ -27,15 +27,22 @@ constexpr DateSerial ComputeTermInstant(int32_t year, int32_t k) {
     return ShiftByMilliseconds(epoch, RoundHalfEven(s));
 }
 
-// The instants of the years that calendars ask for, computed once at compile time.
-constexpr int32_t kFirstTableYear = 1900;
-constexpr int32_t kLastTableYear = 2100;
+// The true moments in whole milliseconds after 1899-12-30 00:00, Beijing time, one row of 24
+// per year, computed from the ephemeris when the build starts.
+constexpr int32_t kTrueTermYears = kLastTrueTermYear - kFirstTrueTermYear + 1;
+constexpr std::array<int64_t, 24 * kTrueTermYears> kTermMilliseconds{
+#include "SolarTermMoments.inc"
+};
+// A short table would be filled with zeros; a long one does not compile.
+static_assert(kTermMilliseconds.front() > 0 &&
+              std::adjacent_find(kTermMilliseconds.begin(), kTermMilliseconds.end(),
+                                 [](int64_t a, int64_t b) { return a >= b; }) == kTermMilliseconds.end());
 
 constexpr auto BuildTermInstants() {
-    std::array<std::array<DateSerial, 24>, kLastTableYear - kFirstTableYear + 1> table{};
-    for (int32_t y = kFirstTableYear; y <= kLastTableYear; ++y)
+    std::array<std::array<DateSerial, 24>, kTrueTermYears> table{};
+    for (int32_t y = 0; y < kTrueTermYears; ++y)
         for (int32_t k = 0; k < 24; ++k)
-            table[y - kFirstTableYear][k] = ComputeTermInstant(y, k);
+            table[y][k] = ShiftByMilliseconds(0, kTermMilliseconds[24 * y + k]);
     return table;
 }
 
@@ -44,10 +51,16 @@ constexpr auto kTermInstants = BuildTermInstants();
 } // namespace
 
 DateSerial SolarTermInstant(int32_t year, int32_t k) {
+    if (k < 0 || k > 23)
+        return 0;
+    if (year >= kFirstTrueTermYear && year <= kLastTrueTermYear)
+        return kTermInstants[year - kFirstTrueTermYear][k];
+    return MeanSolarTermInstant(year, k);
+}
+
+DateSerial MeanSolarTermInstant(int32_t year, int32_t k) {
     if (k < 0 || k > 23 || year < 1 || year > 9999)
         return 0;
-    if (year >= kFirstTableYear && year <= kLastTableYear)
-        return kTermInstants[year - kFirstTableYear][k];
     return ComputeTermInstant(year, k);
 }
 
