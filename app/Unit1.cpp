@@ -5,6 +5,7 @@
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
 #include "app/ItemHeight.h"
+#include "app/texts/HolidayTexts.h"
 #include "app/texts/PanelTexts.h"
 #include "app/TrayCheck.h"
 #include "calendar/DateCn.h"
@@ -259,6 +260,7 @@ void TForm1::CnCalendar1Change() {
 
     std::string festivals;
     AddFestivals(d, hint, festivals);
+    AddHoliday(d, hint, festivals);
     SetHint(std::move(hint));
     pnl1->setCaption(Text(festivals));
 }

@@ -5,6 +5,7 @@
 #include "app/LocaleSettings.h"
 #include "app/SingleInstance.h"
 #include "app/Unit1.h"
+#include "calendar/HolidayFolders.h"
 
 #include <QLocale>
 #include <QScreen>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     // Closing the window only hides it; the tray menu ends the program.
     TApplication::setQuitOnLastWindowClosed(false);
     lunisol::SetRegional(RegionalFromLocale(QLocale::system()));
+    // The holiday notices of later years that the user or the system added.
+    lunisol::InstallHolidayFiles();
 
     TForm1 Form1;
     QObject::connect(&instance, &TSingleInstance::ShowRequested, &Form1, [&Form1] {

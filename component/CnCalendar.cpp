@@ -6,6 +6,7 @@
 #include "component/look/CellLook.h"
 #include "component/CnCalendarAccessible.h"
 #include "component/QtColor.h"
+#include "component/look/Contrast.h"
 
 #include <QAccessible>
 #include <QFileInfo>
@@ -343,7 +344,11 @@ BackdropLook TCnCalendar::CurrentBackdropLook() const {
     look.PictureKey = FImgFile.isEmpty() ? 0 : FBackground.cacheKey();
     look.ShowMonth = FShowMonth;
     look.Month = GetDatePart(2);
-    look.MonthColor = FMonthFontcolor;
+    // The watermark is a faint tint of the background: a light one on a dark Base would stand
+    // behind the light texts of the days.
+    const TColor base = ToTColor(look.Color);
+    look.MonthColor = IsDark(base) ? ToQColor(Mix(base, ToTColor(FMonthFontcolor), 0.12))
+                                   : FMonthFontcolor;
     return look;
 }
 
@@ -361,20 +366,34 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
                           QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr,
                                  rect.height() * dpr));
     }
+    const QPalette& pal = palette();
+    CellPalette colours;
+    colours.Base = ToTColor(Color());
+    colours.Text = ToTColor(pal.color(QPalette::Text));
+    colours.Highlight = ToTColor(pal.color(QPalette::Highlight));
+    colours.HighlightedText = ToTColor(pal.color(QPalette::HighlightedText));
     const CellLook look = LookOfCell(CellText(col, row), DayOfCell(col, row), state.Selected,
-                                     GetDatePart(1), GetDatePart(2), FPaintToday);
-    switch (look.Background) {
-    case CellLook::Fill::Transparent: break;
-    case CellLook::Fill::Prepared: painter.fillRect(rect, painter.brush()); break;
-    case CellLook::Fill::Solid: painter.fillRect(rect, ToQColor(look.FillColor)); break;
-    }
-    if (look.TextColor)
-        painter.setPen(ToQColor(*look.TextColor));
+                                     GetDatePart(1), GetDatePart(2), FPaintToday, colours);
+    if (look.Background == CellLook::Fill::Solid)
+        painter.fillRect(rect, ToQColor(look.FillColor));
+    // The header keeps the pen the grid prepared for it, on the button face.
+    if (row > 0)
+        painter.setPen(ToQColor(look.TextColor));
     const QString text = QString::fromStdString(look.Text);
     const QFontMetrics metrics(painter.font(), painter.device());
     const int x = (rect.width() - metrics.horizontalAdvance(text)) / 2 + rect.left();
     const int y = (rect.height() - metrics.height()) / 2 + rect.top();
     painter.drawText(x, y + metrics.ascent(), text);
+    if (!look.Mark.empty()) {
+        QFont small = painter.font();
+        small.setPixelSize(std::max(8, small.pixelSize() * 3 / 4));
+        painter.setFont(small);
+        painter.setPen(ToQColor(look.MarkColor));
+        const QFontMetrics markMetrics(small, painter.device());
+        const QString mark = QString::fromUtf8(look.Mark.data(), qsizetype(look.Mark.size()));
+        painter.drawText(rect.right() - markMetrics.horizontalAdvance(mark),
+                         rect.top() + 1 + markMetrics.ascent(), mark);
+    }
 }
 
 // The conversions, terms, pillars and festivals, under the names the window calls them by.

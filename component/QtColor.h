@@ -8,3 +8,8 @@
 inline QColor ToQColor(lunisol::TColor c) {
     return {lunisol::RedOf(c), lunisol::GreenOf(c), lunisol::BlueOf(c)};
 }
+
+inline lunisol::TColor ToTColor(const QColor& c) {
+    return lunisol::RgbColor(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                             static_cast<uint8_t>(c.blue()));
+}

@@ -2,7 +2,11 @@
 
 #include "calendar/DateCn.h"
 #include "calendar/Festivals.h"
+#include "calendar/Holidays.h"
 #include "calendar/SolarTerms.h"
+#include "component/look/Contrast.h"
+
+#include <optional>
 
 namespace lunisol {
 
@@ -12,13 +16,33 @@ constexpr std::string_view kFirstLunarDay = "初一";
 constexpr int kSunday = 1;
 constexpr int kSaturday = 7;
 
+// The ink of the corner marks: a day off in red, a working day in grey.
+constexpr TColor kDayOffInk = RgbColor(204, 0, 0);
+constexpr TColor kWorkDayInk = RgbColor(80, 80, 80);
+
+// The weekend and today fills: the calendar's own in a light palette, tints of the palette's
+// Base with the same hue in a dark one.
+TColor FillFor(TColor lightFill, TColor hue, const CellPalette& palette) {
+    return IsDark(palette.Base) ? Mix(palette.Base, hue, 0.22) : lightFill;
+}
+
 } // namespace
 
 CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selectedYear,
-                    int selectedMonth, DateSerial today) {
+                    int selectedMonth, DateSerial today, const CellPalette& palette) {
     CellLook look;
     look.Text = cellText;
-    look.Background = selected ? CellLook::Fill::Prepared : CellLook::Fill::Transparent;
+    look.TextColor = Readable(palette.Text, palette.Base);
+    const auto solid = [&look](TColor ink, TColor fill) {
+        look.Background = CellLook::Fill::Solid;
+        look.FillColor = fill;
+        look.TextColor = Readable(ink, fill);
+    };
+    // The selected cell keeps the highlight, darkened or lightened where the highlighted text
+    // would not read on it, and shows all its texts in the highlighted text's colour.
+    if (selected)
+        solid(palette.HighlightedText, Readable(palette.Highlight, palette.HighlightedText));
+
     DateSerial d = 0;
     if (day < 1 || selectedYear < kFirstLunarTableYear || selectedYear > kLastLunarTableYear ||
         !TryEncodeDatePart(selectedYear, selectedMonth, day, d))
@@ -30,30 +54,37 @@ CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selec
         look.Text += "  ";
 
     const std::string dayName = LunarDayNameOfDate(d);
-    const auto solid = [&look](TColor ink, TColor fill) {
-        look.TextColor = ink;
-        look.Background = CellLook::Fill::Solid;
-        look.FillColor = fill;
-    };
+    std::optional<TColor> ink; // the day's own colour, where it has one
     if (dayName == kFirstLunarDay) {
         look.Text += " " + LunarMonthNameOfDate(d);
-        look.TextColor = clFuchsia;
+        ink = clFuchsia;
     } else if (std::string term = SolarTermNameOfDate(d); !term.empty()) {
         look.Text += " " + term;
-        look.TextColor = clBlue;
+        ink = clBlue;
     } else {
         look.Text += " " + dayName;
     }
 
-    if (!selected) {
+    if (d == today) {
+        solid(clRed, FillFor(kTodayFill, RgbColor(255, 255, 0), palette));
+    } else if (!selected) {
         const int weekday = WeekdayOf(d);
         if (weekday == kSunday)
-            solid(clRed, kSundayFill);
+            solid(clRed, FillFor(kSundayFill, clRed, palette));
         else if (weekday == kSaturday)
-            solid(clGreen, kSaturdayFill);
+            solid(clGreen, FillFor(kSaturdayFill, RgbColor(0, 255, 0), palette));
+        else if (ink)
+            look.TextColor = Readable(*ink, palette.Base);
     }
-    if (d == today)
-        solid(clRed, kTodayFill);
+
+    if (const auto mark = HolidayOf(d)) {
+        const bool off = mark->Kind == HolidayKind::Off;
+        look.Mark = off ? kDayOffMark : kWorkDayMark;
+        const TColor background = BackgroundOf(look, palette);
+        // On the selected cell the mark takes the highlighted text's colour like the rest.
+        look.MarkColor = selected && d != today ? look.TextColor
+                                                : Readable(off ? kDayOffInk : kWorkDayInk, background);
+    }
     return look;
 }
 

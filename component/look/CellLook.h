@@ -3,32 +3,45 @@
 #include "calendar/DateSerial.h"
 #include "component/look/Colors.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace lunisol {
 
-// Background colours of the day cells.
+// Background colours of the day cells in a light palette.
 inline constexpr TColor kSundayFill = RgbColor(255, 238, 238);
 inline constexpr TColor kSaturdayFill = RgbColor(236, 255, 236);
 inline constexpr TColor kTodayFill = RgbColor(255, 255, 208);
 static_assert(kSundayFill == 15658751 && kSaturdayFill == 15532012 && kTodayFill == 13697023);
 
 inline constexpr std::string_view kFestivalMark = "`";
+// The corner marks of the days that a holiday notice names.
+inline constexpr std::string_view kDayOffMark = "休";
+inline constexpr std::string_view kWorkDayMark = "班";
 
-// What one cell shows, free of painting. The grid prepares each cell before it is drawn:
-// the selected cell with the highlight colours, the others with the control's text colour.
+// The colours of the grid that a cell's look starts from.
+struct CellPalette {
+    TColor Base = RgbColor(255, 255, 255);            // behind an ordinary day
+    TColor Text = RgbColor(0, 0, 0);                  // an ordinary day's text
+    TColor Highlight = RgbColor(48, 140, 198);        // behind the selected day
+    TColor HighlightedText = RgbColor(255, 255, 255); // the selected day's text
+};
+
+// What one cell shows, free of painting. Every text colour reads on its background with a
+// contrast of at least 4.5:1: a colour of the calendar that falls short takes a darker shade of
+// its hue on a light background, a lighter one on a dark background, and under a dark palette
+// the weekend and today fills are tints of it.
 struct CellLook {
     enum class Fill {
-        Transparent, // only the characters are drawn, over the background
-        Prepared,    // the cell keeps the grid's solid fill (the selected cell)
+        Transparent, // only the characters are drawn, over the background (Base)
         Solid,       // the whole cell in FillColor
     };
     std::string Text;
-    std::optional<TColor> TextColor; // empty: the colour the grid prepared
+    TColor TextColor = 0;
     Fill Background = Fill::Transparent;
     TColor FillColor = 0;
+    std::string_view Mark; // 休, 班 or empty: drawn small in the top right corner
+    TColor MarkColor = 0;
     friend bool operator==(const CellLook&, const CellLook&) = default;
 };
 
@@ -36,6 +49,11 @@ struct CellLook {
 // the day it shows (0 for the header and empty cells), in the month of the selected date.
 // Days carry their lunar text, marks and colours in the years of the lunar tables.
 CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selectedYear,
-                    int selectedMonth, DateSerial today);
+                    int selectedMonth, DateSerial today, const CellPalette& palette = {});
+
+// What a cell is drawn on: its fill, or the palette's Base.
+constexpr TColor BackgroundOf(const CellLook& look, const CellPalette& palette) {
+    return look.Background == CellLook::Fill::Solid ? look.FillColor : palette.Base;
+}
 
 } // namespace lunisol

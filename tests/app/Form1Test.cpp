@@ -200,6 +200,24 @@ TEST_F(Form1Test, TheClockLineTicksAndTodayFollowsMidnight) {
     EXPECT_EQ(Selected(), At(2024, 3, 9, 23, 59, 58) + 1);
 }
 
+TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
+    const struct {
+        DateSerial day;
+        const char* hintLine; // the hint's last line
+        const char* panel;
+    } cases[] = {
+        {At(2024, 2, 10, 12), "[假日] 春节 放假", "  春节, 弥勒佛圣诞! 春节(休)"},
+        {At(2024, 2, 4, 12), "[调休] 春节 上班", "春节(班)"},
+        {At(2030, 5, 1, 12), "[假日] 节假日数据至 2026 年", " 国际劳动节"},
+    };
+    for (const auto& c : cases) {
+        Start(c.day);
+        const std::string hint = form->Hint();
+        EXPECT_EQ(hint.substr(hint.rfind('\n') + 1), c.hintLine);
+        EXPECT_EQ(S(form->pnl1->caption()), c.panel);
+    }
+}
+
 TEST_F(Form1Test, PeriodItemsNameThePartOfTheDayTheyEndIn) {
     Start(At(2024, 3, 10, 9));
     const std::vector<std::string> items = Items(form->ComboBox3);

@@ -1,5 +1,7 @@
 #include "component/look/CellLook.h"
 
+#include "calendar/DateCn.h"
+#include "component/look/Contrast.h"
 #include "TestSupport.h"
 
 #include <optional>
@@ -10,6 +12,11 @@ namespace {
 using test::At;
 using Fill = CellLook::Fill;
 
+// The default light palette and the dark one that the window is checked in.
+const CellPalette kLight{};
+const CellPalette kDark{RgbColor(42, 42, 42), RgbColor(255, 255, 255), RgbColor(42, 130, 218),
+                        RgbColor(0, 0, 0)};
+
 struct Case {
     const char* what;
     const char* cellText;
@@ -17,50 +24,117 @@ struct Case {
     bool selected;
     int year, month;
     DateSerial today;
-    CellLook expected;
+    const char* text;
+    std::optional<TColor> hue; // the day's own colour; empty: the palette's text colour
+    Fill fill;
+    TColor fillColor; // for a solid fill in the light palette
 };
 
-TEST(LookOfCell, TextsAndColoursOfEveryKindOfCell) {
+TEST(LookOfCell, TextsFillsAndTheirHues) {
     const DateSerial someDay = At(2024, 5, 15);
     const Case cases[] = {
         {"first lunar day: month name after two blanks", "5", 5, false, 2021, 11, someDay,
-         {"5   十月", clFuchsia, Fill::Transparent, 0}},
+         "5   十月", clFuchsia, Fill::Transparent, 0},
         {"first lunar day wins over the term on it", "7", 7, false, 2021, 9, someDay,
-         {"7   八月", clFuchsia, Fill::Transparent, 0}},
-        {"festival mark, lunar day in the prepared colour", "30", 30, false, 2020, 4, someDay,
-         {"`30 初八", std::nullopt, Fill::Transparent, 0}},
-        {"one digit with a mark gets no blanks", "6", 6, false, 2021, 10, someDay,
-         {"`6 九月", clFuchsia, Fill::Transparent, 0}},
-        {"term day in blue", "6", 6, false, 2020, 1, someDay,
-         {"6   小寒", clBlue, Fill::Transparent, 0}},
-        {"first day of a leap month", "22", 22, false, 2023, 3, someDay,
-         {"22 闰二", clFuchsia, Fill::Transparent, 0}},
-        {"Saturday on a first lunar day", "23", 23, false, 2020, 5, someDay,
-         {"23 闰四", clGreen, Fill::Solid, kSaturdayFill}},
-        {"Sunday", "12", 12, false, 2020, 1, someDay,
-         {"12 十八", clRed, Fill::Solid, kSundayFill}},
-        {"selected Sunday: no weekend colours", "12", 12, true, 2020, 1, someDay,
-         {"12 十八", std::nullopt, Fill::Prepared, 0}},
-        {"today on a Sunday wins", "12", 12, false, 2020, 1, At(2020, 1, 12),
-         {"12 十八", clRed, Fill::Solid, kTodayFill}},
-        {"today selected", "12", 12, true, 2020, 1, At(2020, 1, 12),
-         {"12 十八", clRed, Fill::Solid, kTodayFill}},
-        {"before the lunar tables: bare number", "5", 5, false, 1900, 5, At(1900, 5, 5),
-         {"5", std::nullopt, Fill::Transparent, 0}},
-        {"after the lunar tables: bare number", "2", 2, false, 2101, 1, someDay,
-         {"2", std::nullopt, Fill::Transparent, 0}},
-        {"header", "Sun", 0, false, 2024, 5, someDay, {"Sun", std::nullopt, Fill::Transparent, 0}},
-        {"empty cell", "", 0, false, 2024, 5, someDay, {"", std::nullopt, Fill::Transparent, 0}},
+         "7   八月", clFuchsia, Fill::Transparent, 0},
+        {"festival mark, lunar day in the text colour", "30", 30, false, 2020, 4, someDay,
+         "`30 初八", std::nullopt, Fill::Transparent, 0},
+        {"one digit with a mark gets no blanks", "6", 6, false, 2021, 10, someDay, "`6 九月",
+         clFuchsia, Fill::Transparent, 0},
+        {"term day in blue", "6", 6, false, 2020, 1, someDay, "6   小寒", clBlue,
+         Fill::Transparent, 0},
+        {"first day of a leap month", "22", 22, false, 2023, 3, someDay, "22 闰二", clFuchsia,
+         Fill::Transparent, 0},
+        {"Saturday on a first lunar day", "23", 23, false, 2020, 5, someDay, "23 闰四", clGreen,
+         Fill::Solid, kSaturdayFill},
+        {"Sunday", "12", 12, false, 2020, 1, someDay, "12 十八", clRed, Fill::Solid, kSundayFill},
+        {"selected Sunday: the highlight, no weekend colours", "12", 12, true, 2020, 1, someDay,
+         "12 十八", RgbColor(255, 255, 255), Fill::Solid, 0},
+        {"selected first lunar day: the highlighted text's colour", "10", 10, true, 2024, 3,
+         someDay, "10 二月", RgbColor(255, 255, 255), Fill::Solid, 0},
+        {"today on a Sunday wins", "12", 12, false, 2020, 1, At(2020, 1, 12), "12 十八", clRed,
+         Fill::Solid, kTodayFill},
+        {"today selected", "12", 12, true, 2020, 1, At(2020, 1, 12), "12 十八", clRed,
+         Fill::Solid, kTodayFill},
+        {"before the lunar tables: bare number", "5", 5, false, 1900, 5, At(1900, 5, 5), "5",
+         std::nullopt, Fill::Transparent, 0},
+        {"after the lunar tables: bare number", "2", 2, false, 2101, 1, someDay, "2",
+         std::nullopt, Fill::Transparent, 0},
+        {"the last day of the tables", "31", 31, false, 2100, 12, someDay, "`31 蜡月", clFuchsia,
+         Fill::Transparent, 0},
+        {"header", "Sun", 0, false, 2024, 5, someDay, "Sun", std::nullopt, Fill::Transparent, 0},
+        {"empty cell", "", 0, false, 2024, 5, someDay, "", std::nullopt, Fill::Transparent, 0},
     };
     for (const Case& c : cases) {
         const CellLook look = LookOfCell(c.cellText, c.day, c.selected, c.year, c.month, c.today);
-        EXPECT_EQ(look.Text, c.expected.Text) << c.what;
-        EXPECT_EQ(look.TextColor, c.expected.TextColor) << c.what;
-        EXPECT_EQ(look.Background, c.expected.Background) << c.what;
-        if (c.expected.Background == Fill::Solid) {
-            EXPECT_EQ(look.FillColor, c.expected.FillColor) << c.what;
+        EXPECT_EQ(look.Text, c.text) << c.what;
+        EXPECT_EQ(look.Background, c.fill) << c.what;
+        if (c.fill == Fill::Solid && c.fillColor != 0) {
+            EXPECT_EQ(look.FillColor, c.fillColor) << c.what;
+        }
+        const TColor background = BackgroundOf(look, kLight);
+        // The day's colour, or the shade of it that reads on the background.
+        EXPECT_EQ(look.TextColor, Readable(c.hue.value_or(kLight.Text), background)) << c.what;
+        EXPECT_GE(ContrastRatio(look.TextColor, background), kReadableContrast) << c.what;
+    }
+}
+
+TEST(LookOfCell, ColoursThatFallShortTakeADarkerShadeOfTheirHue) {
+    // Fuchsia on white reads at 3.1:1, red on the Sunday fill at 3.6:1, red on today's at 3.9:1.
+    const CellLook first = LookOfCell("9", 9, false, 2024, 4, At(2024, 5, 15)); // 三月初一
+    EXPECT_LT(ContrastRatio(clFuchsia, kLight.Base), kReadableContrast);
+    EXPECT_EQ(GreenOf(first.TextColor), 0);
+    EXPECT_EQ(RedOf(first.TextColor), BlueOf(first.TextColor));
+    EXPECT_LT(RedOf(first.TextColor), 255);
+    // The selected cell's highlight darkens until white reads on it (3.7:1 before).
+    const CellLook selected = LookOfCell("10", 10, true, 2024, 3, At(2024, 5, 15));
+    EXPECT_LT(ContrastRatio(kLight.HighlightedText, kLight.Highlight), kReadableContrast);
+    EXPECT_EQ(selected.TextColor, kLight.HighlightedText);
+    EXPECT_GE(ContrastRatio(selected.TextColor, selected.FillColor), kReadableContrast);
+    EXPECT_LT(RelativeLuminance(selected.FillColor), RelativeLuminance(kLight.Highlight));
+}
+
+TEST(LookOfCell, HolidayMarksInTheirCorner) {
+    const DateSerial someDay = At(2024, 5, 15);
+    // 10 February 2024 (Saturday, 春节) is a day off, Sunday 4 February a working day, an
+    // ordinary Saturday carries nothing.
+    EXPECT_EQ(LookOfCell("10", 10, false, 2024, 2, someDay).Mark, kDayOffMark);
+    EXPECT_EQ(LookOfCell("4", 4, false, 2024, 2, someDay).Mark, kWorkDayMark);
+    EXPECT_EQ(LookOfCell("2", 2, false, 2024, 3, someDay).Mark, "");
+    EXPECT_EQ(LookOfCell("2", 2, false, 2006, 12, someDay).Mark, "");
+    // The mark does not change the day's text.
+    EXPECT_EQ(LookOfCell("4", 4, false, 2024, 2, someDay).Text, "4   立春");
+}
+
+// Every cell of whole months, in every state, in both palettes: each text and each mark reads
+// on what is behind it.
+TEST(LookOfCell, EveryTextReadsOnItsBackgroundInBothPalettes) {
+    double lowest[2] = {21, 21};
+    for (int p = 0; p < 2; ++p) {
+        const CellPalette& palette = p == 0 ? kLight : kDark;
+        for (const auto& [year, month] : {std::pair{2024, 2}, {2024, 3}, {2025, 10}, {2023, 3},
+                                        {2020, 5}, {2021, 9}, {2026, 1}, {2100, 12}}) {
+            const int days = GregorianMonthLengths[LeapYearTest(year)][month - 1];
+            for (int day = 1; day <= days; ++day)
+                for (const bool selected : {false, true})
+                    for (const DateSerial today : {At(year, month, day), At(1999, 1, 1)}) {
+                        const CellLook look = LookOfCell(std::to_string(day), day, selected, year,
+                                                         month, today, palette);
+                        const TColor background = BackgroundOf(look, palette);
+                        const double text = ContrastRatio(look.TextColor, background);
+                        EXPECT_GE(text, kReadableContrast) << year << "-" << month << "-" << day;
+                        lowest[p] = std::min(lowest[p], text);
+                        if (!look.Mark.empty()) {
+                            const double mark = ContrastRatio(look.MarkColor, background);
+                            EXPECT_GE(mark, kReadableContrast) << year << "-" << month << "-" << day;
+                            lowest[p] = std::min(lowest[p], mark);
+                        }
+                    }
         }
     }
+    RecordProperty("lowest_light", std::to_string(lowest[0]));
+    RecordProperty("lowest_dark", std::to_string(lowest[1]));
+    std::printf("lowest contrast in the grid: light %.2f, dark %.2f\n", lowest[0], lowest[1]);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "component/QtColor.h"
 #include "component/look/CellLook.h"
+#include "component/look/Contrast.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -52,7 +53,10 @@ TEST_F(CnCalendarPaint, CellBackgrounds) {
     EXPECT_EQ(image.pixelColor(CornerOfDay(5)), ToQColor(kSundayFill));
     EXPECT_EQ(image.pixelColor(CornerOfDay(4)), ToQColor(kSaturdayFill));
     EXPECT_EQ(image.pixelColor(CornerOfDay(15)), ToQColor(kTodayFill));
-    EXPECT_EQ(image.pixelColor(CornerOfDay(21)), Role(QPalette::Highlight));
+    // The selected day's highlight, darkened until its white text reads on it.
+    const TColor highlight = Readable(ToTColor(Role(QPalette::Highlight)),
+                                      ToTColor(Role(QPalette::HighlightedText)));
+    EXPECT_EQ(image.pixelColor(CornerOfDay(21)), ToQColor(highlight));
     EXPECT_EQ(image.pixelColor(CornerOfDay(10)), Role(QPalette::Base)); // an ordinary Friday
     // The header band, the lines between the cells and the sunken border.
     EXPECT_EQ(image.pixelColor(calendar->CellRect(1, 0).center() + QPoint(20, 2)),
@@ -69,10 +73,13 @@ TEST_F(CnCalendarPaint, TextColours) {
                    std::abs(c.blue() - want.blue()) < 40;
         };
     };
-    EXPECT_GT(Count(image, CellOfDay(8), near(Qt::magenta)), 10);  // 四月 on 初一
-    EXPECT_GT(Count(image, CellOfDay(20), near(Qt::blue)), 10);    // 小满
-    EXPECT_GT(Count(image, CellOfDay(15), near(Qt::red)), 10);     // today
-    EXPECT_EQ(Count(image, CellOfDay(14), near(Qt::magenta)), 0);
+    // The calendar's colours in the shades that read on their backgrounds.
+    const TColor base = ToTColor(Role(QPalette::Base));
+    const QColor fuchsia = ToQColor(Readable(clFuchsia, base));
+    EXPECT_GT(Count(image, CellOfDay(8), near(fuchsia)), 10);                           // 四月 on 初一
+    EXPECT_GT(Count(image, CellOfDay(20), near(ToQColor(Readable(clBlue, base)))), 10); // 小满
+    EXPECT_GT(Count(image, CellOfDay(15), near(ToQColor(Readable(clRed, kTodayFill)))), 10);
+    EXPECT_EQ(Count(image, CellOfDay(14), near(fuchsia)), 0);
     EXPECT_EQ(Count(image, CellOfDay(14), near(Qt::blue)), 0);
 }
 
