@@ -114,11 +114,15 @@ TEST_F(Form1Test, TextsOfOtherDays) {
         const char* festivals;
     } cases[] = {
         {At(2024, 6, 10, 12), false, "6", "10", "农历: 甲辰(龙年) 五月初五 [2024 5 5]",
-         "甲辰 庚午 乙巳 壬午 (寅卯 空)", "  端午节"},
+         "甲辰 庚午 乙巳 壬午 (寅卯 空)", "  端午节 端午节(休)"},
         {At(2024, 1, 20), false, "1", "20", "农历: 癸卯(兔年) 蜡月初十 大寒[2023 12 10]",
          "癸卯 乙丑 癸未 壬子 (申酉 空)", nullptr},
         {At(2024, 2, 4), false, "2", "4", "农历: 癸卯(兔年) 蜡月廿五 立春[2023 12 25]",
-         "癸卯 丙寅 戊戌 壬子 (辰巳 空)", kDefaultBanner.c_str()},
+         "癸卯 丙寅 戊戌 壬子 (辰巳 空)", "春节(班)"},
+        {At(2024, 3, 5), false, "3", "5", "农历: 甲辰(龙年) 正月廿五 惊蛰[2024 1 25]", nullptr,
+         " 学雷锋日"},
+        {At(2024, 3, 6), false, "3", "6", "农历: 甲辰(龙年) 正月廿六 [2024 1 26]", nullptr,
+         kDefaultBanner.c_str()},
         {At(2023, 3, 22), true, "闰二", "初一", "农历: 癸卯(兔年) 闰二初一 [2023 -2 1]", nullptr,
          nullptr},
     };
@@ -142,7 +146,7 @@ TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
     Start(At(2160, 5, 2, 12));
     EXPECT_EQ(S(form->rbGL->text()), "公历: 2160年 5月 2日");
     EXPECT_EQ(S(form->rbNL->text()), "农历: ");
-    EXPECT_EQ(form->Hint(), "[农历]");
+    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 节假日数据至 2026 年");
     Lunar();
     EXPECT_EQ(S(form->ComboBox1->currentText()), "");
     EXPECT_EQ(S(form->ComboBox2->currentText()), "");
