@@ -261,6 +261,9 @@ void TForm1::CnCalendar1Change() {
     std::string festivals;
     AddFestivals(d, hint, festivals);
     AddHoliday(d, hint, festivals);
+    if (const std::string terms = TermMomentsLine(CnCalendar1->Year(), CnCalendar1->Month());
+        !terms.empty())
+        hint += std::string(kHintBreak) + terms;
     SetHint(std::move(hint));
     pnl1->setCaption(Text(festivals));
 }

@@ -2,6 +2,7 @@
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
+#include "calendar/DoubtfulDays.h"
 #include "calendar/Festivals.h"
 #include "calendar/LunarYears.h"
 #include "calendar/SolarTerms.h"
@@ -65,6 +66,36 @@ std::string GanZiLine(const PillarIndices& p, int period) {
            StemBranchOf(static_cast<int32_t>(hour)) + " (" +
            std::string(BranchOf(static_cast<int32_t>(voidStart))) +
            std::string(BranchOf(static_cast<int32_t>(voidStart + 1))) + " 空)";
+}
+
+std::string TermMomentsLine(int32_t year, int32_t month) {
+    // The mean moments of other years are hours off: no minutes for them.
+    if (month < 1 || month > 12 || year < kFirstTrueTermYear || year > kLastTrueTermYear)
+        return {};
+    std::string line;
+    const auto add = [&line](std::string item) {
+        line += line.empty() ? item : " · " + item;
+    };
+    const auto dayText = [](const CivilDate& date) {
+        return IntegerText(date.Month) + "月" + IntegerText(date.Day) + "日";
+    };
+    for (const int32_t k : {2 * (month - 1), 2 * (month - 1) + 1}) {
+        const DateSerial instant = SolarTermInstant(year, k);
+        const CivilDate date = SplitDate(instant);
+        const TimeOfDay time = SplitTime(instant);
+        const auto two = [](int n) { return n < 10 ? "0" + IntegerText(n) : IntegerText(n); };
+        add(std::string(SolarTermNames[k]) + " " + dayText(date) + " " + two(time.Hour) + ":" +
+            two(time.Minute) + (TermDayMayBeOff(year, k) ? std::string(kMayBeOneOff) : ""));
+    }
+    DateSerial first = 0;
+    if (TryEncodeDatePart(year, month, 1, first)) {
+        const int32_t days = GregorianMonthLengths[LeapYearTest(year)][month - 1];
+        for (DateSerial d = first; d < first + days; ++d)
+            if (MonthStartMayBeOff(d))
+                add(LunarMonthDayNameOfDate(d) + " " + dayText(SplitDate(d)) +
+                    std::string(kMayBeOneOff));
+    }
+    return line;
 }
 
 void AddFestivals(DateSerial d, std::string& hint, std::string& caption) {

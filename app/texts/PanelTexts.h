@@ -18,31 +18,32 @@ inline constexpr const auto& NLMonthNames = LunarMonthNames;
 inline constexpr const auto& NLDayNames = LunarDayNames;
 
 // Notes on the solar term that opens each lunar month, entry i for month i + 1, wrapped
-// into lines by CR LF.
+// into lines by CR LF. Each closes with the days on which its term fell in 1951-2050.
 inline constexpr std::array<std::string_view, 12> MonthTermNotes{
     "正月立春“立”是开始的意思，立春就是春季的开始，万物复苏，\r\n"
-    "天气转暖，这是农事即将开始的标志. 立春是公历的2月4日或5日.",
+    "天气转暖，这是农事即将开始的标志. 立春是公历的2月3日、4日或\r\n"
+    "5日.",
     "二月惊蛰: 春雷乍动，惊醒了蛰伏在土壤中冬眠的昆虫和小动物，\r\n"
     "过冬的虫卵也将开始孵化，春意渐浓，大地回春，天气越来越暖. \r\n"
-    "惊蛰是公历的3月6日或7日.",
+    "惊蛰是公历的3月5日或6日.",
     "三月清明: 天气已经转暖，草木萌发，大自然呈现出一派清朗明净\r\n"
-    "的景象，处处草青. 清明是公历的4月5日或6日.",
+    "的景象，处处草青. 清明是公历的4月4日或5日.",
     "四月立夏: 夏季从此开始，炎热的天气即将到来，农事活动也进入\r\n"
-    "了夏季的繁忙时节. 立夏是公历的5月6日或7日.",
+    "了夏季的繁忙时节. 立夏是公历的5月5日或6日.",
     "五月芒种: “芒”指谷类种子外壳顶端的细毛，此时北方正是收麦\r\n"
-    "插秧的时候，是一年中耕种最忙的时节, 芒种是公历的6月6日或7日.",
+    "插秧的时候，是一年中耕种最忙的时节, 芒种是公历的6月5日或6日.",
     "六月小暑: 炎热的日子已经到来，暑气十分逼人, 小暑是公历的7月\r\n"
-    "7日或8日.",
+    "6日、7日或8日.",
     "七月立秋: 炎热的夏天即将过去，秋高气爽的秋天马上就要开始了. \r\n"
-    "立秋是公历的8月8日或9日.",
+    "立秋是公历的8月7日或8日.",
     "八月白露: 天气逐渐转凉，夜间空气中的水汽遇冷凝结成细小的水\r\n"
-    "珠，附着在花草树木上，色白如露, 白露是公历的9月8日或9日.",
+    "珠，附着在花草树木上，色白如露, 白露是公历的9月7日或8日.",
     "九月寒露: 冬天就要开始了，寒冷将会逐渐加剧，露水更凉，即将\r\n"
-    "凝结成霜, 寒露是公历的10月8日或9日.",
+    "凝结成霜, 寒露是公历的10月7日、8日或9日.",
     "十月立冬: 秋高气爽的秋季过去，寒冷的冬天从此就开始了, 立冬\r\n"
     "是公历的11月7日或8日.",
-    "十一月大雪: 降雪量增多，雪下得更大了, 大雪是公历的12月7日或\r\n"
-    "8日.",
+    "十一月大雪: 降雪量增多，雪下得更大了, 大雪是公历的12月6日、\r\n"
+    "7日或8日.",
     "十二月小寒: 进入了冬季最寒冷的季节，天寒地冻，霜雪交加了, \r\n"
     "小寒是公历的1月5日或6日.",
 };
@@ -71,6 +72,14 @@ std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t
 // "丙戌 丁酉 戊辰 壬子 (戌亥 空)": year, month and day pillars, the two-hour period's pillar
 // and the two branches that the day's ten-day group leaves out.
 std::string GanZiLine(const PillarIndices& p, int period);
+
+// The hint's line on the terms of a Gregorian month with their moments, Beijing time, cut to
+// the minute as almanacs print them: "惊蛰 3月5日 10:22 · 春分 3月20日 11:06". A day that may
+// be one off (a predicted moment close to midnight, or a predicted lunar month whose new moon
+// is) carries kMayBeOneOff; the first day of such a lunar month is named too. Empty outside the
+// years of the true moments.
+inline constexpr std::string_view kMayBeOneOff = "(日期或差一天)";
+std::string TermMomentsLine(int32_t year, int32_t month);
 
 // The festival lines of the hint (appended) and the festival panel's caption.
 void AddFestivals(DateSerial d, std::string& hint, std::string& caption);

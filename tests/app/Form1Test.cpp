@@ -81,7 +81,8 @@ protected:
 TEST_F(Form1Test, TextsOfTheSixthOfOctober2006InBothModes) {
     Start(At(2006, 10, 6));
     const std::string hint = "[农历]" + std::string(MonthTermNotes[7]) +
-                             "\r\r\n[公历] 老人节\r\r\n[农历] 中秋节";
+                             "\r\r\n[公历] 老人节\r\r\n[农历] 中秋节\r\r\n" +
+                             TermMomentsLine(2006, 10); // the moments of 寒露 and 霜降
     EXPECT_EQ(form->ComboBox3->currentIndex(), 0);
     EXPECT_EQ(Selected(), At(2006, 10, 6));
     for (const bool lunar : {false, true}) {
@@ -216,8 +217,8 @@ TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
     };
     for (const auto& c : cases) {
         Start(c.day);
-        const std::string hint = form->Hint();
-        EXPECT_EQ(hint.substr(hint.rfind('\n') + 1), c.hintLine);
+        EXPECT_NE(form->Hint().find(std::string("\r\r\n") + c.hintLine + "\r\r\n"),
+                  std::string::npos) << form->Hint();
         EXPECT_EQ(S(form->pnl1->caption()), c.panel);
     }
 }

@@ -2,6 +2,9 @@
 
 #include "calendar/DateServices.h"
 #include "TestSupport.h"
+#include "calendar/SolarTerms.h"
+
+#include <set>
 
 #include <string>
 
@@ -26,21 +29,22 @@ size_t WideLength(std::string_view s) {
 TEST(MonthTermNotes, HeadsBreaksAndClosingSentences) {
     struct Shape {
         const char* head;
-        const char* closing;
+        const char* closing; // the days on which the term fell in 1951-2050
+        size_t breaks;
     };
     const Shape shapes[12] = {
-        {"正月立春", ". 立春是公历的2月4日或5日."},
-        {"二月惊蛰: ", ". \r\n惊蛰是公历的3月6日或7日."},
-        {"三月清明: ", ". 清明是公历的4月5日或6日."},
-        {"四月立夏: ", ". 立夏是公历的5月6日或7日."},
-        {"五月芒种: ", ", 芒种是公历的6月6日或7日."},
-        {"六月小暑: ", ", 小暑是公历的7月\r\n7日或8日."},
-        {"七月立秋: ", ". \r\n立秋是公历的8月8日或9日."},
-        {"八月白露: ", ", 白露是公历的9月8日或9日."},
-        {"九月寒露: ", ", 寒露是公历的10月8日或9日."},
-        {"十月立冬: ", ", 立冬\r\n是公历的11月7日或8日."},
-        {"十一月大雪: ", ", 大雪是公历的12月7日或\r\n8日."},
-        {"十二月小寒: ", ", \r\n小寒是公历的1月5日或6日."},
+        {"正月立春", ". 立春是公历的2月3日、4日或\r\n5日.", 2},
+        {"二月惊蛰: ", ". \r\n惊蛰是公历的3月5日或6日.", 2},
+        {"三月清明: ", ". 清明是公历的4月4日或5日.", 1},
+        {"四月立夏: ", ". 立夏是公历的5月5日或6日.", 1},
+        {"五月芒种: ", ", 芒种是公历的6月5日或6日.", 1},
+        {"六月小暑: ", ", 小暑是公历的7月\r\n6日、7日或8日.", 1},
+        {"七月立秋: ", ". \r\n立秋是公历的8月7日或8日.", 1},
+        {"八月白露: ", ", 白露是公历的9月7日或8日.", 1},
+        {"九月寒露: ", ", 寒露是公历的10月7日、8日或9日.", 1},
+        {"十月立冬: ", ", 立冬\r\n是公历的11月7日或8日.", 1},
+        {"十一月大雪: ", ", 大雪是公历的12月6日、\r\n7日或8日.", 1},
+        {"十二月小寒: ", ", \r\n小寒是公历的1月5日或6日.", 1},
     };
     for (size_t i = 0; i < 12; ++i) {
         const std::string_view note = MonthTermNotes[i];
@@ -57,10 +61,59 @@ TEST(MonthTermNotes, HeadsBreaksAndClosingSentences) {
             start = at + 2;
         }
         EXPECT_LE(WideLength(note.substr(start)), 60u) << i;
-        EXPECT_EQ(breaks, i == 1 ? 2u : 1u) << i;
+        EXPECT_EQ(breaks, shapes[i].breaks) << i;
     }
     EXPECT_EQ(TermNoteHint(-8), "[农历]" + std::string(MonthTermNotes[7]));
     EXPECT_EQ(TermNoteHint(0), "[农历]");
+}
+
+// Each note's closing names the days on which its term fell in 1951-2050, by the term table.
+TEST(MonthTermNotes, CloseWithTheDaysOfTheirTerm) {
+    for (int32_t month = 1; month <= 12; ++month) {
+        const int32_t k = (2 * month) % 24; // the term that opens lunar month `month`
+        std::set<int> days;
+        int gregorianMonth = 0;
+        for (int32_t year = 1951; year <= 2050; ++year) {
+            const CivilDate date = SplitDate(SolarTermInstant(year, k));
+            days.insert(date.Day);
+            gregorianMonth = date.Month;
+        }
+        std::string expected = IntegerText(gregorianMonth) + "月";
+        int n = 0;
+        for (const int day : days) {
+            if (n > 0)
+                expected += n + 1 == static_cast<int>(days.size()) ? "或" : "、";
+            expected += IntegerText(day) + "日";
+            ++n;
+        }
+        std::string note(MonthTermNotes[month - 1]);
+        for (size_t at; (at = note.find("\r\n")) != std::string::npos;)
+            note.erase(at, 2);
+        EXPECT_TRUE(note.ends_with("是公历的" + expected + ".")) << month << ": " << expected;
+    }
+}
+
+TEST(PanelTexts, TermMomentsOfAMonth) {
+    const struct {
+        int year, month;
+        const char* line;
+    } cases[] = {
+        {2024, 3, "惊蛰 3月5日 10:22 · 春分 3月20日 11:06"},
+        {2021, 12, "大雪 12月7日 05:57 · 冬至 12月21日 23:59"}, // 41 s before midnight
+        {2017, 12, "大雪 12月7日 06:32 · 冬至 12月22日 00:27"},
+        {2051, 3, "惊蛰 3月5日 23:21 · 春分 3月20日 23:58(日期或差一天)"},
+        {2089, 9, "白露 9月7日 04:23 · 秋分 9月22日 14:06 · 八月初一 9月4日(日期或差一天)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TermMomentsLine(c.year, c.month), c.line) << c.year << "-" << c.month;
+    EXPECT_EQ(TermMomentsLine(2024, 13), "");
+    EXPECT_EQ(TermMomentsLine(0, 3), "");
+    // Exactly the predicted days close to midnight carry the mark.
+    int marked = 0;
+    for (int year = 1901; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month)
+            marked += TermMomentsLine(year, month).find(kMayBeOneOff) != std::string::npos;
+    EXPECT_EQ(marked, 6); // 2051 春分, 2083 立春, 2084 春分 and the three lunar months
 }
 
 TEST(PanelTexts, DateLines) {

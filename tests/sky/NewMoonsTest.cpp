@@ -1,4 +1,5 @@
 // Every lunar month of the lunar-year table against the new moons that ERFA gives.
+#include "calendar/DoubtfulDays.h"
 #include "calendar/LunarYears.h"
 #include "tools/sky/Ephemeris.h"
 
@@ -107,6 +108,19 @@ TEST(LunarMonths, BeginOnTheDayOfTheirNewMoon) {
     // Every listed month was met (a list that outlives its months hides nothing).
     EXPECT_EQ(local, static_cast<int>(std::size(kLocalTime)));
     EXPECT_EQ(undecided, static_cast<int>(std::size(kUndecided)));
+}
+
+// The window marks the first days that may be one off: exactly the predicted months whose new
+// moon lies within five minutes of midnight.
+TEST(LunarMonths, PredictedMonthsNearMidnightAreMarked) {
+    int marked = 0;
+    for (const Month& m : Months()) {
+        const bool predicted = SplitDate(m.firstDay).Year >= kFirstPredictedYear;
+        const bool close = m.MsFromMidnight() <= 5 * kMsPerMinute;
+        EXPECT_EQ(MonthStartMayBeOff(m.firstDay), predicted && close) << Describe(m);
+        marked += MonthStartMayBeOff(m.firstDay);
+    }
+    EXPECT_EQ(marked, 3);
 }
 
 // Consecutive months begin 29 or 30 days apart, so the list covers every new moon once.
