@@ -1,5 +1,7 @@
 #include "app/Panel.h"
 
+#include "app/FitText.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -28,13 +30,19 @@ void TPanel::setBorderWidth(int width) {
     update();
 }
 
+QRect TPanel::CaptionRect() const {
+    const int inset = frameWidth() + FBorderWidth;
+    return rect().adjusted(inset, 0, -inset, 0);
+}
+
+QFont TPanel::CaptionFont() const { return FittingFont(font(), FCaption, CaptionRect().width()); }
+
 void TPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     if (FCaption.isEmpty())
         return;
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    const int inset = frameWidth() + FBorderWidth;
-    painter.drawText(rect().adjusted(inset, 0, -inset, 0), int(FAlignment) | Qt::TextSingleLine,
-                     FCaption);
+    painter.setFont(CaptionFont());
+    painter.drawText(CaptionRect(), int(FAlignment) | Qt::TextSingleLine, FCaption);
 }

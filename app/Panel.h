@@ -19,6 +19,9 @@ public:
     void setAlignment(Qt::Alignment alignment);
     int borderWidth() const { return FBorderWidth; }
     void setBorderWidth(int width);
+    // Where the caption is drawn; a caption wider than this takes a smaller font.
+    QRect CaptionRect() const;
+    QFont CaptionFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

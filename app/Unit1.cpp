@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/DisplayText.h"
+#include "app/FitText.h"
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
 #include "app/ItemHeight.h"
@@ -84,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox4})
         list->setItemDelegate(new TFixedItemHeight(13, list));
     ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
+    FitPeriodList();
     CnCalendar1->SetMinDate(MakeDate(kFirstYear, 1, 1));
     CnCalendar1->SetMaxDate(MakeDate(kLastYear, 12, 31));
     CreateTray();
@@ -201,6 +203,21 @@ void TForm1::FillDayList(const std::vector<std::string>& items) {
         FillList(ComboBox4, items);
 }
 
+// The period list shows its picked item closed: the longest item must fit its field.
+void TForm1::FitPeriodList() {
+    QString longest;
+    for (int i = 0; i < ComboBox3->count(); ++i)
+        if (QFontMetrics(ComboBox3->font()).horizontalAdvance(ComboBox3->itemText(i)) >
+            QFontMetrics(ComboBox3->font()).horizontalAdvance(longest))
+            longest = ComboBox3->itemText(i);
+    ComboBox3->setFont(FittingFont(ComboBox3->font(), longest, ComboTextWidth(ComboBox3)));
+}
+
+void TForm1::SetFittingText(QAbstractButton* button, const QString& text) {
+    button->setFont(FittingFont(font(), text, RadioTextWidth(button)));
+    button->setText(text);
+}
+
 void TForm1::ClearHintAndFestivals() {
     SetHint({});
     pnl1->setCaption({});
@@ -247,9 +264,9 @@ void TForm1::CnCalendar1Change() {
     SetHint(hint);
 
     ShowDateInLists();
-    rbGL->setText(Text(GregorianDateLine(CnCalendar1->Year(), CnCalendar1->Month(),
-                                         CnCalendar1->Day())));
-    rbNL->setText(Text(LunarDateLine(d, CnCalendar1->cnYear(), CnCalendar1->cnMonth(),
+    SetFittingText(rbGL, Text(GregorianDateLine(CnCalendar1->Year(), CnCalendar1->Month(),
+                                                CnCalendar1->Day())));
+    SetFittingText(rbNL, Text(LunarDateLine(d, CnCalendar1->cnYear(), CnCalendar1->cnMonth(),
                                      CnCalendar1->cnDay())));
 
     PillarIndices p;

@@ -9,6 +9,8 @@
 #include "calendar/SolarTerms.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QImage>
 #include <QString>
 
@@ -103,6 +105,17 @@ public:
     std::string CellDisplayText(int col, int row) const;
     void HandleResize(int clientWidth, int clientHeight);
     int FirstCellOffset() const { return FFirstCellOffset; }
+    // Where a day cell's text and its corner mark stand: the text centred in the cell, or in
+    // the part of it left of the mark; the mark small in the top right corner.
+    struct CellLayout {
+        QFont MarkFont;
+        QRect Text; // the text's advance by the font's height
+        QRect Mark;
+        int Baseline = 0;
+        int MarkBaseline = 0;
+    };
+    static CellLayout LayOutCell(const QRect& cell, const QFont& font, const QString& text,
+                                 const QString& mark, const QPaintDevice* device = nullptr);
     // What the background under the cells is composed from now.
     BackdropLook CurrentBackdropLook() const;
 

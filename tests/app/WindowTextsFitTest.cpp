@@ -1,0 +1,148 @@
+// Every text of the window against the control that shows it, over every day of the window's
+// range, measured with the controls' own fonts. CTest runs this at scale 1, 1.5 and 2.
+#include "app/FitText.h"
+#include "app/texts/HolidayTexts.h"
+#include "app/texts/PanelTexts.h"
+#include "calendar/DateCn.h"
+#include "calendar/Sexagenary.h"
+#include "component/look/CellLook.h"
+#include "WindowFixture.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace lunisol::test {
+namespace {
+
+// The smallest font a text may take to fit: two pixels below the control's own.
+constexpr int kShrinkAllowed = 2;
+
+class WindowTextsFit : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        OpenWindow(At(2024, 3, 20, 10, 30));
+        form->show();
+    }
+    void TearDown() override {
+        for (const auto& [what, t] : tightest)
+            std::printf("scale %.1f: %-34s needs %3d of %3d px at %d px font\n",
+                        qApp->devicePixelRatio(), what.c_str(), t.width, t.room, t.pixels);
+        WindowFixture::TearDown();
+    }
+
+    struct Tightest {
+        int width = 0, room = 1, pixels = 0;
+    };
+    // Checks that the text fits the room with a font at most kShrinkAllowed pixels smaller than
+    // the control's, and keeps the tightest case of each control for the record.
+    void Fits(const std::string& what, const QFont& base, const QString& text, int room) {
+        const QFont font = FittingFont(base, text, room);
+        const int width = QFontMetrics(font).horizontalAdvance(text);
+        ASSERT_LE(width, room) << what << ": «" << text.toStdString() << "»";
+        ASSERT_GE(font.pixelSize(), base.pixelSize() - kShrinkAllowed)
+            << what << ": «" << text.toStdString() << "»";
+        Tightest& t = tightest[what];
+        if (font.pixelSize() < t.pixels || t.pixels == 0 ||
+            (font.pixelSize() == t.pixels && width * t.room > t.width * room))
+            t = {width, room, font.pixelSize()};
+    }
+    template <typename F>
+    void EveryDay(F each) {
+        for (DateSerial d = MakeDate(kFirstLunarTableYear, 1, 1);
+             d <= MakeDate(kLastLunarTableYear, 12, 31); ++d)
+            each(d);
+    }
+
+    std::map<std::string, Tightest> tightest;
+};
+
+TEST_F(WindowTextsFit, TheDateLinesAndTheFestivalPanel) {
+    const int gregorianRoom = RadioTextWidth(form->rbGL);
+    const int lunarRoom = RadioTextWidth(form->rbNL);
+    const int festivalRoom = form->pnl1->CaptionRect().width();
+    EveryDay([&](DateSerial d) {
+        const CivilDate date = SplitDate(d);
+        if (date.Day >= 28)
+            Fits("rbGL", form->font(), QString::fromStdString(
+                     GregorianDateLine(date.Year, date.Month, date.Day)), gregorianRoom);
+        Fits("rbNL", form->font(),
+             QString::fromStdString(LunarDateLine(d, LunarYearOfDate(d), LunarMonthOfDate(d),
+                                                  LunarDayOfDate(d))),
+             lunarRoom);
+        std::string hint, caption;
+        AddFestivals(d, hint, caption);
+        AddHoliday(d, hint, caption);
+        Fits("pnl1", form->pnl1->font(), QString::fromStdString(caption), festivalRoom);
+    });
+}
+
+TEST_F(WindowTextsFit, ThePillarsAndTheClockLine) {
+    const int ganZiRoom = form->pnlGanZi->CaptionRect().width();
+    for (const DateSerial d : {At(1901, 1, 1), At(2024, 3, 20), At(2100, 12, 31)}) {
+        PillarIndices p;
+        ComputePillars(p, d);
+        for (int period = 0; period < 12; ++period)
+            Fits("pnlGanZi", form->pnlGanZi->font(), QString::fromStdString(GanZiLine(p, period)),
+                 ganZiRoom);
+    }
+    // The widest clock line; right-aligned, it must leave the two date lines alone.
+    const QString clock =
+        QString::fromStdString("现在时间: " + DateTimeText(At(2088, 12, 28, 23, 58, 58)));
+    const QRect room = form->pnlNowTime->CaptionRect();
+    Fits("pnlNowTime", form->pnlNowTime->font(), clock, room.width());
+    const int clockLeft = room.right() - QFontMetrics(form->pnlNowTime->font()).horizontalAdvance(clock);
+    EXPECT_LT(form->rbGL->geometry().right(), clockLeft);
+    EXPECT_LT(form->rbNL->geometry().right(), clockLeft);
+}
+
+TEST_F(WindowTextsFit, EveryItemOfTheLists) {
+    for (int i = 0; i < form->ComboBox3->count(); ++i)
+        Fits("ComboBox3 (period)", form->ComboBox3->font(), form->ComboBox3->itemText(i),
+             ComboTextWidth(form->ComboBox3));
+    for (int year = kFirstLunarTableYear; year <= kLastLunarTableYear; ++year) {
+        Fits("ComboBox1 (year)", form->ComboBox1->font(), QString::number(year),
+             ComboTextWidth(form->ComboBox1));
+        for (const std::string& item : LunarMonthItems(year))
+            Fits("ComboBox2 (lunar month)", form->ComboBox2->font(), QString::fromStdString(item),
+                 ComboTextWidth(form->ComboBox2));
+    }
+    for (const std::string& item : LunarDayItems(30))
+        Fits("ComboBox4 (lunar day)", form->ComboBox4->font(), QString::fromStdString(item),
+             ComboTextWidth(form->ComboBox4));
+    for (int n = 1; n <= 31; ++n) {
+        Fits("ComboBox2 (month)", form->ComboBox2->font(), QString::number(n % 13 ? n % 13 : 12),
+             ComboTextWidth(form->ComboBox2));
+        Fits("ComboBox4 (day)", form->ComboBox4->font(), QString::number(n),
+             ComboTextWidth(form->ComboBox4));
+    }
+}
+
+// Each day cell's text with its festival mark and lunar text, and the corner mark of a holiday
+// beside it, inside the cell.
+TEST_F(WindowTextsFit, EveryDayCell) {
+    const TCnCalendar* grid = form->CnCalendar1;
+    const QRect cell = grid->CellRect(1, 1);
+    EveryDay([&](DateSerial d) {
+        const CivilDate date = SplitDate(d);
+        const CellLook look = LookOfCell(std::to_string(date.Day), date.Day, false, date.Year,
+                                         date.Month, 0);
+        const QString shown = QString::fromStdString(look.Text);
+        const QString mark = QString::fromUtf8(look.Mark.data(), qsizetype(look.Mark.size()));
+        const TCnCalendar::CellLayout layout = TCnCalendar::LayOutCell(cell, grid->font(), shown, mark);
+        Fits(mark.isEmpty() ? "CnCalendar1 cell" : "CnCalendar1 cell with a mark", grid->font(),
+             shown, cell.width() - (mark.isEmpty() ? 0 : layout.Mark.width() + 2));
+        ASSERT_TRUE(cell.contains(layout.Text)) << date.Year << "-" << date.Month << "-" << date.Day;
+        if (!mark.isEmpty()) {
+            ASSERT_TRUE(cell.contains(layout.Mark));
+            ASSERT_FALSE(layout.Mark.intersects(layout.Text))
+                << date.Year << "-" << date.Month << "-" << date.Day;
+        }
+    });
+}
+
+} // namespace
+} // namespace lunisol::test
