@@ -6,6 +6,7 @@
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
 #include "app/ItemHeight.h"
+#include "app/ReadableColours.h"
 #include "app/texts/HolidayTexts.h"
 #include "app/texts/PanelTexts.h"
 #include "app/TrayCheck.h"
@@ -66,6 +67,7 @@ QFont FormFont(int pixels, bool bold = false) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    MakeColoursReadable(this);
     setFont(FormFont(11));
     ComboBox3->setFont(FormFont(13));
     CnCalendar1->setFont(FormFont(13));
