@@ -1,12 +1,22 @@
 #include "app/Glyphs.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 
-QIcon GlyphIcon(const QString& fileName) {
+namespace {
+
+// name.xpm -> name@2x.xpm
+QString DoubledName(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
+}
+
+// The glyph's two halves added to the icon at the picture's pixel ratio.
+void AddGlyph(QIcon& icon, const QString& fileName, qreal ratio) {
     QImage glyph = QImage(fileName).convertToFormat(QImage::Format_ARGB32);
     if (glyph.isNull())
-        return {};
+        return;
     const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
     for (int y = 0; y < glyph.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
@@ -15,8 +25,30 @@ QIcon GlyphIcon(const QString& fileName) {
                 line[x] = 0;
     }
     const int side = glyph.height();
+    for (const auto& [mode, left] : {std::pair{QIcon::Normal, 0}, {QIcon::Disabled, side}}) {
+        QPixmap half = QPixmap::fromImage(glyph.copy(left, 0, side, side));
+        half.setDevicePixelRatio(ratio);
+        icon.addPixmap(half, mode);
+    }
+}
+
+} // namespace
+
+QIcon PictureIcon(const QString& fileName) {
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(glyph.copy(0, 0, side, side)), QIcon::Normal);
-    icon.addPixmap(QPixmap::fromImage(glyph.copy(side, 0, side, side)), QIcon::Disabled);
+    icon.addPixmap(QPixmap(fileName));
+    QPixmap doubled(DoubledName(fileName));
+    if (!doubled.isNull()) {
+        doubled.setDevicePixelRatio(2);
+        icon.addPixmap(doubled);
+    }
+    return icon;
+}
+
+QIcon GlyphIcon(const QString& fileName) {
+    QIcon icon;
+    AddGlyph(icon, fileName, 1);
+    if (QFile::exists(DoubledName(fileName)))
+        AddGlyph(icon, DoubledName(fileName), 2);
     return icon;
 }

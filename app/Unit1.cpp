@@ -75,7 +75,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(473, 358);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
+    setWindowIcon(PictureIcon(QStringLiteral(":/pictures/program.xpm")));
     SpeedButton1->setIcon(GlyphIcon(QStringLiteral(":/pictures/prev_year.xpm")));
     SpeedButton2->setIcon(GlyphIcon(QStringLiteral(":/pictures/prev_month.xpm")));
     SpeedButton3->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_month.xpm")));
@@ -118,7 +118,7 @@ void TForm1::CreateTray() {
     N4->setObjectName(QStringLiteral("N4"));
     N3->setObjectName(QStringLiteral("N3"));
 
-    RxTrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/pictures/tray.xpm")), this);
+    RxTrayIcon1 = new QSystemTrayIcon(PictureIcon(QStringLiteral(":/pictures/tray.xpm")), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setToolTip(QStringLiteral("Lunisol"));
     RxTrayIcon1->setContextMenu(pm1);

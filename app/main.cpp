@@ -2,6 +2,7 @@
 // or SIGTERM / SIGINT) ends it. A second start shows the running program's window and ends.
 #include "app/Application.h"
 #include "app/EndSignals.h"
+#include "app/Glyphs.h"
 #include "app/LocaleSettings.h"
 #include "app/SingleInstance.h"
 #include "app/Unit1.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     TSingleInstance instance;
     if (instance.HandToRunning())
         return 0; // the running program shows its window instead
-    TApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/program.xpm")));
+    TApplication::setWindowIcon(PictureIcon(QStringLiteral(":/pictures/program.xpm")));
     // Closing the window only hides it; the tray menu ends the program.
     TApplication::setQuitOnLastWindowClosed(false);
     lunisol::SetRegional(RegionalFromLocale(QLocale::system()));

@@ -223,6 +223,24 @@ TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
     }
 }
 
+TEST_F(Form1Test, PicturesComeAtTwiceTheSizeForScaledScreens) {
+    Start(At(2024, 3, 10, 9));
+    const QIcon icons[] = {form->SpeedButton1->icon(), form->SpeedButton5->icon(),
+                           form->windowIcon(), form->RxTrayIcon1->icon()};
+    for (const QIcon& icon : icons) {
+        const QSize size = icon.availableSizes().front();
+        const QImage one = icon.pixmap(size, 1.0).toImage();
+        const QImage two = icon.pixmap(size, 2.0).toImage();
+        EXPECT_EQ(two.size(), 2 * size);
+        // Drawn at 2x, not the 1x picture blown up.
+        EXPECT_NE(two.convertToFormat(QImage::Format_ARGB32),
+                  one.scaled(2 * size).convertToFormat(QImage::Format_ARGB32));
+    }
+    // The disabled glyph has its 2x version too.
+    const QImage disabled = form->SpeedButton1->icon().pixmap(QSize(16, 16), 2.0, QIcon::Disabled).toImage();
+    EXPECT_EQ(disabled.size(), QSize(32, 32));
+}
+
 TEST_F(Form1Test, PeriodItemsNameThePartOfTheDayTheyEndIn) {
     Start(At(2024, 3, 10, 9));
     const std::vector<std::string> items = Items(form->ComboBox3);
