@@ -203,11 +203,15 @@ def run(tray):
     tray.close()
     tray.ended("closing without any tray")
 
-    # XEmbed first, SNI later: one icon at a time, and back to XEmbed when the panel goes.
-    tray.start_trayer()
+    # XEmbed after the program: Qt embeds its icon when the tray appears. Then SNI later: one
+    # icon at a time, and back to XEmbed when the panel goes.
     tray.start_program()
+    until(lambda: not tray.hide_enabled(), "隐藏 disabled without a tray")
+    tray.start_trayer()
     until(lambda: tray.xembed_icon() is not None, "the icon in trayer")
-    check(True, "XEmbed first: the icon is in trayer")
+    check(True, "XEmbed late: the icon is in trayer")
+    until(tray.hide_enabled, "隐藏 enabled with trayer")
+    check(True, "XEmbed late: 隐藏 is enabled")
     tray.start_host()
     check(tray.host_says(f"registered {tray.service} /StatusNotifierItem"),
           "SNI late beside XEmbed: the item registers")
