@@ -1,10 +1,15 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -24,13 +29,37 @@ QString TSingleInstance::DefaultServerName() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(name);
-    return name; // QLocalServer puts a bare name in the temporary folder
+    const QString folder = PrivateFolder(QDir::tempPath());
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+QString TSingleInstance::PrivateFolder(const QString& parent) {
+    const QString folder =
+        QDir(parent).filePath(QStringLiteral("lunisol-") + QString::number(::getuid()));
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "lunisol: cannot make %s (%s): running without the check for a "
+                             "running Lunisol\n", path.constData(), std::strerror(errno));
+        return {};
+    }
+    // lstat: a symbolic link in its place could lead to a folder that another user controls.
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid() || (info.st_mode & 07777) != 0700) {
+        std::fprintf(stderr, "lunisol: %s is not a folder of this user's alone (mode 0700): "
+                             "running without the check for a running Lunisol\n",
+                     path.constData());
+        return {};
+    }
+    return folder;
 }
 
 TSingleInstance::TSingleInstance(QString serverName, QObject* parent)
     : QObject(parent), FServerName(std::move(serverName)) {}
 
 bool TSingleInstance::HandToRunning() {
+    if (FServerName.isEmpty())
+        return false; // no private place to meet: run alone
     if (AskRunningToShow())
         return true;
     // No socket options: with them Qt's listen replaces a socket file that is there, even a

@@ -14,14 +14,20 @@ class TSingleInstance : public QObject {
 
 public:
     // "org.example.Lunisol-<uid>", in the user's runtime folder when there is one (which no
-    // other user can write to), otherwise in Qt's temporary folder.
+    // other user can write to), otherwise in the private folder "lunisol-<uid>" of the
+    // temporary folder. Empty when there is no such private folder: then the program runs
+    // alone, since another user could take or answer a name in the shared folder.
     static QString DefaultServerName();
+
+    // "<parent>/lunisol-<uid>", made with mode 0700 when missing; empty unless it is then a
+    // real folder (no symbolic link) of this user with exactly mode 0700.
+    static QString PrivateFolder(const QString& parent);
 
     explicit TSingleInstance(QString serverName = DefaultServerName(), QObject* parent = nullptr);
 
     // True when a running instance took the request to show its window: this start should
     // end. Otherwise this instance answers later starts with ShowRequested, or, when it can
-    // take no name, runs on alone.
+    // take no name (or has none), runs on alone.
     bool HandToRunning();
 
 signals:

@@ -9,8 +9,26 @@ std::function<bool()>& Check() {
     return check;
 }
 
+int& ItemsShown() {
+    static int shown = 0;
+    return shown;
+}
+
+int& QtIconsOnBus() {
+    static int onBus = 0;
+    return onBus;
+}
+
 } // namespace
 
-bool TrayAvailable() { return Check() ? Check()() : QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayAvailable() {
+    if (Check())
+        return Check()();
+    return ItemsShown() > 0 || (QtIconsOnBus() == 0 && QSystemTrayIcon::isSystemTrayAvailable());
+}
 
 void SetTrayCheck(std::function<bool()> check) { Check() = std::move(check); }
+
+void NoteStatusNotifierItem(bool shown) { ItemsShown() += shown ? 1 : -1; }
+
+void NoteQtTrayIconOnBus(bool onBus) { QtIconsOnBus() += onBus ? 1 : -1; }

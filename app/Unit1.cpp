@@ -9,7 +9,9 @@
 #include "app/ReadableColours.h"
 #include "app/texts/HolidayTexts.h"
 #include "app/texts/PanelTexts.h"
+#include "app/Tray.h"
 #include "app/TrayCheck.h"
+#include "app/texts/TrayTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 
@@ -120,9 +122,10 @@ void TForm1::CreateTray() {
 
     RxTrayIcon1 = new QSystemTrayIcon(PictureIcon(QStringLiteral(":/pictures/tray.xpm")), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setToolTip(QStringLiteral("Lunisol"));
     RxTrayIcon1->setContextMenu(pm1);
-    RxTrayIcon1->show();
+    Tray1 = new TTray(RxTrayIcon1, pm1, QDBusConnection::sessionBus(), this);
+    Tray1->setObjectName(QStringLiteral("Tray1"));
+    Tray1->SetToolTip(Text(TrayToolTip(Today())));
 }
 
 void TForm1::ConnectHandlers() {
@@ -166,6 +169,9 @@ void TForm1::ConnectHandlers() {
     connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
     connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
     connect(pm1, &QMenu::aboutToShow, this, [this] { N5->setEnabled(TrayAvailable()); });
+    // A host that comes or goes changes at once whether the window can hide.
+    connect(Tray1, &TTray::AvailabilityChanged, this, [this] { N5->setEnabled(TrayAvailable()); });
+    connect(Tray1, &TTray::Activated, this, Guarded([this] { N1Click(); }));
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::DoubleClick)
@@ -302,6 +308,7 @@ void TForm1::ClockTick() {
     if (const DateSerial today = Today(); today != FClockToday) {
         FClockToday = today;
         CnCalendar1->update();
+        Tray1->SetToolTip(Text(TrayToolTip(today)));
     }
     ScheduleClockTick();
 }
@@ -406,7 +413,7 @@ void TForm1::N4Click() {
 
 void TForm1::N3Click() {
     // The tray icon counts as a window of the application: remove it, then end.
-    RxTrayIcon1->hide();
+    Tray1->End();
     QCoreApplication::exit(0);
 }
 

@@ -10,6 +10,7 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class TTray;
 
 // The one window: the clock line and the query modes, the step buttons and the lists, the
 // festival panel, the month grid and the stem-branch panel, with an icon in the notification
@@ -23,7 +24,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    QSystemTrayIcon* RxTrayIcon1 = nullptr;
+    QSystemTrayIcon* RxTrayIcon1 = nullptr; // the icon for XEmbed trays
+    TTray* Tray1 = nullptr;                  // shows it, or our StatusNotifierItem instead
     QMenu* pm1 = nullptr;
     QAction* N1 = nullptr; // 显示
     QAction* N5 = nullptr; // 隐藏
@@ -53,7 +55,8 @@ public:
     void N3Click();
     bool FormCloseQuery(); // true: the window may close
     // Once a second: the clock line shows the present moment, and at midnight the grid's
-    // today mark moves to the new day. The selected date and the lists stay as they are.
+    // today mark and the tray icon's hint move to the new day. The selected date and the
+    // lists stay as they are.
     void ClockTick();
     static std::string GetFileVersionText(const std::string& FileName);
 

@@ -2,6 +2,7 @@
 #include "app/DisplayText.h"
 #include "app/EndSignals.h"
 #include "app/texts/PanelTexts.h"
+#include "app/Tray.h"
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
@@ -184,12 +185,14 @@ TEST_F(Form1Test, TheClockLineTicksAndTodayFollowsMidnight) {
     QCoreApplication::processEvents();
     EXPECT_EQ(S(form->pnlNowTime->caption()), "现在时间: 2024/3/9 23:59:59");
     EXPECT_EQ(grid.paints, 0); // the same day: nothing in the grid changes
+    EXPECT_EQ(S(form->RxTrayIcon1->toolTip()), "Lunisol — 2024年3月9日 农历正月廿九");
 
     now = At(2024, 3, 10, 0, 0, 1);
     form->ClockTick();
     QCoreApplication::processEvents();
     EXPECT_EQ(S(form->pnlNowTime->caption()), "现在时间: 2024/3/10 0:00:01");
     EXPECT_GE(grid.paints, 1); // the today mark moves to the 10th
+    EXPECT_EQ(S(form->RxTrayIcon1->toolTip()), "Lunisol — 2024年3月10日 农历二月初一");
     const QImage shown = form->CnCalendar1->grab().toImage();
     const auto corner = [&](int col, int row) {
         return form->CnCalendar1->CellRect(col, row).topLeft() +
@@ -440,6 +443,22 @@ TEST_F(Form1Test, WithoutANotificationAreaCloseEndsTheProgram) {
     EXPECT_FALSE(form->RxTrayIcon1->isVisible());
 }
 
+// A tray host that comes or goes (a panel started after the program, or ended) changes at
+// once what closing the window and 隐藏 do.
+TEST_F(Form1Test, CloseAndHideFollowATrayThatComesOrGoes) {
+    tray = false;
+    Start(At(2024, 5, 15));
+    emit form->Tray1->AvailabilityChanged();
+    EXPECT_FALSE(form->N5->isEnabled());
+    tray = true;
+    emit form->Tray1->AvailabilityChanged();
+    EXPECT_TRUE(form->N5->isEnabled());
+    EXPECT_FALSE(form->close()); // hides again
+    EXPECT_FALSE(form->isVisible());
+    emit form->Tray1->Activated(); // the host's click on the item
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(Form1Test, CloseEntryEndsTheProgramShownOrHidden) {
     for (const bool shown : {true, false}) {
         Start(At(2024, 5, 15));
@@ -467,7 +486,8 @@ TEST_F(Form1Test, TrayMenuAndAbout) {
     for (const QAction* action : form->pm1->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭"}));
-    EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol"));
+    // The icon's hint: today in both calendars.
+    EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol — 2024年5月15日 农历四月初八"));
 
     AnswerBoxes();
     form->N4->trigger();

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -71,6 +73,88 @@ TEST_F(SingleInstanceTest, TheSocketOfACrashedInstanceIsTakenOver) {
 TEST_F(SingleInstanceTest, WithoutAUsableNameTheProgramRunsAlone) {
     TSingleInstance start(folder.filePath(QStringLiteral("missing/instance")));
     EXPECT_FALSE(start.HandToRunning());
+}
+
+// Without a runtime folder the name lives in a folder of the user's own in the shared
+// temporary folder, made on first use.
+TEST_F(SingleInstanceTest, ThePrivateFolderIsMadeForTheUserAlone) {
+    const QString own = folder.filePath(QStringLiteral("lunisol-") + QString::number(::getuid()));
+    EXPECT_EQ(TSingleInstance::PrivateFolder(folder.path()), own);
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(TSingleInstance::PrivateFolder(folder.path()), own); // found again
+
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    const QString name = TSingleInstance::DefaultServerName();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", temporary);
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    if (temporary.isNull())
+        qunsetenv("TMPDIR");
+    EXPECT_EQ(name, own + QStringLiteral("/org.example.Lunisol-") + QString::number(::getuid()));
+}
+
+// A folder in its place that another user could reach is never used: it could lead a start
+// to another user's program, or let another user's socket block the start.
+TEST_F(SingleInstanceTest, AFolderThatIsNotTheUsersAloneIsNotUsed) {
+    const auto Make = [](const QByteArray& path, mode_t mode) {
+        ASSERT_EQ(::mkdir(path.constData(), mode), 0);
+        ASSERT_EQ(::chmod(path.constData(), mode), 0); // past the umask
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QByteArray& path, const QByteArray& beside)> make;
+    } cases[] = {
+        {"someone else's folder",
+         [&](const QByteArray& path, const QByteArray&) {
+             Make(path, 0700);
+             ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0) << "the tests run as root";
+         }},
+        {"open to the group", [&](const QByteArray& path, const QByteArray&) { Make(path, 0750); }},
+        {"open to all, sticky", [&](const QByteArray& path, const QByteArray&) { Make(path, 01777); }},
+        {"with a special bit", [&](const QByteArray& path, const QByteArray&) { Make(path, 02700); }},
+        {"a symbolic link to a private folder",
+         [&](const QByteArray& path, const QByteArray& beside) {
+             Make(beside, 0700);
+             ASSERT_EQ(::symlink(beside.constData(), path.constData()), 0);
+         }},
+        {"a dangling symbolic link",
+         [&](const QByteArray& path, const QByteArray& beside) {
+             ASSERT_EQ(::symlink(beside.constData(), path.constData()), 0);
+         }},
+        {"a file", [&](const QByteArray& path, const QByteArray&) {
+             QFile file(QFile::decodeName(path));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir parent;
+        const QByteArray path = QFile::encodeName(
+            parent.filePath(QStringLiteral("lunisol-") + QString::number(::getuid())));
+        const QByteArray beside = QFile::encodeName(parent.filePath(QStringLiteral("elsewhere")));
+        c.make(path, beside);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.constData(), &before), 0);
+        EXPECT_TRUE(TSingleInstance::PrivateFolder(parent.path()).isEmpty());
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode); // left as it was
+        EXPECT_EQ(after.st_uid, before.st_uid);
+    }
+}
+
+TEST_F(SingleInstanceTest, WithoutANameEachStartRunsAlone) {
+    TSingleInstance first{QString()};
+    EXPECT_FALSE(first.HandToRunning());
+    TSingleInstance second{QString()};
+    EXPECT_FALSE(second.HandToRunning());
 }
 
 } // namespace
