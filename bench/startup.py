@@ -3,7 +3,9 @@
 
 Usage: startup.py PROGRAM BARE_WINDOW [RUNS]
 Each run starts the process, waits until its window is mapped (xdotool search) and
-reads its peak resident memory (VmHWM) before ending it. Prints the medians side by side.
+reads its peak resident memory (VmHWM) before ending it. Prints the medians side by side,
+in two settings: a bare X server, and a desktop as at a login (a session bus, an XEmbed
+notification area and a StatusNotifierItem watcher with its host).
 """
 import os
 import statistics
@@ -11,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+SNI_HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "sni_host.py")
 
 PROGRAM, BARE = sys.argv[1], sys.argv[2]
 RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
@@ -57,24 +61,54 @@ def measure(env, args, title):
         process.wait(10)
 
 
+def desktop(env, started):
+    """A session bus, trayer and an SNI watcher-and-host, as a panel at a login runs them."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    started.append(bus)
+    env = dict(env, DBUS_SESSION_BUS_ADDRESS=bus.stdout.readline().decode().strip())
+    started.append(subprocess.Popen(["trayer", "--edge", "bottom", "--align", "right",
+                                     "--widthtype", "request", "--height", "24"],
+                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    host = subprocess.Popen(["/usr/bin/python3", SNI_HOST], env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    started.append(host)
+    if host.stdout.readline().strip() != "ready":
+        raise SystemExit("the StatusNotifierItem host did not start")
+    time.sleep(0.5)
+    return env
+
+
+def compare(env):
+    results = {}
+    for name, args, title in (("bare Qt window", [BARE], "^Bare Qt window$"),
+                              ("Lunisol", [PROGRAM], "^Lunisol V")):
+        measure(env, args, title)  # one start to warm the caches
+        runs = [measure(env, args, title) for _ in range(RUNS)]
+        results[name] = (statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs))
+    print(f"{'':16}{'start-up (ms)':>16}{'peak RSS (MB)':>16}   median of {RUNS}")
+    for name, (ms, mb) in results.items():
+        print(f"{name:16}{ms:16.1f}{mb:16.1f}")
+    bare, lunisol = results["bare Qt window"], results["Lunisol"]
+    print(f"ratio {lunisol[0] / bare[0]:.2f} x start-up, {lunisol[1] - bare[1]:+.1f} MB")
+
+
 def main():
     runtime = tempfile.mkdtemp(prefix="lunisol-bench-")
     os.chmod(runtime, 0o700)
     xvfb, number = start_x()
     env = dict(os.environ, DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    started = []
     try:
-        results = {}
-        for name, args, title in (("bare Qt window", [BARE], "^Bare Qt window$"),
-                                  ("Lunisol", [PROGRAM], "^Lunisol V")):
-            measure(env, args, title)  # one start to warm the caches
-            runs = [measure(env, args, title) for _ in range(RUNS)]
-            results[name] = (statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs))
-        print(f"{'':16}{'start-up (ms)':>16}{'peak RSS (MB)':>16}   median of {RUNS}")
-        for name, (ms, mb) in results.items():
-            print(f"{name:16}{ms:16.1f}{mb:16.1f}")
-        bare, lunisol = results["bare Qt window"], results["Lunisol"]
-        print(f"ratio {lunisol[0] / bare[0]:.2f} x start-up, {lunisol[1] - bare[1]:+.1f} MB")
+        print("== bare X server: no session bus, no notification area")
+        compare(env)
+        print("== desktop: session bus, XEmbed tray (trayer), StatusNotifierItem watcher and host")
+        compare(desktop(env, started))
     finally:
+        for process in reversed(started):
+            process.terminate()
+            process.wait(10)
         xvfb.terminate()
         xvfb.wait(10)
         os.rmdir(runtime) if not os.listdir(runtime) else None
