@@ -255,7 +255,10 @@ void TCnCalendar::HandleClick() {
         SetDatePart(3, day);
 }
 
-void TCnCalendar::NotifyChange() { emit OnChange(this); }
+void TCnCalendar::NotifyChange() {
+    AnnounceCalendarSelection(this);
+    emit OnChange(this);
+}
 
 void TCnCalendar::HandleResize(int clientWidth, int clientHeight) {
     SetDefaultColWidth((clientWidth - 6 * GridLineWidth()) / 7);

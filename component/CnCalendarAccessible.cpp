@@ -1,10 +1,15 @@
 #include "component/CnCalendarAccessible.h"
 
 #include "component/CnCalendar.h"
+#include "component/look/CellSpeech.h"
+
+#include "calendar/DateServices.h"
 
 #include <QAccessibleWidget>
 
 #include <array>
+
+using lunisol::DateSerial;
 
 namespace {
 
@@ -22,10 +27,23 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // A day cell says its whole day, its pillars as the description; a header cell its
+    // weekday name; an empty cell nothing.
     QString text(QAccessible::Text t) const override {
-        if (!FGrid || t != QAccessible::Name)
+        if (!FGrid)
             return {};
-        return QString::fromStdString(FGrid->CellDisplayText(FCol, FRow));
+        DateSerial day = 0;
+        if (!DayOf(day))
+            return t == QAccessible::Name ? QString::fromStdString(FGrid->CellText(FCol, FRow))
+                                          : QString();
+        switch (t) {
+        case QAccessible::Name:
+            return QString::fromStdString(
+                lunisol::SpokenDay(day, day == lunisol::Today(), isSelected()));
+        case QAccessible::Description:
+            return QString::fromStdString(lunisol::SpokenPillars(day));
+        default: return {};
+        }
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -39,7 +57,8 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.selectable = FRow > 0;
+        DateSerial day = 0;
+        s.selectable = s.focusable = DayOf(day);
         s.selected = isSelected();
         s.focused = s.selected && FGrid && FGrid->hasFocus();
         return s;
@@ -60,6 +79,12 @@ public:
     QAccessibleInterface* table() const override;
 
 private:
+    // The date of a day cell; false for the header and the empty cells.
+    bool DayOf(DateSerial& day) const {
+        const int n = FGrid ? FGrid->DayOfCell(FCol, FRow) : 0;
+        return n > 0 && lunisol::TryEncodeDatePart(FGrid->Year(), FGrid->Month(), n, day);
+    }
+
     QPointer<TCnCalendar> FGrid;
     const TCalendarTable* FTable;
     int FCol;
@@ -102,6 +127,10 @@ public:
         const QPoint cell = Grid()->CellAt(local);
         return Cell(cell.x(), cell.y());
     }
+    // The selected cell is where a reader is while the grid has the focus.
+    QAccessibleInterface* focusChild() const override {
+        return Grid()->hasFocus() ? Cell(Grid()->Col(), Grid()->Row()) : nullptr;
+    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
@@ -133,10 +162,34 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+    // After a change of the selected date. The order keeps a reader from saying stale names:
+    // the new cell's name is renewed before it takes the focus, the others' after it left them.
+    void AnnounceSelection() {
+        TCnCalendar* grid = Grid();
+        const int current = grid->Row() * kCols + grid->Col();
+        const auto send = [grid](QAccessible::Event type, int child) {
+            QAccessibleEvent event(grid, type);
+            event.setChild(child);
+            QAccessible::updateAccessibility(&event);
+        };
+        send(QAccessible::NameChanged, current);
+        if (FAnnounced >= 0 && FAnnounced != current)
+            send(QAccessible::SelectionRemove, FAnnounced);
+        send(QAccessible::SelectionAdd, current);
+        if (grid->hasFocus())
+            send(QAccessible::Focus, current);
+        // Every other day cell may say another day, or lose its selection, now.
+        for (int i = kCols; i < kRows * kCols; ++i)
+            if (i != current)
+                send(QAccessible::NameChanged, i);
+        FAnnounced = current;
+    }
+
 private:
     static constexpr int kRows = TCnCalendar::kRows;
     static constexpr int kCols = TCnCalendar::kColumns;
     std::array<QAccessible::Id, kRows * kCols> FCells{};
+    int FAnnounced = -1; // the child index of the cell last announced as selected
 };
 
 QAccessibleInterface* TCalendarCell::parent() const { return FGrid ? QAccessible::queryAccessibleInterface(FGrid) : nullptr; }
@@ -156,6 +209,13 @@ QAccessibleInterface* CalendarFactory(const QString& className, QObject* object)
 }
 
 } // namespace
+
+void AnnounceCalendarSelection(TCnCalendar* grid) {
+    if (!grid || !QAccessible::isActive())
+        return;
+    if (auto* table = dynamic_cast<TCalendarTable*>(QAccessible::queryAccessibleInterface(grid)))
+        table->AnnounceSelection();
+}
 
 void InstallCnCalendarAccessibility() {
     static const bool installed = [] {
