@@ -93,7 +93,8 @@ private:
 
 class TCalendarTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TCalendarTable(TCnCalendar* grid) : QAccessibleWidget(grid, QAccessible::Table) {
+    explicit TCalendarTable(TCnCalendar* grid)
+        : QAccessibleWidget(grid, QAccessible::Table), FAnnounced(grid->Row() * kCols + grid->Col()) {
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 auto* cell = new TCalendarCell(grid, this, col, row);
@@ -173,7 +174,7 @@ public:
             QAccessible::updateAccessibility(&event);
         };
         send(QAccessible::NameChanged, current);
-        if (FAnnounced >= 0 && FAnnounced != current)
+        if (FAnnounced != current)
             send(QAccessible::SelectionRemove, FAnnounced);
         send(QAccessible::SelectionAdd, current);
         if (grid->hasFocus())
@@ -189,7 +190,7 @@ private:
     static constexpr int kRows = TCnCalendar::kRows;
     static constexpr int kCols = TCnCalendar::kColumns;
     std::array<QAccessible::Id, kRows * kCols> FCells{};
-    int FAnnounced = -1; // the child index of the cell last announced as selected
+    int FAnnounced; // the child index of the cell that readers know as the selected one
 };
 
 QAccessibleInterface* TCalendarCell::parent() const { return FGrid ? QAccessible::queryAccessibleInterface(FGrid) : nullptr; }

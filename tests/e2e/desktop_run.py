@@ -351,7 +351,9 @@ def run(desktop):
         heard.clear()
         xdo("key", "Left")  # the 10th is a Saturday, in the last column
         ninth = "2024年2月9日 星期五，农历蜡月三十，除夕，已选中"
-        announced = {("object:state-changed:focused", 1, ninth), ("object:state-changed:selected", 1, ninth)}
+        tenth = "2024年2月10日 星期六，农历正月初一，春节，弥勒佛圣诞，春节 放假"
+        announced = {("object:state-changed:focused", 1, ninth), ("object:state-changed:selected", 1, ninth),
+                     ("object:state-changed:selected", 0, tenth)}
         deadline = time.time() + 5
         while time.time() < deadline and not announced <= set(heard):
             GLib.MainContext.default().iteration(False) or time.sleep(0.02)
@@ -361,6 +363,8 @@ def run(desktop):
               "the key press is announced: the 9th takes the focus")
         check(("object:state-changed:selected", 1, ninth) in heard,
               "the key press is announced: the 9th is selected")
+        check(("object:state-changed:selected", 0, tenth) in heard,
+              "the key press is announced: the 10th is no longer selected")
     finally:
         pyatspi.Registry.deregisterEventListener(hear, *kinds)
     check(cell_states(5, 2) == {"selected", "focused"} and cell_states(6, 2) == set(),
