@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -269,6 +270,15 @@ void TCnCalendar::resizeEvent(QResizeEvent* event) {
     TCustomGrid::resizeEvent(event);
     const QRect client = contentsRect();
     HandleResize(client.width(), client.height());
+}
+
+void TCnCalendar::focusInEvent(QFocusEvent* event) {
+    TCustomGrid::focusInEvent(event);
+    // Coming in from the keyboard, a reader should land on the selected day, not on the bare
+    // table: after the widget's own focus notice, which follows this handler. A click
+    // announces the cell it selects.
+    if (event->reason() != Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] { AnnounceCalendarFocus(this); });
 }
 
 void TCnCalendar::paintEvent(QPaintEvent* event) {

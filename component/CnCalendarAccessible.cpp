@@ -163,30 +163,35 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+    // The selected cell takes the focus, while the grid has it.
+    void AnnounceFocus() {
+        if (Grid()->hasFocus())
+            Send(QAccessible::Focus, Grid()->Row() * kCols + Grid()->Col());
+    }
+
     // After a change of the selected date. The order keeps a reader from saying stale names:
     // the new cell's name is renewed before it takes the focus, the others' after it left them.
     void AnnounceSelection() {
-        TCnCalendar* grid = Grid();
-        const int current = grid->Row() * kCols + grid->Col();
-        const auto send = [grid](QAccessible::Event type, int child) {
-            QAccessibleEvent event(grid, type);
-            event.setChild(child);
-            QAccessible::updateAccessibility(&event);
-        };
-        send(QAccessible::NameChanged, current);
+        const int current = Grid()->Row() * kCols + Grid()->Col();
+        Send(QAccessible::NameChanged, current);
         if (FAnnounced != current)
-            send(QAccessible::SelectionRemove, FAnnounced);
-        send(QAccessible::SelectionAdd, current);
-        if (grid->hasFocus())
-            send(QAccessible::Focus, current);
+            Send(QAccessible::SelectionRemove, FAnnounced);
+        Send(QAccessible::SelectionAdd, current);
+        AnnounceFocus();
         // Every other day cell may say another day, or lose its selection, now.
         for (int i = kCols; i < kRows * kCols; ++i)
             if (i != current)
-                send(QAccessible::NameChanged, i);
+                Send(QAccessible::NameChanged, i);
         FAnnounced = current;
     }
 
 private:
+    void Send(QAccessible::Event type, int child) const {
+        QAccessibleEvent event(Grid(), type);
+        event.setChild(child);
+        QAccessible::updateAccessibility(&event);
+    }
+
     static constexpr int kRows = TCnCalendar::kRows;
     static constexpr int kCols = TCnCalendar::kColumns;
     std::array<QAccessible::Id, kRows * kCols> FCells{};
@@ -209,13 +214,23 @@ QAccessibleInterface* CalendarFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// The grid's table while a reader listens; none otherwise, so that no interface is made then.
+TCalendarTable* ListenedTable(TCnCalendar* grid) {
+    if (!grid || !QAccessible::isActive())
+        return nullptr;
+    return dynamic_cast<TCalendarTable*>(QAccessible::queryAccessibleInterface(grid));
+}
+
 } // namespace
 
 void AnnounceCalendarSelection(TCnCalendar* grid) {
-    if (!grid || !QAccessible::isActive())
-        return;
-    if (auto* table = dynamic_cast<TCalendarTable*>(QAccessible::queryAccessibleInterface(grid)))
+    if (TCalendarTable* table = ListenedTable(grid))
         table->AnnounceSelection();
+}
+
+void AnnounceCalendarFocus(TCnCalendar* grid) {
+    if (TCalendarTable* table = ListenedTable(grid))
+        table->AnnounceFocus();
 }
 
 void InstallCnCalendarAccessibility() {

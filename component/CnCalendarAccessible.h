@@ -12,3 +12,6 @@ void InstallCnCalendarAccessibility();
 // Tells assistive technology that the grid's selected date changed: the selection moves to the
 // selected cell, which takes the focus when the grid has it, and the cells' names are renewed.
 void AnnounceCalendarSelection(TCnCalendar* grid);
+
+// Tells assistive technology that the selected cell has the focus, if the grid still has it.
+void AnnounceCalendarFocus(TCnCalendar* grid);

@@ -365,6 +365,16 @@ def run(desktop):
               "the key press is announced: the 9th is selected")
         check(("object:state-changed:selected", 0, tenth) in heard,
               "the key press is announced: the 10th is no longer selected")
+
+        # Back into the grid from the keyboard: a reader lands on the selected day.
+        xdo("key", "shift+Tab")
+        heard.clear()
+        xdo("key", "Tab")
+        deadline = time.time() + 5
+        while time.time() < deadline and ("object:state-changed:focused", 1, ninth) not in heard:
+            GLib.MainContext.default().iteration(False) or time.sleep(0.02)
+        check(("object:state-changed:focused", 1, ninth) in heard,
+              "tabbing into the grid puts the focus on the selected day")
     finally:
         pyatspi.Registry.deregisterEventListener(hear, *kinds)
     check(cell_states(5, 2) == {"selected", "focused"} and cell_states(6, 2) == set(),
