@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -256,7 +257,10 @@ void TCnCalendar::HandleClick() {
         SetDatePart(3, day);
 }
 
-void TCnCalendar::NotifyChange() { emit OnChange(this); }
+void TCnCalendar::NotifyChange() {
+    AnnounceCalendarSelection(this);
+    emit OnChange(this);
+}
 
 void TCnCalendar::HandleResize(int clientWidth, int clientHeight) {
     SetDefaultColWidth((clientWidth - 6 * GridLineWidth()) / 7);
@@ -267,6 +271,15 @@ void TCnCalendar::resizeEvent(QResizeEvent* event) {
     TCustomGrid::resizeEvent(event);
     const QRect client = contentsRect();
     HandleResize(client.width(), client.height());
+}
+
+void TCnCalendar::focusInEvent(QFocusEvent* event) {
+    TCustomGrid::focusInEvent(event);
+    // Coming in from the keyboard, a reader should land on the selected day, not on the bare
+    // table: after the widget's own focus notice, which follows this handler. A click
+    // announces the cell it selects.
+    if (event->reason() != Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] { AnnounceCalendarFocus(this); });
 }
 
 void TCnCalendar::paintEvent(QPaintEvent* event) {

@@ -167,6 +167,7 @@ protected:
     virtual void NotifyChange();
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void StepYear(int step);

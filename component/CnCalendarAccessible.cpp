@@ -1,10 +1,15 @@
 #include "component/CnCalendarAccessible.h"
 
 #include "component/CnCalendar.h"
+#include "component/look/CellSpeech.h"
+
+#include "calendar/DateServices.h"
 
 #include <QAccessibleWidget>
 
 #include <array>
+
+using lunisol::DateSerial;
 
 namespace {
 
@@ -22,10 +27,23 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // A day cell says its whole day, its pillars as the description; a header cell its
+    // weekday name; an empty cell nothing.
     QString text(QAccessible::Text t) const override {
-        if (!FGrid || t != QAccessible::Name)
+        if (!FGrid)
             return {};
-        return QString::fromStdString(FGrid->CellDisplayText(FCol, FRow));
+        DateSerial day = 0;
+        if (!DayOf(day))
+            return t == QAccessible::Name ? QString::fromStdString(FGrid->CellText(FCol, FRow))
+                                          : QString();
+        switch (t) {
+        case QAccessible::Name:
+            return QString::fromStdString(
+                lunisol::SpokenDay(day, day == lunisol::Today(), isSelected()));
+        case QAccessible::Description:
+            return QString::fromStdString(lunisol::SpokenPillars(day));
+        default: return {};
+        }
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -39,7 +57,8 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.selectable = FRow > 0;
+        DateSerial day = 0;
+        s.selectable = s.focusable = DayOf(day);
         s.selected = isSelected();
         s.focused = s.selected && FGrid && FGrid->hasFocus();
         return s;
@@ -60,6 +79,12 @@ public:
     QAccessibleInterface* table() const override;
 
 private:
+    // The date of a day cell; false for the header and the empty cells.
+    bool DayOf(DateSerial& day) const {
+        const int n = FGrid ? FGrid->DayOfCell(FCol, FRow) : 0;
+        return n > 0 && lunisol::TryEncodeDatePart(FGrid->Year(), FGrid->Month(), n, day);
+    }
+
     QPointer<TCnCalendar> FGrid;
     const TCalendarTable* FTable;
     int FCol;
@@ -68,7 +93,8 @@ private:
 
 class TCalendarTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TCalendarTable(TCnCalendar* grid) : QAccessibleWidget(grid, QAccessible::Table) {
+    explicit TCalendarTable(TCnCalendar* grid)
+        : QAccessibleWidget(grid, QAccessible::Table), FAnnounced(grid->Row() * kCols + grid->Col()) {
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 auto* cell = new TCalendarCell(grid, this, col, row);
@@ -102,6 +128,10 @@ public:
         const QPoint cell = Grid()->CellAt(local);
         return Cell(cell.x(), cell.y());
     }
+    // The selected cell is where a reader is while the grid has the focus.
+    QAccessibleInterface* focusChild() const override {
+        return Grid()->hasFocus() ? Cell(Grid()->Col(), Grid()->Row()) : nullptr;
+    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
@@ -133,10 +163,39 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+    // The selected cell takes the focus, while the grid has it.
+    void AnnounceFocus() {
+        if (Grid()->hasFocus())
+            Send(QAccessible::Focus, Grid()->Row() * kCols + Grid()->Col());
+    }
+
+    // After a change of the selected date. The order keeps a reader from saying stale names:
+    // the new cell's name is renewed before it takes the focus, the others' after it left them.
+    void AnnounceSelection() {
+        const int current = Grid()->Row() * kCols + Grid()->Col();
+        Send(QAccessible::NameChanged, current);
+        if (FAnnounced != current)
+            Send(QAccessible::SelectionRemove, FAnnounced);
+        Send(QAccessible::SelectionAdd, current);
+        AnnounceFocus();
+        // Every other day cell may say another day, or lose its selection, now.
+        for (int i = kCols; i < kRows * kCols; ++i)
+            if (i != current)
+                Send(QAccessible::NameChanged, i);
+        FAnnounced = current;
+    }
+
 private:
+    void Send(QAccessible::Event type, int child) const {
+        QAccessibleEvent event(Grid(), type);
+        event.setChild(child);
+        QAccessible::updateAccessibility(&event);
+    }
+
     static constexpr int kRows = TCnCalendar::kRows;
     static constexpr int kCols = TCnCalendar::kColumns;
     std::array<QAccessible::Id, kRows * kCols> FCells{};
+    int FAnnounced; // the child index of the cell that readers know as the selected one
 };
 
 QAccessibleInterface* TCalendarCell::parent() const { return FGrid ? QAccessible::queryAccessibleInterface(FGrid) : nullptr; }
@@ -155,7 +214,24 @@ QAccessibleInterface* CalendarFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// The grid's table while a reader listens; none otherwise, so that no interface is made then.
+TCalendarTable* ListenedTable(TCnCalendar* grid) {
+    if (!grid || !QAccessible::isActive())
+        return nullptr;
+    return dynamic_cast<TCalendarTable*>(QAccessible::queryAccessibleInterface(grid));
+}
+
 } // namespace
+
+void AnnounceCalendarSelection(TCnCalendar* grid) {
+    if (TCalendarTable* table = ListenedTable(grid))
+        table->AnnounceSelection();
+}
+
+void AnnounceCalendarFocus(TCnCalendar* grid) {
+    if (TCalendarTable* table = ListenedTable(grid))
+        table->AnnounceFocus();
+}
 
 void InstallCnCalendarAccessibility() {
     static const bool installed = [] {

@@ -221,6 +221,18 @@ def run(desktop):
         table, _ = grid()
         return table.getAccessibleAt(row, col).name
 
+    def cell_names():
+        """The names of the 7 x 7 cells, row by row, read fresh."""
+        table, _ = grid()
+        return [[table.getAccessibleAt(row, col).name for col in range(7)] for row in range(7)]
+
+    def cell_states(col, row):
+        table, _ = grid()
+        states = table.getAccessibleAt(row, col).getState()
+        return {name for name, state in (("selected", pyatspi.STATE_SELECTED),
+                                         ("focused", pyatspi.STATE_FOCUSED))
+                if states.contains(state)}
+
     def box_labels():
         return [n.name for n in nodes("label")]
 
@@ -283,8 +295,15 @@ def run(desktop):
     check(start["period"] == "子时: 23点 --凌晨1 点前", "period 子时 at 23:30")
     check(start["gregorian"] == "公历: 2024年 3月 10日", "10 March 2024 selected")
     check(start["clock"].startswith("现在时间: 2024/3/9 23:3"), "the clock line")
-    check(cell_name(0, 3) == "10 二月", "grid cell of the 10th: 二月 opens on it")
-    check(cell_name(0, 0) == "Sun" and cell_name(3, 4).startswith("20"), "grid cells named")
+    check(cell_name(0, 3) == "2024年3月10日 星期日，农历二月初一，已选中",
+          "the selected 10th says its whole day: 二月 opens on it")
+    check(cell_name(6, 2) == "2024年3月9日 星期六，农历正月廿九，今天", "today's cell says so")
+    check(cell_name(3, 4) == "2024年3月20日 星期三，农历二月十一，春分", "a term day's cell")
+    check(cell_name(0, 0) == "Sun" and cell_name(4, 1) == "", "header cells and empty cells")
+    buttons = {n.name for role in ("push button", "button") for n in nodes(role)}
+    check({"上一年", "上一月", "下一月", "下一年", "今天"} <= buttons,
+          f"the step buttons have Chinese names ({sorted(buttons)})")
+    check(nodes("combo box")[3].description == "时辰", "the period list says what it lists")
 
     shot = screenshot("gregorian.png")
     # March 2024 starts on a Friday: today (the 9th) in column 6 of week row 2, Sunday the 3rd
@@ -298,6 +317,70 @@ def run(desktop):
     reds = sum(1 for r, g, b in re.findall(r"#([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})", crop)
                if int(r, 16) > 200 and int(g, 16) < 90 and int(b, 16) < 90)
     check(reds > 5, f"a Sunday's text is red ({reds} red pixels)")
+
+    # February 2024, its cells as a screen reader reads them, then a key press that moves the
+    # selection, heard through the events that screen readers listen to.
+    click(PREV_MONTH)
+    february = cell_names()
+    print("The cells of February 2024:")
+    for row in february[1:]:
+        for name in row:
+            if name:
+                print("  «%s»" % name)
+    check(february[2][6] == "2024年2月10日 星期六，农历正月初一，春节，弥勒佛圣诞，春节 放假，已选中",
+          "the 10th: 春节 with its day off, selected")
+    check(february[2][0] == "2024年2月4日 星期日，农历蜡月廿五，立春，春节 调休上班",
+          "the 4th: 立春, a make-up working day")
+    check(february[2][5] == "2024年2月9日 星期五，农历蜡月三十，除夕", "the 9th: 除夕")
+    check(february[0][0] == "Sun" and february[1][:4] == [""] * 4 and february[5][5:] == [""] * 2
+          and february[6] == [""] * 7, "header cells keep their weekday names, empty cells are nameless")
+
+    from gi.repository import GLib
+    heard = []
+
+    def hear(event):
+        try:
+            heard.append((event.type, event.detail1, event.source.name))
+        except Exception as e:  # a source gone meanwhile
+            heard.append((event.type, event.detail1, repr(e)))
+    kinds = ("object:state-changed:focused", "object:state-changed:selected", "focus:")
+    pyatspi.Registry.registerEventListener(hear, *kinds)
+    try:
+        click(cell(6, 2))  # the selected 10th: the grid takes the focus, the date stays
+        time.sleep(0.5)  # the program learns of the listener
+        heard.clear()
+        xdo("key", "Left")  # the 10th is a Saturday, in the last column
+        ninth = "2024年2月9日 星期五，农历蜡月三十，除夕，已选中"
+        tenth = "2024年2月10日 星期六，农历正月初一，春节，弥勒佛圣诞，春节 放假"
+        announced = {("object:state-changed:focused", 1, ninth), ("object:state-changed:selected", 1, ninth),
+                     ("object:state-changed:selected", 0, tenth)}
+        deadline = time.time() + 5
+        while time.time() < deadline and not announced <= set(heard):
+            GLib.MainContext.default().iteration(False) or time.sleep(0.02)
+        for event in heard:
+            print("  heard:", event)
+        check(("object:state-changed:focused", 1, ninth) in heard,
+              "the key press is announced: the 9th takes the focus")
+        check(("object:state-changed:selected", 1, ninth) in heard,
+              "the key press is announced: the 9th is selected")
+        check(("object:state-changed:selected", 0, tenth) in heard,
+              "the key press is announced: the 10th is no longer selected")
+
+        # Back into the grid from the keyboard: a reader lands on the selected day.
+        xdo("key", "shift+Tab")
+        heard.clear()
+        xdo("key", "Tab")
+        deadline = time.time() + 5
+        while time.time() < deadline and ("object:state-changed:focused", 1, ninth) not in heard:
+            GLib.MainContext.default().iteration(False) or time.sleep(0.02)
+        check(("object:state-changed:focused", 1, ninth) in heard,
+              "tabbing into the grid puts the focus on the selected day")
+    finally:
+        pyatspi.Registry.deregisterEventListener(hear, *kinds)
+    check(cell_states(5, 2) == {"selected", "focused"} and cell_states(6, 2) == set(),
+          "the 9th is the current cell, the 10th no longer")
+    check(texts()["gregorian"] == "公历: 2024年 2月 9日", "the key selected the 9th")
+    click(NEXT_MONTH)
 
     # A day cell, then the step buttons.
     click(cell(3, 4))
@@ -319,6 +402,8 @@ def run(desktop):
     leap = texts()
     check("闰二初一" in leap["lunar"] and "[2023 -2 1]" in leap["lunar"], "the leap month is selected")
     check(leap["gregorian"] == "公历: 2023年 3月 22日", "闰二初一 is 22 March 2023")
+    check(cell_name(3, 4) == "2023年3月22日 星期三，农历闰二月初一，已选中",
+          "the leap month's first day says 闰二月")
 
     before_letters = texts()
     # Letters in the year list: each keystroke is reported, and a step changes nothing.
