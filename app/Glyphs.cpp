@@ -1,10 +1,14 @@
 #include "app/Glyphs.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 
 namespace {
+
+// Scaled screens only need the 2x pictures, and reading them costs start-up time.
+bool ScaledScreen() { return qApp->devicePixelRatio() > 1; }
 
 // name.xpm -> name@2x.xpm
 QString DoubledName(const QString& fileName) {
@@ -37,8 +41,8 @@ void AddGlyph(QIcon& icon, const QString& fileName, qreal ratio) {
 QIcon PictureIcon(const QString& fileName) {
     QIcon icon;
     icon.addPixmap(QPixmap(fileName));
-    QPixmap doubled(DoubledName(fileName));
-    if (!doubled.isNull()) {
+    QPixmap doubled;
+    if (ScaledScreen() && doubled.load(DoubledName(fileName))) {
         doubled.setDevicePixelRatio(2);
         icon.addPixmap(doubled);
     }
@@ -48,7 +52,7 @@ QIcon PictureIcon(const QString& fileName) {
 QIcon GlyphIcon(const QString& fileName) {
     QIcon icon;
     AddGlyph(icon, fileName, 1);
-    if (QFile::exists(DoubledName(fileName)))
+    if (ScaledScreen() && QFile::exists(DoubledName(fileName)))
         AddGlyph(icon, DoubledName(fileName), 2);
     return icon;
 }

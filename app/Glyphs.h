@@ -4,7 +4,7 @@
 #include <QString>
 
 // The pictures come at 1x (name.xpm) and at 2x (name@2x.xpm), so that they stay sharp on a
-// scaled screen.
+// scaled screen; the 2x ones are read where the application's pixel ratio is above 1.
 
 // A picture with its 2x version.
 QIcon PictureIcon(const QString& fileName);

@@ -71,7 +71,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     MakeColoursReadable(this);
     setFont(FormFont(11));
-    ComboBox3->setFont(FormFont(13));
+    // 12 px, not the form's 13: the longest period item fits the closed list at every scale
+    // (the window's fit test measures it), without measuring the items at each start.
+    ComboBox3->setFont(FormFont(12));
     CnCalendar1->setFont(FormFont(13));
     pnlGanZi->setFont(FormFont(13, true));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -89,7 +91,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox4})
         list->setItemDelegate(new TFixedItemHeight(13, list));
     ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
-    FitPeriodList();
     CnCalendar1->SetMinDate(MakeDate(kFirstYear, 1, 1));
     CnCalendar1->SetMaxDate(MakeDate(kLastYear, 12, 31));
     CreateTray();
@@ -209,16 +210,6 @@ void TForm1::FillList(QComboBox* list, const std::vector<std::string>& items) {
 void TForm1::FillDayList(const std::vector<std::string>& items) {
     if (!ListHolds(ComboBox4, items))
         FillList(ComboBox4, items);
-}
-
-// The period list shows its picked item closed: the longest item must fit its field.
-void TForm1::FitPeriodList() {
-    QString longest;
-    for (int i = 0; i < ComboBox3->count(); ++i)
-        if (QFontMetrics(ComboBox3->font()).horizontalAdvance(ComboBox3->itemText(i)) >
-            QFontMetrics(ComboBox3->font()).horizontalAdvance(longest))
-            longest = ComboBox3->itemText(i);
-    ComboBox3->setFont(FittingFont(ComboBox3->font(), longest, ComboTextWidth(ComboBox3)));
 }
 
 void TForm1::SetFittingText(QAbstractButton* button, const QString& text) {

@@ -72,7 +72,6 @@ private:
     int SelectedIndex(const QComboBox* list) const;
     void ClearHintAndFestivals();
     void SetFittingText(QAbstractButton* button, const QString& text);
-    void FitPeriodList();
     void ShowDateInLists();
     void FillDayList(const std::vector<std::string>& items);
     static void FillList(QComboBox* list, const std::vector<std::string>& items);

@@ -226,8 +226,11 @@ TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
     }
 }
 
+// Run by CTest at scale 1.5 and 2: on an unscaled screen the 2x pictures are not read.
 TEST_F(Form1Test, PicturesComeAtTwiceTheSizeForScaledScreens) {
     Start(At(2024, 3, 10, 9));
+    if (qApp->devicePixelRatio() <= 1)
+        GTEST_SKIP() << "an unscaled screen";
     const QIcon icons[] = {form->SpeedButton1->icon(), form->SpeedButton5->icon(),
                            form->windowIcon(), form->RxTrayIcon1->icon()};
     for (const QIcon& icon : icons) {

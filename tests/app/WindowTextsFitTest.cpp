@@ -100,9 +100,13 @@ TEST_F(WindowTextsFit, ThePillarsAndTheClockLine) {
 }
 
 TEST_F(WindowTextsFit, EveryItemOfTheLists) {
-    for (int i = 0; i < form->ComboBox3->count(); ++i)
-        Fits("ComboBox3 (period)", form->ComboBox3->font(), form->ComboBox3->itemText(i),
-             ComboTextWidth(form->ComboBox3));
+    // The period list has no smaller font to fall back on: its items fit at its own.
+    for (int i = 0; i < form->ComboBox3->count(); ++i) {
+        const QString item = form->ComboBox3->itemText(i);
+        EXPECT_LE(QFontMetrics(form->ComboBox3->font()).horizontalAdvance(item),
+                  ComboTextWidth(form->ComboBox3)) << item.toStdString();
+        Fits("ComboBox3 (period)", form->ComboBox3->font(), item, ComboTextWidth(form->ComboBox3));
+    }
     for (int year = kFirstLunarTableYear; year <= kLastLunarTableYear; ++year) {
         Fits("ComboBox1 (year)", form->ComboBox1->font(), QString::number(year),
              ComboTextWidth(form->ComboBox1));
