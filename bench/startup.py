@@ -80,12 +80,16 @@ def desktop(env, started):
 
 
 def compare(env):
-    results = {}
-    for name, args, title in (("bare Qt window", [BARE], "^Bare Qt window$"),
-                              ("Lunisol", [PROGRAM], "^Lunisol V")):
+    """Both programs started in turn, so that whatever else the machine does weighs on both."""
+    subjects = (("bare Qt window", [BARE], "^Bare Qt window$"), ("Lunisol", [PROGRAM], "^Lunisol V"))
+    for _, args, title in subjects:
         measure(env, args, title)  # one start to warm the caches
-        runs = [measure(env, args, title) for _ in range(RUNS)]
-        results[name] = (statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs))
+    runs = {name: [] for name, _, _ in subjects}
+    for _ in range(RUNS):
+        for name, args, title in subjects:
+            runs[name].append(measure(env, args, title))
+    results = {name: (statistics.median(r[0] for r in rs), statistics.median(r[1] for r in rs))
+               for name, rs in runs.items()}
     print(f"{'':16}{'start-up (ms)':>16}{'peak RSS (MB)':>16}   median of {RUNS}")
     for name, (ms, mb) in results.items():
         print(f"{name:16}{ms:16.1f}{mb:16.1f}")
