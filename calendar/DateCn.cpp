@@ -44,13 +44,8 @@ constexpr auto BuildMonthStarts() {
 constexpr auto kMonthStarts = BuildMonthStarts();
 
 // The days that carry lunar dates: 1 January of the first to 31 December of the last table year.
-constexpr int32_t DayOf(int year, int month, int day) {
-    DateSerial d = 0;
-    TryEncodeDatePart(year, month, day, d);
-    return static_cast<int32_t>(d);
-}
-constexpr int32_t kFirstLunarDay = DayOf(kFirstLunarTableYear, 1, 1);
-constexpr int32_t kLastLunarDay = DayOf(kLastLunarTableYear, 12, 31);
+constexpr int32_t kFirstLunarDay = DayNumberOfDate(kFirstLunarTableYear, 1, 1);
+constexpr int32_t kLastLunarDay = DayNumberOfDate(kLastLunarTableYear, 12, 31);
 static_assert(kMonthStarts.front().FirstDay <= kFirstLunarDay &&
               kMonthStarts.back().FirstDay > kLastLunarDay);
 

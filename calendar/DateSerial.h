@@ -68,6 +68,13 @@ constexpr bool TryEncodeDatePart(int year, int month, int day, DateSerial& out) 
     return true;
 }
 
+// The day number of a date known to be valid, for tables built at compile time.
+constexpr int32_t DayNumberOfDate(int year, int month, int day) {
+    DateSerial d = 0;
+    TryEncodeDatePart(year, month, day, d);
+    return static_cast<int32_t>(d);
+}
+
 // The validated time of day as a fraction of a day.
 constexpr bool TryEncodeTimePart(int hour, int minute, int second, int millisecond, double& out) {
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60 ||

@@ -35,13 +35,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kHolidayN
     {"抗日战争暨世界反法西斯战争胜利70周年纪念日", "抗战胜利70周年纪念日"},
 }};
 
-constexpr int32_t SerialOf(int year, int month, int day) {
-    DateSerial d = 0;
-    TryEncodeDatePart(year, month, day, d);
-    return static_cast<int32_t>(d);
-}
-constexpr int32_t kFirstHolidaySerial = SerialOf(kFirstHolidayYear, 1, 1);
-constexpr int32_t kLastHolidaySerial = SerialOf(kLastHolidayYear, 12, 31);
+constexpr int32_t kFirstHolidaySerial = DayNumberOfDate(kFirstHolidayYear, 1, 1);
+constexpr int32_t kLastHolidaySerial = DayNumberOfDate(kLastHolidayYear, 12, 31);
 
 HolidaySet& Installed() {
     static HolidaySet set;

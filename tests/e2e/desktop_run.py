@@ -138,6 +138,14 @@ class Desktop:
         raise Failure("no notification area")
 
 
+def report_failure(desktop, error):
+    """What went wrong, with the end of each log the run's processes wrote."""
+    print("FAIL:", error, flush=True)
+    for log in sorted(os.listdir(desktop.home)) if os.path.isdir(desktop.home) else []:
+        if log.endswith(".log"):
+            print(f"--- {log}\n" + open(os.path.join(desktop.home, log), errors="replace").read()[-2000:])
+
+
 def main():
     desktop = Desktop()
     os.makedirs(OUTPUT, exist_ok=True)
@@ -146,10 +154,7 @@ def main():
         print("PASS: the program on a desktop", flush=True)
         return 0
     except (Failure, subprocess.SubprocessError, IndexError) as e:
-        print("FAIL:", e, flush=True)
-        for log in sorted(os.listdir(desktop.home)) if os.path.isdir(desktop.home) else []:
-            if log.endswith(".log"):
-                print(f"--- {log}\n" + open(os.path.join(desktop.home, log), errors="replace").read()[-2000:])
+        report_failure(desktop, e)
         return 1
     finally:
         desktop.end_all()

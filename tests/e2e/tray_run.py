@@ -17,7 +17,7 @@ import time
 import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_run import FAKETIME_LIB, TITLE, Desktop, Failure, check  # noqa: E402
+from desktop_run import FAKETIME_LIB, TITLE, Desktop, Failure, check, report_failure  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 SNI_HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni_host.py")
@@ -104,6 +104,19 @@ class Tray:
             dbus_interface=MENU)
 
     # The tray hosts --------------------------------------------------------------------------
+    def without_tray(self, label):
+        """No notification area: closing would end the program, so 隐藏 is disabled."""
+        until(lambda: not self.hide_enabled(), "隐藏 disabled without a tray")
+        check(True, f"{label}: 隐藏 is disabled")
+
+    def host_arrives(self, label):
+        """A panel that comes after the program gets the item, and 隐藏 works again."""
+        self.start_host()
+        check(self.host_says(f"registered {self.service} /StatusNotifierItem"),
+              f"{label}: the watcher received the item")
+        until(self.hide_enabled, "隐藏 enabled once the host is there")
+        check(True, f"{label}: 隐藏 is enabled")
+
     def start_host(self):
         self.host = self.desktop.start(["/usr/bin/python3", SNI_HOST], stdout=subprocess.PIPE)
         check(self.host_says("ready"), "the watcher-and-host is on the bus")
@@ -149,10 +162,7 @@ def main():
         print("PASS: the tray on every kind of notification area", flush=True)
         return 0
     except (Failure, subprocess.SubprocessError, dbus.DBusException, IndexError) as e:
-        print("FAIL:", e, flush=True)
-        for log in sorted(os.listdir(desktop.home)) if os.path.isdir(desktop.home) else []:
-            if log.endswith(".log"):
-                print(f"--- {log}\n" + open(os.path.join(desktop.home, log), errors="replace").read()[-2000:])
+        report_failure(desktop, e)
         return 1
     finally:
         desktop.end_all()
@@ -161,15 +171,10 @@ def main():
 def run(tray):
     # No notification area at all: closing would end the program, so 隐藏 is disabled.
     tray.start_program()
-    until(lambda: not tray.hide_enabled(), "隐藏 disabled without a tray")
-    check(True, "no tray at all: 隐藏 is disabled")
+    tray.without_tray("no tray at all")
 
     # A panel that starts after the program gets the item, and closing hides again.
-    tray.start_host()
-    check(tray.host_says(f"registered {tray.service} /StatusNotifierItem"),
-          "SNI late: the watcher that came later received the item")
-    until(tray.hide_enabled, "隐藏 enabled once the host is there")
-    check(True, "SNI late: 隐藏 is enabled")
+    tray.host_arrives("SNI late")
     properties = tray.item().GetAll(ITEM, dbus_interface=PROPERTIES)
     check(properties["Id"] == "lunisol" and properties["Title"] == "Lunisol" and
           properties["Status"] == "Active" and properties["Category"] == "ApplicationStatus",

@@ -21,7 +21,7 @@ import time
 import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_run import FAKETIME_LIB, Desktop, Failure, check  # noqa: E402
+from desktop_run import FAKETIME_LIB, Desktop, Failure, check, report_failure  # noqa: E402
 from tray_run import ITEM, Tray, until  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
@@ -81,10 +81,7 @@ def main():
         print("PASS: the program under Wayland", flush=True)
         return 0
     except (Failure, subprocess.SubprocessError, dbus.DBusException, IndexError, ValueError) as e:
-        print("FAIL:", e, flush=True)
-        for log in sorted(os.listdir(desktop.home)) if os.path.isdir(desktop.home) else []:
-            if log.endswith(".log"):
-                print(f"--- {log}\n" + open(os.path.join(desktop.home, log), errors="replace").read()[-2000:])
+        report_failure(desktop, e)
         return 1
     finally:
         desktop.end_all()  # weston too, by its pid
@@ -99,14 +96,8 @@ def run(tray):
           "wayland" in open(f"/proc/{tray.program.pid}/maps").read(),
           "the program uses Qt's Wayland platform")
     # No tray under Wayland without a watcher: closing would end the program.
-    until(lambda: not tray.hide_enabled(), "隐藏 disabled without a tray")
-    check(True, "Wayland without SNI: 隐藏 is disabled, closing ends the program")
-
-    tray.start_host()
-    check(tray.host_says(f"registered {tray.service} /StatusNotifierItem"),
-          "Wayland with SNI: the item registers")
-    until(tray.hide_enabled, "隐藏 enabled with the host")
-    check(True, "Wayland with SNI: 隐藏 is enabled")
+    tray.without_tray("Wayland without SNI")
+    tray.host_arrives("Wayland with SNI")
     tray.click("隐藏")
     until(lambda: not tray.visible(), "the window hides")
     check(tray.program.poll() is None, "隐藏 hides the window, the program runs on")
