@@ -239,12 +239,6 @@ std::string TCnCalendar::CellText(int col, int row) const {
     return day == 0 ? std::string() : IntegerText(day);
 }
 
-std::string TCnCalendar::CellDisplayText(int col, int row) const {
-    return LookOfCell(CellText(col, row), DayOfCell(col, row), false, GetDatePart(1),
-                      GetDatePart(2), Today())
-        .Text;
-}
-
 bool TCnCalendar::CanSelectCell(int col, int row) {
     if (FUpdating || !FReadOnly)
         return !CellText(col, row).empty() && TCustomGrid::CanSelectCell(col, row);

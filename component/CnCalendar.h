@@ -101,8 +101,6 @@ public:
     int DayOfCell(int col, int row) const;
     // A weekday name in the header row, a day number, or empty.
     std::string CellText(int col, int row) const;
-    // What the cell shows: its text with the festival mark and the lunar day, month or term.
-    std::string CellDisplayText(int col, int row) const;
     void HandleResize(int clientWidth, int clientHeight);
     int FirstCellOffset() const { return FFirstCellOffset; }
     // Where a day cell's text and its corner mark stand: the text centred in the cell, or in
