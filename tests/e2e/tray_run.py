@@ -119,20 +119,26 @@ class Tray:
 
     def start_host(self):
         self.host = self.desktop.start(["/usr/bin/python3", SNI_HOST], stdout=subprocess.PIPE)
+        self.host_output = b""
         check(self.host_says("ready"), "the watcher-and-host is on the bus")
 
     def host_says(self, line, timeout=15):
+        """Waits for a line of the host that starts with `line`. The pipe is read with os.read:
+        a buffered readline may take two lines at once and leave select() nothing to see."""
         deadline = time.time() + timeout
-        while time.time() < deadline:
-            ready, _, _ = select.select([self.host.stdout], [], [], max(0.0, deadline - time.time()))
+        fd = self.host.stdout.fileno()
+        while True:
+            while b"\n" in self.host_output:
+                said, self.host_output = self.host_output.split(b"\n", 1)
+                if said.decode().strip().startswith(line):
+                    return True
+            ready, _, _ = select.select([fd], [], [], max(0.0, deadline - time.time()))
             if not ready:
-                break
-            said = self.host.stdout.readline().decode().strip()
-            if not said:
                 return False
-            if said.startswith(line):
-                return True
-        return False
+            chunk = os.read(fd, 4096)
+            if not chunk:
+                return False
+            self.host_output += chunk
 
     def end_host(self):
         self.host.terminate()
