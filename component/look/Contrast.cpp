@@ -1,15 +1,24 @@
 #include "component/look/Contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lunisol {
 
 namespace {
 
+// sRGB channel to linear light, once for all 256 values: every cell asks for it at each repaint.
 double Linear(uint8_t channel) {
-    const double s = channel / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> linear{};
+        for (std::size_t c = 0; c < linear.size(); ++c) {
+            const double s = static_cast<double>(c) / 255.0;
+            linear[c] = s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    return table[channel];
 }
 
 uint8_t Channel(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
