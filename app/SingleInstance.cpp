@@ -3,16 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <utility>
+
+// Plain Unix sockets rather than Qt's local sockets: these need Qt's network library, whose
+// loading alone (with its nine dependencies) costs every start a few milliseconds.
 
 namespace {
 
@@ -21,6 +27,39 @@ const QByteArray kShowRequest = QByteArrayLiteral("show\n");
 // A local socket connects and takes a few bytes at once: the limit only keeps a start from
 // hanging.
 constexpr int kWaitMs = 1000;
+
+// Only show requests come in: a peer that sends more than this without a line end is dropped.
+constexpr qsizetype kLongestLine = 64;
+
+std::optional<sockaddr_un> AddressOf(const QString& name) {
+    const QByteArray path = QFile::encodeName(name);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return std::nullopt;
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    return address;
+}
+
+const sockaddr* AsSocketAddress(const sockaddr_un& address) {
+    return reinterpret_cast<const sockaddr*>(&address);
+}
+
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : FFd(fd) {}
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    int Get() const { return FFd; }
+    int Release() { return std::exchange(FFd, -1); }
+
+private:
+    int FFd;
+};
 
 } // namespace
 
@@ -57,46 +96,119 @@ QString TSingleInstance::PrivateFolder(const QString& parent) {
 TSingleInstance::TSingleInstance(QString serverName, QObject* parent)
     : QObject(parent), FServerName(std::move(serverName)) {}
 
+TSingleInstance::~TSingleInstance() {
+    while (!FPeers.empty())
+        Drop(FPeers.begin()->first);
+    if (FListener >= 0) {
+        ::close(FListener);
+        // The name is free again for the next start.
+        ::unlink(QFile::encodeName(FServerName).constData());
+    }
+}
+
 bool TSingleInstance::HandToRunning() {
     if (FServerName.isEmpty())
         return false; // no private place to meet: run alone
     if (AskRunningToShow())
         return true;
-    // No socket options: with them Qt's listen replaces a socket file that is there, even a
-    // running instance's; without them a taken name fails, so that simultaneous starts settle
-    // on one. Only the show request can come in, so wider access does no harm.
-    FServer = new QLocalServer(this);
-    connect(FServer, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = FServer->nextPendingConnection()) {
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            connect(peer, &QLocalSocket::readyRead, this, [this, peer] { Serve(peer); });
-        }
-    });
-    if (FServer->listen(FServerName))
+    if (Listen())
         return false;
     // The name is taken: by an instance that started at the same moment, or by the socket of
     // one that crashed, on which no one answers.
     if (AskRunningToShow())
         return true;
-    QLocalServer::removeServer(FServerName);
-    FServer->listen(FServerName); // failing again, the program runs on alone
+    ::unlink(QFile::encodeName(FServerName).constData());
+    Listen(); // failing again, the program runs on alone
     return false;
 }
 
-bool TSingleInstance::AskRunningToShow() const {
-    QLocalSocket socket;
-    socket.connectToServer(FServerName);
-    if (!socket.waitForConnected(kWaitMs))
+// Binding never replaces a socket file that is there, even a running instance's, so that
+// simultaneous starts settle on one. Only the show request can come in, so the socket's own
+// permissions need no narrowing: the folder is the user's alone.
+bool TSingleInstance::Listen() {
+    const std::optional<sockaddr_un> address = AddressOf(FServerName);
+    if (!address)
         return false;
-    socket.write(kShowRequest);
-    const bool sent = socket.waitForBytesWritten(kWaitMs) || socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
-    return sent;
+    TDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (listener.Get() < 0 || ::bind(listener.Get(), AsSocketAddress(*address), sizeof *address) != 0)
+        return false;
+    if (::listen(listener.Get(), SOMAXCONN) != 0) {
+        ::unlink(address->sun_path);
+        return false;
+    }
+    FListener = listener.Release();
+    FAccepting = new QSocketNotifier(FListener, QSocketNotifier::Read, this);
+    connect(FAccepting, &QSocketNotifier::activated, this, [this] { Accept(); });
+    return true;
 }
 
-void TSingleInstance::Serve(QLocalSocket* peer) {
-    while (peer->canReadLine()) {
-        if (peer->readLine() == kShowRequest)
-            emit ShowRequested();
+void TSingleInstance::Accept() {
+    int peer;
+    while ((peer = ::accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+        auto* reading = new QSocketNotifier(peer, QSocketNotifier::Read, this);
+        FPeers.emplace(peer, Peer{reading, {}});
+        connect(reading, &QSocketNotifier::activated, this, [this, peer] { Serve(peer); });
     }
+}
+
+void TSingleInstance::Serve(int peer) {
+    Peer& state = FPeers.at(peer);
+    char buffer[256];
+    ssize_t count;
+    while ((count = ::read(peer, buffer, sizeof buffer)) > 0) {
+        state.Pending.append(buffer, count);
+        qsizetype end;
+        while ((end = state.Pending.indexOf('\n')) >= 0) {
+            const QByteArray line = state.Pending.left(end + 1);
+            state.Pending.remove(0, end + 1);
+            if (line == kShowRequest)
+                emit ShowRequested();
+        }
+        if (state.Pending.size() > kLongestLine)
+            break;
+    }
+    // The end of the peer's message, an error, or more than a request: done with this peer.
+    if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR) ||
+        state.Pending.size() > kLongestLine)
+        Drop(peer);
+}
+
+void TSingleInstance::Drop(int peer) {
+    const auto found = FPeers.find(peer);
+    if (found == FPeers.end())
+        return;
+    // Stop watching before the descriptor is closed; the notifier may be the one calling.
+    found->second.Reading->setEnabled(false);
+    found->second.Reading->deleteLater();
+    ::close(peer);
+    FPeers.erase(found);
+}
+
+bool TSingleInstance::AskRunningToShow() const {
+    const std::optional<sockaddr_un> address = AddressOf(FServerName);
+    if (!address)
+        return false;
+    TDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (socket.Get() < 0)
+        return false;
+    // Connecting waits while a listener's queue is full, sending while its buffer is: both
+    // within the limit.
+    const timeval limit{kWaitMs / 1000, (kWaitMs % 1000) * 1000};
+    ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    int result;
+    do
+        result = ::connect(socket.Get(), AsSocketAddress(*address), sizeof *address);
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+        return false; // no one listens: a crashed instance's socket, or none at all
+    qsizetype sent = 0;
+    while (sent < kShowRequest.size()) {
+        const ssize_t count = ::send(socket.Get(), kShowRequest.constData() + sent,
+                                     kShowRequest.size() - sent, MSG_NOSIGNAL);
+        if (count > 0)
+            sent += count;
+        else if (count < 0 && errno != EINTR)
+            return false;
+    }
+    return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+#include <map>
+
+class QSocketNotifier;
 
 // One running program per user: a later start asks the running one to show its window and
 // ends, rather than opening a second window with a second tray icon. The two meet on a local
@@ -24,6 +26,7 @@ public:
     static QString PrivateFolder(const QString& parent);
 
     explicit TSingleInstance(QString serverName = DefaultServerName(), QObject* parent = nullptr);
+    ~TSingleInstance() override;
 
     // True when a running instance took the request to show its window: this start should
     // end. Otherwise this instance answers later starts with ShowRequested, or, when it can
@@ -35,8 +38,17 @@ signals:
 
 private:
     bool AskRunningToShow() const;
-    void Serve(QLocalSocket* peer);
+    bool Listen();
+    void Accept();
+    void Serve(int peer);
+    void Drop(int peer);
 
     QString FServerName;
-    QLocalServer* FServer = nullptr;
+    int FListener = -1;
+    QSocketNotifier* FAccepting = nullptr;
+    struct Peer {
+        QSocketNotifier* Reading;
+        QByteArray Pending; // what came in after the last whole line
+    };
+    std::map<int, Peer> FPeers;
 };

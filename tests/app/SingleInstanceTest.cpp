@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -46,6 +48,42 @@ TEST_F(SingleInstanceTest, ASecondStartShowsTheRunningWindowAndEnds) {
     EXPECT_TRUE(second.HandToRunning());
     EXPECT_TRUE(shows.wait(5000));
     EXPECT_EQ(shows.count(), 1);
+}
+
+// A client on the socket that sends what it is given, in the pieces it is given.
+void SendRaw(const QString& path, const std::vector<QByteArray>& pieces) {
+    const QByteArray file = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, file.constData(), file.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const QByteArray& piece : pieces) {
+        // A dropped peer's later pieces fail: that is the point, not a fault of the test.
+        ::send(fd, piece.constData(), piece.size(), MSG_NOSIGNAL);
+        QTest::qWait(20); // so that the pieces arrive apart
+    }
+    ::close(fd);
+}
+
+// Only whole "show" lines count, however they arrive; anything else is ignored, and a peer
+// that floods the socket is dropped without stopping the answers to later starts.
+TEST_F(SingleInstanceTest, OnlyWholeShowRequestsAreAnswered) {
+    TSingleInstance running(name);
+    ASSERT_FALSE(running.HandToRunning());
+    QSignalSpy shows(&running, &TSingleInstance::ShowRequested);
+    SendRaw(name, {"sh", "ow\nhello\n"});
+    SendRaw(name, {"show"});                         // no line end: no request
+    SendRaw(name, {QByteArray(4096, 'x'), "show\n"}); // flooding: dropped
+    SendRaw(name, {"show\nshow\n"});
+    QTest::qWait(100);
+    EXPECT_EQ(shows.count(), 3);
+
+    TSingleInstance second(name);
+    EXPECT_TRUE(second.HandToRunning());
+    EXPECT_TRUE(shows.wait(5000));
+    EXPECT_EQ(shows.count(), 4);
 }
 
 TEST_F(SingleInstanceTest, TheFirstStartTakesTheNameAndFreesItAtItsEnd) {
