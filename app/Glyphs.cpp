@@ -1,6 +1,5 @@
 #include "app/Glyphs.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -10,15 +9,9 @@ namespace {
 // Scaled screens only need the 2x pictures, and reading them costs start-up time.
 bool ScaledScreen() { return qApp->devicePixelRatio() > 1; }
 
-// name.xpm -> name@2x.xpm
-QString DoubledName(const QString& fileName) {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
-}
-
 // The glyph's two halves added to the icon at the picture's pixel ratio.
-void AddGlyph(QIcon& icon, const QString& fileName, qreal ratio) {
-    QImage glyph = QImage(fileName).convertToFormat(QImage::Format_ARGB32);
+void AddGlyph(QIcon& icon, TPicture picture, qreal ratio) {
+    QImage glyph = PictureImage(picture, ratio > 1).convertToFormat(QImage::Format_ARGB32);
     if (glyph.isNull())
         return;
     const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
@@ -38,21 +31,21 @@ void AddGlyph(QIcon& icon, const QString& fileName, qreal ratio) {
 
 } // namespace
 
-QIcon PictureIcon(const QString& fileName) {
+QIcon PictureIcon(TPicture picture) {
     QIcon icon;
-    icon.addPixmap(QPixmap(fileName));
-    QPixmap doubled;
-    if (ScaledScreen() && doubled.load(DoubledName(fileName))) {
+    icon.addPixmap(QPixmap::fromImage(PictureImage(picture)));
+    if (ScaledScreen()) {
+        QPixmap doubled = QPixmap::fromImage(PictureImage(picture, true));
         doubled.setDevicePixelRatio(2);
         icon.addPixmap(doubled);
     }
     return icon;
 }
 
-QIcon GlyphIcon(const QString& fileName) {
+QIcon GlyphIcon(TPicture picture) {
     QIcon icon;
-    AddGlyph(icon, fileName, 1);
-    if (ScaledScreen() && QFile::exists(DoubledName(fileName)))
-        AddGlyph(icon, DoubledName(fileName), 2);
+    AddGlyph(icon, picture, 1);
+    if (ScaledScreen())
+        AddGlyph(icon, picture, 2);
     return icon;
 }

@@ -79,12 +79,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(473, 358);
-    setWindowIcon(PictureIcon(QStringLiteral(":/pictures/program.xpm")));
-    SpeedButton1->setIcon(GlyphIcon(QStringLiteral(":/pictures/prev_year.xpm")));
-    SpeedButton2->setIcon(GlyphIcon(QStringLiteral(":/pictures/prev_month.xpm")));
-    SpeedButton3->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_month.xpm")));
-    SpeedButton4->setIcon(GlyphIcon(QStringLiteral(":/pictures/next_year.xpm")));
-    SpeedButton5->setIcon(GlyphIcon(QStringLiteral(":/pictures/now.xpm")));
+    setWindowIcon(PictureIcon(TPicture::Program));
+    SpeedButton1->setIcon(GlyphIcon(TPicture::PrevYear));
+    SpeedButton2->setIcon(GlyphIcon(TPicture::PrevMonth));
+    SpeedButton3->setIcon(GlyphIcon(TPicture::NextMonth));
+    SpeedButton4->setIcon(GlyphIcon(TPicture::NextYear));
+    SpeedButton5->setIcon(GlyphIcon(TPicture::Now));
     // The year list offers the years of the lunar tables.
     for (int year = kFirstYear; year <= kLastYear; ++year)
         ComboBox1->addItem(Number(year));
@@ -121,7 +121,7 @@ void TForm1::CreateTray() {
     N4->setObjectName(QStringLiteral("N4"));
     N3->setObjectName(QStringLiteral("N3"));
 
-    RxTrayIcon1 = new QSystemTrayIcon(PictureIcon(QStringLiteral(":/pictures/tray.xpm")), this);
+    RxTrayIcon1 = new QSystemTrayIcon(PictureIcon(TPicture::Tray), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setContextMenu(pm1);
     Tray1 = new TTray(RxTrayIcon1, pm1, QDBusConnection::sessionBus(), this);

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     TSingleInstance instance;
     if (instance.HandToRunning())
         return 0; // the running program shows its window instead
-    TApplication::setWindowIcon(PictureIcon(QStringLiteral(":/pictures/program.xpm")));
+    TApplication::setWindowIcon(PictureIcon(TPicture::Program));
     // Closing the window only hides it; the tray menu ends the program.
     TApplication::setQuitOnLastWindowClosed(false);
     lunisol::SetRegional(RegionalFromLocale(QLocale::system()));

@@ -1,6 +1,7 @@
 // The tray's StatusNotifierItem on a session bus of the test's own, with a watcher-and-host
 // played by the test on a second connection.
 #include "app/DBusMenu.h"
+#include "app/Glyphs.h"
 #include "app/StatusNotifierItem.h"
 #include "app/Tray.h"
 #include "app/TrayCheck.h"
@@ -91,7 +92,7 @@ protected:
         menu.addSeparator();
         about = menu.addAction(QStringLiteral(" 关于"));
         close = menu.addAction(QStringLiteral(" 关闭"));
-        icon.setIcon(QIcon(QStringLiteral(":/pictures/tray.xpm")));
+        icon.setIcon(PictureIcon(TPicture::Tray));
         watcher = std::make_unique<TestWatcher>(*hostBus);
     }
     void TearDown() override {
@@ -235,7 +236,7 @@ TEST_F(TrayTest, TheHostReadsTheItemAndItsMenu) {
         sizes << p.Width;
     }
     EXPECT_EQ(sizes, (QList<int>{16, 22, 24, 32, 48, 64}));
-    const QImage picture = QImage(QStringLiteral(":/pictures/tray.xpm")).convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = PictureImage(TPicture::Tray).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(picture.size(), QSize(16, 16));
     int opaque = 0;
     for (int y = 0; y < 16; ++y)
