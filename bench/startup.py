@@ -2,17 +2,24 @@
 """Start-up time and peak memory of the program against a bare Qt window, under Xvfb.
 
 Usage: startup.py PROGRAM BARE_WINDOW [RUNS]
-Each run starts the process, waits until its window is mapped (xdotool search) and
-reads its peak resident memory (VmHWM) before ending it. Prints the medians side by side,
+Each run starts the process, waits until the X server reports its window mapped and then
+first drawn (the complete first frame), and reads its peak resident memory (VmHWM) before
+ending it. Prints the medians side by side,
 in two settings: a bare X server, and a desktop as at a login (a session bus, an XEmbed
 notification area and a StatusNotifierItem watcher with its host).
 """
 import os
+import select
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+import Xlib.display
+import Xlib.error
+from Xlib import X
+from Xlib.ext import damage
 
 SNI_HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "sni_host.py")
 
@@ -38,24 +45,72 @@ def start_x():
     raise SystemExit("no X server")
 
 
-def measure(env, args, title):
+class Watcher:
+    """Told by the X server itself when a new top-level window maps and when it is first drawn.
+
+    Damage is asked for on every window as it is created, so that no drawing can come before
+    the watch; with no background the server draws nothing on a map, and Qt puts a window's
+    whole first frame in one request, so the first damage is the complete first frame.
+    """
+
+    def __init__(self, number):
+        self.display = Xlib.display.Display(f":{number}")
+        if not self.display.has_extension("DAMAGE"):
+            raise SystemExit("the X server has no DAMAGE extension")
+        self.display.damage_query_version()
+        self.damage_notify = self.display.query_extension("DAMAGE").first_event + damage.DamageNotifyCode
+        # A window may be gone before its damage is asked for: nothing to watch then.
+        self.display.set_error_handler(lambda *_: None)
+        self.root = self.display.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def title(self, window):
+        try:
+            name = window.get_full_property(self.display.intern_atom("_NET_WM_NAME"), 0)
+            return name.value.decode(errors="replace") if name else (window.get_wm_name() or "")
+        except Xlib.error.XError:
+            return ""
+
+    def wait(self, start, process, prefix, limit=60):
+        """Milliseconds from start until the process's window titled prefix... maps and is drawn."""
+        created, mapped, drawn, window = set(), None, None, None
+        while drawn is None:
+            if time.monotonic() - start > limit or process.poll() is not None:
+                return None
+            if not self.display.pending_events():
+                select.select([self.display], [], [], 0.05)
+                if not self.display.pending_events():
+                    continue
+            event = self.display.next_event()
+            now = (time.monotonic() - start) * 1000
+            if event.type == X.CreateNotify:
+                event.window.damage_create(damage.DamageReportNonEmpty)
+                created.add(event.window.id)
+            elif event.type == X.MapNotify and mapped is None and event.window.id in created:
+                if self.title(event.window).startswith(prefix):
+                    mapped, window = now, event.window.id
+            elif event.type == self.damage_notify and window is not None:
+                if event.drawable.id == window:
+                    drawn = now
+            self.display.flush()
+        return mapped, drawn
+
+
+def measure(watcher, env, args, title):
     log = tempfile.TemporaryFile()
-    process = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=log)
     start = time.monotonic()
+    process = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=log)
     try:
-        # xdotool's own --sync looks only twice a second; ask every few milliseconds instead.
-        while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=env,
-                             capture_output=True).returncode != 0:
-            if time.monotonic() - start > 60 or process.poll() is not None:
-                log.seek(0)
-                raise SystemExit(f"no window {title} (exit status {process.poll()}): "
-                                 + log.read().decode(errors="replace")[-500:])
-            time.sleep(0.005)
-        elapsed = time.monotonic() - start
+        times = watcher.wait(start, process, title)
+        if times is None:
+            log.seek(0)
+            raise SystemExit(f"no window {title} (exit status {process.poll()}): "
+                             + log.read().decode(errors="replace")[-500:])
         time.sleep(0.3)  # let it settle, then read its peak
         with open(f"/proc/{process.pid}/status") as f:
             peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
-        return elapsed * 1000, peak / 1024
+        return times[0], times[1], peak / 1024
     finally:
         process.terminate()
         process.wait(10)
@@ -79,22 +134,23 @@ def desktop(env, started):
     return env
 
 
-def compare(env):
+def compare(watcher, env):
     """Both programs started in turn, so that whatever else the machine does weighs on both."""
-    subjects = (("bare Qt window", [BARE], "^Bare Qt window$"), ("Lunisol", [PROGRAM], "^Lunisol V"))
+    subjects = (("bare Qt window", [BARE], "Bare Qt window"), ("Lunisol", [PROGRAM], "Lunisol V"))
     for _, args, title in subjects:
-        measure(env, args, title)  # one start to warm the caches
+        measure(watcher, env, args, title)  # one start to warm the caches
     runs = {name: [] for name, _, _ in subjects}
     for _ in range(RUNS):
         for name, args, title in subjects:
-            runs[name].append(measure(env, args, title))
-    results = {name: (statistics.median(r[0] for r in rs), statistics.median(r[1] for r in rs))
+            runs[name].append(measure(watcher, env, args, title))
+    results = {name: [statistics.median(r[i] for r in rs) for i in range(3)]
                for name, rs in runs.items()}
-    print(f"{'':16}{'start-up (ms)':>16}{'peak RSS (MB)':>16}   median of {RUNS}")
-    for name, (ms, mb) in results.items():
-        print(f"{name:16}{ms:16.1f}{mb:16.1f}")
+    print(f"{'':16}{'mapped (ms)':>14}{'first frame (ms)':>18}{'peak RSS (MB)':>16}   median of {RUNS}")
+    for name, (mapped, drawn, mb) in results.items():
+        print(f"{name:16}{mapped:14.1f}{drawn:18.1f}{mb:16.1f}")
     bare, lunisol = results["bare Qt window"], results["Lunisol"]
-    print(f"ratio {lunisol[0] / bare[0]:.2f} x start-up, {lunisol[1] - bare[1]:+.1f} MB")
+    print(f"ratio {lunisol[1] / bare[1]:.2f} x to the first frame ({lunisol[0] / bare[0]:.2f} x to the "
+          f"map), {lunisol[2] - bare[2]:+.1f} MB")
 
 
 def main():
@@ -106,9 +162,10 @@ def main():
     started = []
     try:
         print("== bare X server: no session bus, no notification area")
-        compare(env)
+        watcher = Watcher(number)
+        compare(watcher, env)
         print("== desktop: session bus, XEmbed tray (trayer), StatusNotifierItem watcher and host")
-        compare(desktop(env, started))
+        compare(watcher, desktop(env, started))
     finally:
         for process in reversed(started):
             process.terminate()
