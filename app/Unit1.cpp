@@ -68,9 +68,11 @@ QFont FormFont(int pixels, bool bold = false) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // The form's font before its controls: they are laid out once, in it, and Qt's default
+    // font is never loaded.
+    setFont(FormFont(11));
     setupUi(this);
     MakeColoursReadable(this);
-    setFont(FormFont(11));
     // 12 px, not the form's 13: the longest period item fits the closed list at every scale
     // (the window's fit test measures it), without measuring the items at each start.
     ComboBox3->setFont(FormFont(12));
