@@ -16,6 +16,8 @@
 #include "calendar/DateServices.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -123,13 +125,50 @@ void TForm1::CreateTray() {
     N4->setObjectName(QStringLiteral("N4"));
     N3->setObjectName(QStringLiteral("N3"));
 
+}
+
+// The icon goes up just after the window's first frame: the first expose posts the start
+// behind the frame's painting. A window that is never exposed (started on another workspace,
+// say) still gets its icon, at the latest a second after it was shown.
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Tray1 || FTrayAwaited)
+        return;
+    FTrayAwaited = true;
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+    QTimer::singleShot(1000, this, Guarded([this] { StartTray(); }));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, Guarded([this] { StartTray(); }));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Making a QSystemTrayIcon already asks the session bus for a StatusNotifierItem watcher.
+void TForm1::StartTray() {
+    if (Tray1 || FEnding)
+        return;
     RxTrayIcon1 = new QSystemTrayIcon(PictureIcon(TPicture::Tray), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setContextMenu(pm1);
+    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick)
+                    N1Click();
+            });
     Tray1 = new TTray(RxTrayIcon1, pm1, QDBusConnection::sessionBus(), this);
     Tray1->setObjectName(QStringLiteral("Tray1"));
-    Tray1->SetToolTip(Text(TrayToolTip(Today())));
+    Tray1->SetToolTip(Text(TrayToolTip(FClockToday)));
+    // A host that comes or goes changes at once whether the window can hide.
+    connect(Tray1, &TTray::AvailabilityChanged, this, [this] { N5->setEnabled(TrayAvailable()); });
+    connect(Tray1, &TTray::Activated, this, Guarded([this] { N1Click(); }));
 }
+
 
 void TForm1::ConnectHandlers() {
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
@@ -172,14 +211,6 @@ void TForm1::ConnectHandlers() {
     connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
     connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
     connect(pm1, &QMenu::aboutToShow, this, [this] { N5->setEnabled(TrayAvailable()); });
-    // A host that comes or goes changes at once whether the window can hide.
-    connect(Tray1, &TTray::AvailabilityChanged, this, [this] { N5->setEnabled(TrayAvailable()); });
-    connect(Tray1, &TTray::Activated, this, Guarded([this] { N1Click(); }));
-    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
-                    N1Click();
-            });
     connect(pnlNowTime, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pm1->popup(pnlNowTime->mapToGlobal(pos)); });
 }
@@ -301,7 +332,8 @@ void TForm1::ClockTick() {
     if (const DateSerial today = Today(); today != FClockToday) {
         FClockToday = today;
         CnCalendar1->update();
-        Tray1->SetToolTip(Text(TrayToolTip(today)));
+        if (Tray1)
+            Tray1->SetToolTip(Text(TrayToolTip(today)));
     }
     ScheduleClockTick();
 }
@@ -406,7 +438,9 @@ void TForm1::N4Click() {
 
 void TForm1::N3Click() {
     // The tray icon counts as a window of the application: remove it, then end.
-    Tray1->End();
+    FEnding = true;
+    if (Tray1)
+        Tray1->End();
     QCoreApplication::exit(0);
 }
 

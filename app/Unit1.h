@@ -24,8 +24,11 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    QSystemTrayIcon* RxTrayIcon1 = nullptr; // the icon for XEmbed trays
-    TTray* Tray1 = nullptr;                  // shows it, or our StatusNotifierItem instead
+    // The icon for XEmbed trays, and what shows it or our StatusNotifierItem instead: made
+    // once the window's first frame is drawn, since reaching the session bus and the tray
+    // would hold that frame back.
+    QSystemTrayIcon* RxTrayIcon1 = nullptr;
+    TTray* Tray1 = nullptr;
     QMenu* pm1 = nullptr;
     QAction* N1 = nullptr; // 显示
     QAction* N5 = nullptr; // 隐藏
@@ -62,9 +65,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateTray();
+    void StartTray();
     void ConnectHandlers();
     void SetHint(std::string hint);
     void SelectPresentMoment();
@@ -84,4 +90,6 @@ private:
     QTimer FClock;
     DateSerial FClockToday = 0; // the day that the grid's today mark was last drawn for
     QMetaObject::Connection FFocusWatch;
+    bool FTrayAwaited = false; // the first frame is awaited to start the tray
+    bool FEnding = false;
 };

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 namespace lunisol::test {
@@ -21,11 +22,27 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
+// Calls back on each paint of the widget it filters.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(std::function<void()> painted) : FPainted(std::move(painted)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            FPainted();
+        return false;
+    }
+
+private:
+    std::function<void()> FPainted;
+};
+
 class Form1Test : public WindowFixture {
 protected:
+    // The window as the program opens it, its tray icon up.
     void Start(DateSerial now) {
         OpenWindow(now);
         form->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Tray1 != nullptr; }));
     }
     void Lunar() { QTest::mouseClick(form->rbNL, Qt::LeftButton, {}, {8, 8}); }
     void Gregorian() { QTest::mouseClick(form->rbGL, Qt::LeftButton, {}, {8, 8}); }
@@ -415,6 +432,28 @@ TEST_F(Form1Test, TheErrorBoxIsNoExitFromTheYearList) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, QStringLiteral("'x' is not a valid integer value"));
     EXPECT_EQ(Selected(), At(2024, 5, 15));
+}
+
+// Reaching the session bus and the tray would hold the first frame back: the icon goes up
+// right after it, and a window that is never exposed gets its icon all the same.
+TEST_F(Form1Test, TheTrayIconGoesUpJustAfterTheFirstFrame) {
+    for (const bool onScreen : {true, false}) {
+        SCOPED_TRACE(onScreen ? "exposed" : "never exposed");
+        OpenWindow(At(2024, 5, 15));
+        EXPECT_EQ(form->RxTrayIcon1, nullptr);
+        EXPECT_EQ(form->Tray1, nullptr);
+        std::vector<bool> trayAtPaint;
+        TPaintWatch watch([&] { trayAtPaint.push_back(form->Tray1 != nullptr); });
+        form->CnCalendar1->installEventFilter(&watch);
+        form->setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Tray1 != nullptr; }, 3000));
+        EXPECT_TRUE(form->RxTrayIcon1->isVisible());
+        if (onScreen) {
+            ASSERT_FALSE(trayAtPaint.empty());
+            EXPECT_FALSE(trayAtPaint.front()); // the first frame came first
+        }
+    }
 }
 
 TEST_F(Form1Test, CloseHidesWhileThereIsANotificationArea) {

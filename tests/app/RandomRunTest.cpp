@@ -100,6 +100,7 @@ protected:
                              [this, i](const QString& text) { seen[i] = text; });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->RxTrayIcon1 != nullptr; }));
     }
 
     int Below(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
