@@ -89,9 +89,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     SpeedButton3->setIcon(GlyphIcon(TPicture::NextMonth));
     SpeedButton4->setIcon(GlyphIcon(TPicture::NextYear));
     SpeedButton5->setIcon(GlyphIcon(TPicture::Now));
-    // The year list offers the years of the lunar tables.
-    for (int year = kFirstYear; year <= kLastYear; ++year)
-        ComboBox1->addItem(Number(year));
     for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox4})
         list->setItemDelegate(new TFixedItemHeight(13, list));
     ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
@@ -127,32 +124,45 @@ void TForm1::CreateTray() {
 
 }
 
-// The icon goes up just after the window's first frame: the first expose posts the start
+// What the first frame does not show waits until just after it: the first expose posts it
 // behind the frame's painting. A window that is never exposed (started on another workspace,
-// say) still gets its icon, at the latest a second after it was shown.
+// say) still gets it, at the latest a second after it was shown.
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (Tray1 || FTrayAwaited)
+    if (FStarted || FFirstFrameAwaited)
         return;
-    FTrayAwaited = true;
+    FFirstFrameAwaited = true;
     if (windowHandle())
         windowHandle()->installEventFilter(this);
-    QTimer::singleShot(1000, this, Guarded([this] { StartTray(); }));
+    QTimer::singleShot(1000, this, Guarded([this] { FinishStart(); }));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        QTimer::singleShot(0, this, Guarded([this] { StartTray(); }));
+        QTimer::singleShot(0, this, Guarded([this] { FinishStart(); }));
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void TForm1::FinishStart() {
+    if (FStarted || FEnding)
+        return;
+    FStarted = true;
+    // The year list offers the years of the lunar tables. Filling an empty editable list
+    // selects its first item, whose text would replace the year shown.
+    const QString shown = ComboBox1->currentText();
+    QStringList years;
+    for (int year = kFirstYear; year <= kLastYear; ++year)
+        years << Number(year);
+    ComboBox1->addItems(years);
+    ComboBox1->setEditText(shown);
+    StartTray();
+}
+
 // Making a QSystemTrayIcon already asks the session bus for a StatusNotifierItem watcher.
 void TForm1::StartTray() {
-    if (Tray1 || FEnding)
-        return;
     RxTrayIcon1 = new QSystemTrayIcon(PictureIcon(TPicture::Tray), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setContextMenu(pm1);

@@ -25,8 +25,8 @@ public:
     ~TForm1() override;
 
     // The icon for XEmbed trays, and what shows it or our StatusNotifierItem instead: made
-    // once the window's first frame is drawn, since reaching the session bus and the tray
-    // would hold that frame back.
+    // once the window's first frame is drawn (as the year list's items are), since reaching
+    // the session bus and the tray would hold that frame back.
     QSystemTrayIcon* RxTrayIcon1 = nullptr;
     TTray* Tray1 = nullptr;
     QMenu* pm1 = nullptr;
@@ -70,6 +70,7 @@ protected:
 
 private:
     void CreateTray();
+    void FinishStart();
     void StartTray();
     void ConnectHandlers();
     void SetHint(std::string hint);
@@ -90,6 +91,7 @@ private:
     QTimer FClock;
     DateSerial FClockToday = 0; // the day that the grid's today mark was last drawn for
     QMetaObject::Connection FFocusWatch;
-    bool FTrayAwaited = false; // the first frame is awaited to start the tray
+    bool FFirstFrameAwaited = false; // to finish the start just after it
+    bool FStarted = false;           // the year list is filled and the tray started
     bool FEnding = false;
 };

@@ -434,24 +434,30 @@ TEST_F(Form1Test, TheErrorBoxIsNoExitFromTheYearList) {
     EXPECT_EQ(Selected(), At(2024, 5, 15));
 }
 
-// Reaching the session bus and the tray would hold the first frame back: the icon goes up
-// right after it, and a window that is never exposed gets its icon all the same.
-TEST_F(Form1Test, TheTrayIconGoesUpJustAfterTheFirstFrame) {
+// Reaching the session bus and the tray, and filling the year list, would hold the first
+// frame back: they come right after it, and a window that is never exposed gets them all
+// the same.
+TEST_F(Form1Test, WhatTheFirstFrameDoesNotShowComesJustAfterIt) {
     for (const bool onScreen : {true, false}) {
         SCOPED_TRACE(onScreen ? "exposed" : "never exposed");
         OpenWindow(At(2024, 5, 15));
         EXPECT_EQ(form->RxTrayIcon1, nullptr);
         EXPECT_EQ(form->Tray1, nullptr);
-        std::vector<bool> trayAtPaint;
-        TPaintWatch watch([&] { trayAtPaint.push_back(form->Tray1 != nullptr); });
+        EXPECT_EQ(form->ComboBox1->count(), 0);
+        std::vector<bool> startedAtPaint;
+        TPaintWatch watch([&] { startedAtPaint.push_back(form->Tray1 != nullptr); });
         form->CnCalendar1->installEventFilter(&watch);
         form->setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
         form->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return form->Tray1 != nullptr; }, 3000));
         EXPECT_TRUE(form->RxTrayIcon1->isVisible());
+        EXPECT_EQ(form->ComboBox1->count(), 200);
+        EXPECT_EQ(S(form->ComboBox1->itemText(0)), "1901");
+        EXPECT_EQ(S(form->ComboBox1->itemText(199)), "2100");
+        EXPECT_EQ(S(form->ComboBox1->currentText()), "2024"); // the year shown stays
         if (onScreen) {
-            ASSERT_FALSE(trayAtPaint.empty());
-            EXPECT_FALSE(trayAtPaint.front()); // the first frame came first
+            ASSERT_FALSE(startedAtPaint.empty());
+            EXPECT_FALSE(startedAtPaint.front()); // the first frame came first
         }
     }
 }
