@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -148,6 +149,12 @@ void TSingleInstance::Accept() {
         auto* reading = new QSocketNotifier(peer, QSocketNotifier::Read, this);
         FPeers.emplace(peer, Peer{reading, {}});
         connect(reading, &QSocketNotifier::activated, this, [this, peer] { Serve(peer); });
+    }
+    // Out of descriptors, say: the waiting connection would wake the loop again at once, so
+    // the listener rests for a second instead of spinning.
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
+        FAccepting->setEnabled(false);
+        QTimer::singleShot(1000, FAccepting, [notifier = FAccepting] { notifier->setEnabled(true); });
     }
 }
 
