@@ -16,12 +16,12 @@
 #include "calendar/DateServices.h"
 
 #include <QCloseEvent>
-#include <QShowEvent>
-#include <QWindow>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdlib>
@@ -121,7 +121,6 @@ void TForm1::CreateTray() {
     N2->setObjectName(QStringLiteral("N2"));
     N4->setObjectName(QStringLiteral("N4"));
     N3->setObjectName(QStringLiteral("N3"));
-
 }
 
 // What the first frame does not show waits until just after it: the first expose posts it
@@ -178,7 +177,6 @@ void TForm1::StartTray() {
     connect(Tray1, &TTray::AvailabilityChanged, this, [this] { N5->setEnabled(TrayAvailable()); });
     connect(Tray1, &TTray::Activated, this, Guarded([this] { N1Click(); }));
 }
-
 
 void TForm1::ConnectHandlers() {
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
