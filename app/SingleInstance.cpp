@@ -46,6 +46,7 @@ const sockaddr* AsSocketAddress(const sockaddr_un& address) {
     return reinterpret_cast<const sockaddr*>(&address);
 }
 
+// A descriptor that is closed at the end of its scope unless released.
 class TDescriptor {
 public:
     explicit TDescriptor(int fd) : FFd(fd) {}
@@ -101,6 +102,7 @@ TSingleInstance::~TSingleInstance() {
     while (!FPeers.empty())
         Drop(FPeers.begin()->first);
     if (FListener >= 0) {
+        delete FAccepting; // stop watching before the descriptor is closed
         ::close(FListener);
         // The name is free again for the next start.
         ::unlink(QFile::encodeName(FServerName).constData());
