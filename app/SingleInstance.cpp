@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "calendar/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,8 @@
 
 namespace {
 
+using lunisol::TFileDescriptor;
+
 const QByteArray kShowRequest = QByteArrayLiteral("show\n");
 
 // A local socket connects and takes a few bytes at once: the limit only keeps a start from
@@ -45,23 +49,6 @@ std::optional<sockaddr_un> AddressOf(const QString& name) {
 const sockaddr* AsSocketAddress(const sockaddr_un& address) {
     return reinterpret_cast<const sockaddr*>(&address);
 }
-
-// A descriptor that is closed at the end of its scope unless released.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : FFd(fd) {}
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    ~TDescriptor() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    int Get() const { return FFd; }
-    int Release() { return std::exchange(FFd, -1); }
-
-private:
-    int FFd;
-};
 
 } // namespace
 
@@ -132,8 +119,9 @@ bool TSingleInstance::Listen() {
     const std::optional<sockaddr_un> address = AddressOf(FServerName);
     if (!address)
         return false;
-    TDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (listener.Get() < 0 || ::bind(listener.Get(), AsSocketAddress(*address), sizeof *address) != 0)
+    TFileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (listener.Get() < 0 ||
+        ::bind(listener.Get(), AsSocketAddress(*address), sizeof *address) != 0)
         return false;
     if (::listen(listener.Get(), SOMAXCONN) != 0) {
         ::unlink(address->sun_path);
@@ -156,7 +144,8 @@ void TSingleInstance::Accept() {
     // the listener rests for a second instead of spinning.
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
         FAccepting->setEnabled(false);
-        QTimer::singleShot(1000, FAccepting, [notifier = FAccepting] { notifier->setEnabled(true); });
+        QTimer::singleShot(1000, FAccepting,
+                           [notifier = FAccepting] { notifier->setEnabled(true); });
     }
 }
 
@@ -197,7 +186,7 @@ bool TSingleInstance::AskRunningToShow() const {
     const std::optional<sockaddr_un> address = AddressOf(FServerName);
     if (!address)
         return false;
-    TDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    TFileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (socket.Get() < 0)
         return false;
     // Connecting waits while a listener's queue is full, sending while its buffer is: both

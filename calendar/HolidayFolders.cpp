@@ -1,5 +1,7 @@
 #include "calendar/HolidayFolders.h"
 
+#include "calendar/FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -27,22 +29,6 @@ std::string HolidayFileIn(std::string_view folder) {
     return std::string(folder) + (folder == "/" ? "" : "/") + "lunisol/" +
            std::string(kHolidayFileName);
 }
-
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -89,10 +75,10 @@ std::optional<std::string> ReadHolidayFile(const std::string& path, const ErrorS
     // checked before opening and again on what was opened.
     if (!S_ISREG(info.st_mode))
         return fail("not a regular file");
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0)
+    const TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.Get() < 0)
         return fail(std::strerror(errno));
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return fail("not a regular file");
 
     // One byte past the limit is enough for the parser to tell a file that is too large.
@@ -100,7 +86,7 @@ std::optional<std::string> ReadHolidayFile(const std::string& path, const ErrorS
     content.resize(kMaxHolidayFileBytes + 1);
     size_t size = 0;
     while (size < content.size()) {
-        const ssize_t n = ::read(fd.get(), content.data() + size, content.size() - size);
+        const ssize_t n = ::read(fd.Get(), content.data() + size, content.size() - size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
