@@ -128,7 +128,7 @@ void TForm1::CreateTray() {
 // say) still gets it, at the latest a second after it was shown.
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (FStarted || FFirstFrameAwaited)
+    if (FFirstFrameAwaited)
         return;
     FFirstFrameAwaited = true;
     if (windowHandle())
