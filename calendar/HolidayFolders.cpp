@@ -1,16 +1,11 @@
 #include "calendar/HolidayFolders.h"
 
-#include "calendar/FileDescriptor.h"
+#include "calendar/RegularFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lunisol {
 
@@ -61,42 +56,7 @@ std::vector<std::string> HolidayFilePaths(const DataFolderEnvironment& env) {
 }
 
 std::optional<std::string> ReadHolidayFile(const std::string& path, const ErrorSink& errors) {
-    const auto fail = [&](const std::string& what) {
-        errors(path + ": " + what + "; file skipped");
-        return std::nullopt;
-    };
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return std::nullopt; // no such file: nothing to say
-        return fail(std::strerror(errno));
-    }
-    // Opening a FIFO would wait for a writer and a device may do anything: regular files only,
-    // checked before opening and again on what was opened.
-    if (!S_ISREG(info.st_mode))
-        return fail("not a regular file");
-    const TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.Get() < 0)
-        return fail(std::strerror(errno));
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return fail("not a regular file");
-
-    // One byte past the limit is enough for the parser to tell a file that is too large.
-    std::string content;
-    content.resize(kMaxHolidayFileBytes + 1);
-    size_t size = 0;
-    while (size < content.size()) {
-        const ssize_t n = ::read(fd.Get(), content.data() + size, content.size() - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(std::strerror(errno));
-        if (n == 0)
-            break;
-        size += static_cast<size_t>(n);
-    }
-    content.resize(size);
-    return content;
+    return ReadRegularFile(path, kMaxHolidayFileBytes, errors);
 }
 
 HolidaySet LoadHolidaySet(const DataFolderEnvironment& env, const ErrorSink& errors) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calendar/Holidays.h"
+#include "calendar/RegularFile.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +26,6 @@ struct DataFolderEnvironment {
 // /usr/local/share:/usr/share) + /lunisol/, in its order. Relative folders are ignored, as
 // the XDG base directory rules say; a folder named twice counts once.
 std::vector<std::string> HolidayFilePaths(const DataFolderEnvironment& env);
-
-using ErrorSink = std::function<void(const std::string&)>;
 
 // The content of a regular file of at most kMaxHolidayFileBytes; nothing for a file that does
 // not exist. Anything else that keeps it from being read (not a regular file, too large,

@@ -1,0 +1,575 @@
+#include "events/EventFile.h"
+
+#include "calendar/DateCn.h"
+#include "calendar/DateServices.h"
+#include "calendar/HolidayFile.h"
+#include "events/ContentHash.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace lunisol::events {
+
+struct GregorianRule {
+    icalrecurrencetype Recurrence{};
+    icaltimetype Start{};
+};
+
+namespace {
+
+constexpr int32_t kMinutesPerDay = 24 * 60;
+
+int32_t LastTableDay() { return static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)); }
+
+// libical's components, freed at the end of their scope.
+struct ComponentFree {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+Component Parse(std::string_view content) {
+    // A library default would end the process on a parse error in some builds.
+    icalerror_set_errors_are_fatal(0);
+    const std::string text(content);
+    return Component(icalparser_parse_string(text.c_str()));
+}
+
+// The VEVENTs of a calendar (or the component itself when it is one).
+std::vector<icalcomponent*> EventsOf(icalcomponent* root) {
+    std::vector<icalcomponent*> events;
+    if (icalcomponent_isa(root) == ICAL_VEVENT_COMPONENT) {
+        events.push_back(root);
+        return events;
+    }
+    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
+        events.push_back(c);
+    return events;
+}
+
+std::vector<icalproperty*> Properties(icalcomponent* c, icalproperty_kind kind) {
+    std::vector<icalproperty*> found;
+    for (icalproperty* p = icalcomponent_get_first_property(c, kind); p;
+         p = icalcomponent_get_next_property(c, kind))
+        found.push_back(p);
+    return found;
+}
+
+std::vector<icalproperty*> XProperties(icalcomponent* c, std::string_view name) {
+    std::vector<icalproperty*> found;
+    for (icalproperty* p : Properties(c, ICAL_X_PROPERTY)) {
+        const char* n = icalproperty_get_x_name(p);
+        if (n && std::string_view(n) == name)
+            found.push_back(p);
+    }
+    return found;
+}
+
+std::string XValue(icalcomponent* c, std::string_view name) {
+    const auto found = XProperties(c, name);
+    if (found.empty())
+        return {};
+    const char* v = icalproperty_get_x(found.front());
+    return v ? v : "";
+}
+
+void RemoveAll(icalcomponent* c, const std::vector<icalproperty*>& properties) {
+    for (icalproperty* p : properties) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+}
+
+std::string Upper(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    return s;
+}
+
+std::optional<int32_t> DayOfCivil(int year, int month, int day) {
+    DateSerial d = 0;
+    if (!TryEncodeDatePart(year, month, day, d))
+        return std::nullopt;
+    return static_cast<int32_t>(d);
+}
+
+// The local date of a date or a moment: a moment in UTC or in a known zone is converted to
+// the local zone, a floating time is taken as it stands.
+std::optional<int32_t> LocalDay(icaltimetype t) {
+    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
+        return std::nullopt;
+    if (!t.is_date && (t.zone || icaltime_is_utc(t))) {
+        const std::time_t moment =
+            icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
+        std::tm local{};
+        if (!localtime_r(&moment, &local))
+            return std::nullopt;
+        return DayOfCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    }
+    return DayOfCivil(t.year, t.month, t.day);
+}
+
+std::vector<int32_t> SortedDays(std::vector<int32_t> days) {
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
+}
+
+std::vector<int32_t> DaysOf(icalcomponent* event, icalproperty_kind kind) {
+    std::vector<int32_t> days;
+    for (icalproperty* p : Properties(event, kind)) {
+        icaltimetype t = kind == ICAL_RDATE_PROPERTY ? icalproperty_get_rdate(p).time
+                                                     : icalproperty_get_exdate(p);
+        // A zone named by TZID: the calendar's VTIMEZONE, else the system's.
+        if (!t.is_date && !t.zone) {
+            if (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
+                const char* name = icalparameter_get_tzid(tz);
+                icalcomponent* root = icalcomponent_get_parent(event);
+                const icaltimezone* zone = root ? icalcomponent_get_timezone(root, name) : nullptr;
+                if (!zone)
+                    zone = icaltimezone_get_builtin_timezone(name);
+                t = icaltime_set_timezone(&t, zone);
+            }
+        }
+        if (const auto day = LocalDay(t))
+            days.push_back(*day);
+    }
+    return SortedDays(std::move(days));
+}
+
+// The minutes from the event's start to the reminder, when the alarm is one Lunisol
+// represents: ACTION:DISPLAY, a TRIGGER relative to the start (or to the end of the one day).
+std::optional<int32_t> TriggerMinutes(icalcomponent* alarm) {
+    icalproperty* action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
+    if (!action || icalproperty_get_action(action) != ICAL_ACTION_DISPLAY)
+        return std::nullopt;
+    icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    if (!trigger)
+        return std::nullopt;
+    const icaltriggertype value = icalproperty_get_trigger(trigger);
+    if (!icaltime_is_null_time(value.time) || icaldurationtype_is_bad_duration(value.duration))
+        return std::nullopt;
+    int32_t minutes = icaldurationtype_as_int(value.duration) / 60;
+    if (icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER))
+        if (icalparameter_get_related(related) == ICAL_RELATED_END)
+            minutes += kMinutesPerDay;
+    return minutes;
+}
+
+std::optional<Reminder> ReminderOf(int32_t minutes) {
+    Reminder r;
+    r.On = true;
+    r.DaysBefore = minutes >= 0 ? 0 : (-minutes + kMinutesPerDay - 1) / kMinutesPerDay;
+    r.Minute = minutes + r.DaysBefore * kMinutesPerDay;
+    if (r.DaysBefore > kMaxDaysBefore || r.Minute < 0 || r.Minute >= kMinutesPerDay)
+        return std::nullopt;
+    return r;
+}
+
+// Our reminder: the first alarm that Lunisol can represent.
+icalcomponent* OwnAlarm(icalcomponent* event, Reminder* reminder = nullptr) {
+    for (icalcomponent* a = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
+        const auto minutes = TriggerMinutes(a);
+        if (!minutes)
+            continue;
+        if (const auto r = ReminderOf(*minutes)) {
+            if (reminder)
+                *reminder = *r;
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+// The lunar date of a day of the tables.
+LunarDate LunarOfDay(int32_t day) {
+    return DecodeLunarCode(LunarCodeOfDate(day), LunarYearOfDate(day));
+}
+
+EventDate LunarEventDate(int32_t day) {
+    const LunarDate l = LunarOfDay(day);
+    return {true, l.Year, l.Month, l.Day, l.IsLeap};
+}
+
+EventDate GregorianEventDate(int32_t day) {
+    const CivilDate c = SplitDate(day);
+    return {false, c.Year, c.Month, c.Day, false};
+}
+
+// The model of a lunar rule starting on `start`, or why Lunisol cannot edit it.
+std::string FillFromRule(const ChineseRule& rule, int32_t start, Event& model) {
+    if (LunarCodeOfDate(start) == 0)
+        return "its first day has no lunar date";
+    model.Date = LunarEventDate(start);
+    model.SkipRule = rule.SkipRule;
+    if (rule.Monthly) {
+        model.Repetition = Repeat::MonthlyLunar;
+        model.MonthDays = rule.Days;
+        return {};
+    }
+    model.Repetition = Repeat::YearlyLunar;
+    const LunarDate first = LunarOfDay(start);
+    const bool oneDay = rule.Days.empty() || (rule.Days.size() == 1 && rule.Days[0] == first.Day);
+    const LunarMonthRef own{first.Month, first.IsLeap};
+    if (oneDay && (rule.Months.empty() || rule.Months == std::vector<LunarMonthRef>{own}))
+        return {};
+    if (oneDay && first.IsLeap && rule.SkipRule == Skip::Omit &&
+        rule.Months == std::vector<LunarMonthRef>{{first.Month, false}, own}) {
+        model.LeapAndRegular = true;
+        return {};
+    }
+    return "a lunar rule other than its first day's month and day";
+}
+
+bool IsPlainYearly(const icalrecurrencetype& r, icaltimetype start) {
+    if (r.freq != ICAL_YEARLY_RECURRENCE || r.interval != 1 || r.count != 0 ||
+        !icaltime_is_null_time(r.until))
+        return false;
+    const auto onlyOne = [](const short* list, int value) {
+        return list[0] == ICAL_RECURRENCE_ARRAY_MAX || (list[0] == value && list[1] == ICAL_RECURRENCE_ARRAY_MAX);
+    };
+    for (const short* list : {r.by_second, r.by_minute, r.by_hour, r.by_day, r.by_year_day,
+                              r.by_week_no, r.by_set_pos})
+        if (list[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return false;
+    return onlyOne(r.by_month, start.month) && onlyOne(r.by_month_day, start.day);
+}
+
+// The event of one VEVENT; nothing when it has no usable DTSTART.
+std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile) {
+    EventRecord record;
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    const auto startDay = LocalDay(start);
+    if (!startDay)
+        return std::nullopt;
+    record.Start = *startDay;
+    record.Timed = !start.is_date;
+    if (const char* uid = icalcomponent_get_uid(event))
+        record.Uid = uid;
+    if (const char* summary = icalcomponent_get_summary(event))
+        record.Model.Title = summary;
+    if (const char* note = icalcomponent_get_description(event))
+        record.Model.Note = note;
+    record.Model.Date = GregorianEventDate(record.Start);
+    record.Rdates = DaysOf(event, ICAL_RDATE_PROPERTY);
+    record.Exdates = DaysOf(event, ICAL_EXDATE_PROPERTY);
+
+    std::string why; // the first reason it is read-only
+    const auto readOnly = [&why](std::string reason) {
+        if (why.empty())
+            why = std::move(reason);
+    };
+    if (severalInFile)
+        readOnly("the file holds more than one event");
+    if (record.Timed)
+        readOnly("a timed event");
+    if (!Properties(event, ICAL_XLICERROR_PROPERTY).empty())
+        readOnly("lines libical could not read");
+    const icaltimetype end = icalcomponent_get_dtend(event);
+    if (!icaltime_is_null_time(end) && start.is_date) {
+        const auto endDay = LocalDay(end);
+        if (endDay && *endDay > record.Start + 1)
+            readOnly("an event of several days");
+    }
+    if (LunarCodeOfDate(record.Start) == 0 || record.Start > LastTableDay())
+        readOnly("a date outside 1901 to 2100");
+
+    const auto rrules = Properties(event, ICAL_RRULE_PROPERTY);
+    const std::string ownRule = XValue(event, kRuleProperty);
+    if (rrules.size() > 1)
+        readOnly("more than one RRULE");
+    if (!rrules.empty()) {
+        const char* text = icalproperty_get_value_as_string(rrules.front());
+        const std::string ruleText = text ? text : "";
+        if (Upper(ruleText).find("RSCALE=") != std::string::npos &&
+            Upper(ruleText).find("RSCALE=GREGORIAN") == std::string::npos) {
+            std::string reason;
+            record.Rule = ParseChineseRule(ruleText, &reason);
+            if (!record.Rule)
+                readOnly("an RRULE Lunisol cannot expand (" + reason + ")");
+            else if (std::string r = FillFromRule(*record.Rule, record.Start, record.Model); !r.empty())
+                readOnly(r);
+            if (!record.Rdates.empty())
+                readOnly("RDATEs beside a lunar RRULE");
+        } else {
+            auto rule = std::make_shared<GregorianRule>();
+            rule->Recurrence = icalproperty_get_rrule(rrules.front());
+            rule->Recurrence.rscale = nullptr;
+            rule->Start = start;
+            if (rule->Recurrence.freq == ICAL_NO_RECURRENCE) {
+                readOnly("an RRULE libical cannot read");
+            } else {
+                if (IsPlainYearly(rule->Recurrence, start))
+                    record.Model.Repetition = Repeat::YearlyGregorian;
+                else
+                    readOnly("a repetition Lunisol cannot edit");
+                record.Gregorian = std::move(rule);
+            }
+            if (!record.Rdates.empty())
+                readOnly("RDATEs beside an RRULE");
+        }
+    } else if (!ownRule.empty()) {
+        std::string reason;
+        const auto rule = ParseChineseRule(ownRule, &reason);
+        if (!rule) {
+            readOnly(std::string(kRuleProperty) + " unreadable (" + reason + ")");
+        } else if (std::string r = FillFromRule(*rule, record.Start, record.Model); !r.empty()) {
+            readOnly(r);
+        } else {
+            std::vector<int32_t> listed = record.Rdates;
+            listed.push_back(record.Start);
+            record.DatesDifferFromRule =
+                SortedDays(std::move(listed)) !=
+                ExpandChineseRule(*rule, record.Start, record.Start, LastTableDay());
+        }
+    } else if (!record.Rdates.empty()) {
+        readOnly("RDATEs without a rule of Lunisol's");
+    } else if (Upper(XValue(event, kCalendarProperty)) == "CHINESE" && LunarCodeOfDate(record.Start) != 0) {
+        record.Model.Date = LunarEventDate(record.Start);
+    }
+
+    Reminder reminder;
+    if (!record.Timed && OwnAlarm(event, &reminder))
+        record.Model.Remind = reminder;
+    const std::string years = Upper(XValue(event, kYearsProperty));
+    record.Model.Count = years == "BIRTHDAY"      ? YearCount::Birthday
+                         : years == "ANNIVERSARY" ? YearCount::Anniversary
+                                                  : YearCount::None;
+    record.ReadOnly = !why.empty();
+    record.ReadOnlyWhy = std::move(why);
+    return record;
+}
+
+icaltimetype DateValue(int32_t day) {
+    const CivilDate c = SplitDate(day);
+    icaltimetype t = icaltime_null_date();
+    t.year = c.Year;
+    t.month = c.Month;
+    t.day = c.Day;
+    t.is_date = 1;
+    return t;
+}
+
+void SetX(icalcomponent* event, std::string_view name, const std::string& value) {
+    RemoveAll(event, XProperties(event, name));
+    if (value.empty())
+        return;
+    icalproperty* p = icalproperty_new_x(value.c_str());
+    icalproperty_set_x_name(p, std::string(name).c_str());
+    icalcomponent_add_property(event, p);
+}
+
+void SetReminder(icalcomponent* event, const Event& e) {
+    icalcomponent* alarm = OwnAlarm(event);
+    if (!e.Remind.On) {
+        if (alarm) {
+            icalcomponent_remove_component(event, alarm);
+            icalcomponent_free(alarm);
+        }
+        return;
+    }
+    if (!alarm) {
+        alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        icalcomponent_add_component(event, alarm);
+    }
+    RemoveAll(alarm, Properties(alarm, ICAL_TRIGGER_PROPERTY));
+    RemoveAll(alarm, Properties(alarm, ICAL_DESCRIPTION_PROPERTY));
+    const int32_t minutes = e.Remind.Minute - e.Remind.DaysBefore * kMinutesPerDay;
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(minutes * 60);
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+    // DISPLAY alarms need a DESCRIPTION: the title.
+    icalcomponent_add_property(alarm, icalproperty_new_description(TrimmedTitle(e.Title).c_str()));
+}
+
+// Rewrites the event's own properties from the model; the rest stays as it is.
+void Apply(icalcomponent* event, const Event& e, std::time_t now) {
+    const std::vector<int32_t> days = AllDaysOfEvent(e);
+    const int32_t first = days.empty() ? DayOfEventDate(e.Date).value_or(0) : days.front();
+    const icaltimetype stamp = icaltime_from_timet_with_zone(now, 0, icaltimezone_get_utc_timezone());
+
+    icalcomponent_set_summary(event, TrimmedTitle(e.Title).c_str());
+    RemoveAll(event, Properties(event, ICAL_DESCRIPTION_PROPERTY));
+    if (!e.Note.empty())
+        icalcomponent_add_property(event, icalproperty_new_description(e.Note.c_str()));
+    for (icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DURATION_PROPERTY,
+                                   ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_DTSTAMP_PROPERTY,
+                                   ICAL_LASTMODIFIED_PROPERTY})
+        RemoveAll(event, Properties(event, kind));
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
+    icalcomponent_add_property(event, icalproperty_new_lastmodified(stamp));
+    icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(first)));
+    icalcomponent_add_property(event, icalproperty_new_dtend(DateValue(first + 1)));
+    if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY))
+        icalproperty_set_sequence(sequence, icalproperty_get_sequence(sequence) + 1);
+
+    std::string ownRule;
+    if (e.Repetition == Repeat::YearlyGregorian) {
+        icalrecurrencetype r;
+        icalrecurrencetype_clear(&r);
+        r.freq = ICAL_YEARLY_RECURRENCE;
+        icalcomponent_add_property(event, icalproperty_new_rrule(r));
+    } else if (const auto rule = RuleOfEvent(e)) {
+        ownRule = FormatChineseRule(*rule);
+        for (std::size_t i = 1; i < days.size(); ++i) {
+            icaldatetimeperiodtype rdate{};
+            rdate.time = DateValue(days[i]);
+            rdate.period = icalperiodtype_null_period();
+            icalcomponent_add_property(event, icalproperty_new_rdate(rdate));
+        }
+    }
+    SetX(event, kRuleProperty, ownRule);
+    SetX(event, kCalendarProperty,
+         e.Date.Lunar && e.Repetition == Repeat::None ? std::string("CHINESE") : std::string());
+    SetX(event, kYearsProperty,
+         e.Count == YearCount::Birthday      ? std::string("BIRTHDAY")
+         : e.Count == YearCount::Anniversary ? std::string("ANNIVERSARY")
+                                             : std::string());
+    SetReminder(event, e);
+}
+
+std::string Serialised(icalcomponent* root) {
+    char* text = icalcomponent_as_ical_string_r(root);
+    std::string out = text ? text : "";
+    icalmemory_free_buffer(text);
+    return out;
+}
+
+} // namespace
+
+std::vector<int32_t> AllDaysOfEvent(const Event& e) {
+    const std::optional<int32_t> day = DayOfEventDate(e.Date);
+    if (!day)
+        return {};
+    if (const auto rule = RuleOfEvent(e))
+        return ExpandChineseRule(*rule, *day, *day, LastTableDay());
+    return {*day};
+}
+
+std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::size_t cap) const {
+    std::vector<int32_t> out;
+    if (first > last)
+        return out;
+    if (Rule)
+        out = ExpandChineseRule(*Rule, Start, first, last, cap);
+    if (Gregorian) {
+        icalrecur_iterator* it = icalrecur_iterator_new(Gregorian->Recurrence, Gregorian->Start);
+        if (it) {
+            // Jump close to the range where libical allows it (rules without COUNT).
+            if (Gregorian->Recurrence.count == 0 && first > Start + 1) {
+                icaltimetype from = DateValue(first - 1);
+                from.is_date = Gregorian->Start.is_date;
+                from.zone = Gregorian->Start.zone;
+                icalrecur_iterator_set_start(it, from);
+            }
+            // Each step is bounded, so a rule that never matches ends too.
+            for (std::size_t steps = 0; steps < kMaxOccurrences && out.size() < cap; ++steps) {
+                icaltimetype t = icalrecur_iterator_next(it);
+                if (icaltime_is_null_time(t))
+                    break;
+                t.zone = Gregorian->Start.zone;
+                const auto day = LocalDay(t);
+                if (!day || *day > last)
+                    break;
+                if (*day >= first)
+                    out.push_back(*day);
+            }
+            icalrecur_iterator_free(it);
+        }
+    }
+    if (Start >= first && Start <= last)
+        out.push_back(Start);
+    for (auto d = std::lower_bound(Rdates.begin(), Rdates.end(), first);
+         d != Rdates.end() && *d <= last; ++d)
+        out.push_back(*d);
+    out = SortedDays(std::move(out));
+    if (!Exdates.empty())
+        std::erase_if(out, [this](int32_t d) {
+            return std::binary_search(Exdates.begin(), Exdates.end(), d);
+        });
+    if (out.size() > cap)
+        out.resize(cap);
+    return out;
+}
+
+std::optional<int32_t> EventRecord::NextOccurrence(int32_t from) const {
+    // Look a year ahead first: almost every event has a date within it.
+    for (int32_t span : {400, 200 * 366}) {
+        const auto days = Occurrences(from, from + span, 1);
+        if (!days.empty())
+            return days.front();
+    }
+    return std::nullopt;
+}
+
+EventFileContent ParseEventFile(std::string_view content, const std::string& path) {
+    EventFileContent file;
+    if (content.size() > kMaxEventFileBytes) {
+        file.Error = "larger than " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB";
+        return file;
+    }
+    if (!IsUtf8Text(content)) {
+        file.Error = "not UTF-8 text";
+        return file;
+    }
+    const Component root = Parse(content);
+    if (!root) {
+        file.Error = "not iCalendar";
+        return file;
+    }
+    const std::vector<icalcomponent*> all = EventsOf(root.get());
+    std::vector<icalcomponent*> masters;
+    for (icalcomponent* e : all)
+        if (!icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+            masters.push_back(e);
+    const uint64_t hash = ContentHash(content);
+    for (icalcomponent* e : masters) {
+        if (auto record = ReadEvent(e, all.size() > 1)) {
+            record->Path = path;
+            record->Hash = hash;
+            file.Events.push_back(std::move(*record));
+        }
+    }
+    if (file.Events.empty())
+        file.Error = all.empty() ? "no event in the file" : "no event with a start date";
+    return file;
+}
+
+std::string NewEventFileText(const Event& event, const std::string& uid, std::time_t now) {
+    const Component root(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(root.get(), icalproperty_new_prodid("-//Lunisol//Lunisol//ZH"));
+    icalcomponent* vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_set_uid(vevent, uid.c_str());
+    // A reminder's day blocks no time in anyone's free/busy.
+    icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    icalcomponent_add_component(root.get(), vevent);
+    Apply(vevent, event, now);
+    return Serialised(root.get());
+}
+
+std::optional<std::string> EditedEventFileText(std::string_view content, const Event& event,
+                                               std::time_t now, std::string* why) {
+    const EventFileContent file = ParseEventFile(content);
+    const auto fail = [why](std::string reason) {
+        if (why)
+            *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (file.Events.empty())
+        return fail(file.Error);
+    if (file.Events.front().ReadOnly)
+        return fail("read-only: " + file.Events.front().ReadOnlyWhy);
+    const Component root = Parse(content);
+    std::vector<icalcomponent*> events = EventsOf(root.get());
+    Apply(events.front(), event, now);
+    return Serialised(root.get());
+}
+
+} // namespace lunisol::events

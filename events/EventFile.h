@@ -1,0 +1,83 @@
+#pragma once
+
+#include "events/ChineseRule.h"
+#include "events/Event.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One event file of the folder (iCalendar, RFC 5545), read and written with libical.
+//
+// A lunar repetition is written as dates every client reads: DTSTART;VALUE=DATE on the first
+// occurrence and one RDATE;VALUE=DATE for each later one up to 2100-12-31, with the rule
+// beside them in a property of our own, X-LUNISOL-RRULE (RFC 7529 syntax, FormatChineseRule).
+// A Gregorian yearly event is a plain RRULE:FREQ=YEARLY. A reminder is a VALARM with a
+// TRIGGER relative to the start and ACTION:DISPLAY. An edit changes the parsed component, so
+// what Lunisol does not know (X- properties, ATTENDEE, more VALARMs, EXDATE) stays as it was.
+namespace lunisol::events {
+
+inline constexpr std::size_t kMaxEventFileBytes = 4 * 1024 * 1024;
+
+// The names of our own properties.
+inline constexpr std::string_view kRuleProperty = "X-LUNISOL-RRULE";
+inline constexpr std::string_view kCalendarProperty = "X-LUNISOL-CALENDAR"; // CHINESE: a lunar date
+inline constexpr std::string_view kYearsProperty = "X-LUNISOL-YEARS"; // BIRTHDAY, ANNIVERSARY
+
+struct GregorianRule; // a standard RRULE for libical's iterator (EventFile.cpp)
+
+// An event as a file holds it: the editor's model and what gives its dates.
+struct EventRecord {
+    std::string Path;        // the file it was read from
+    std::string Uid;
+    Event Model;             // for a read-only event as near as it goes (title, note, date)
+    bool ReadOnly = false;   // Lunisol shows it but cannot write it back without loss
+    std::string ReadOnlyWhy; // in English, for standard error and the list's hint
+    bool Timed = false;      // a DATE-TIME start: shown on the local date of its start
+    uint64_t Hash = 0;       // of the file's content as read (ContentHash)
+
+    int32_t Start = 0;                  // the local day of DTSTART, days since 1899-12-30
+    std::vector<int32_t> Rdates;        // sorted, each once
+    std::vector<int32_t> Exdates;       // sorted, each once
+    std::optional<ChineseRule> Rule;    // an RRULE with RSCALE=CHINESE: Lunisol's tables
+    std::shared_ptr<const GregorianRule> Gregorian; // any other RRULE: libical's iterator
+    // Our own form, where the RDATE list is no longer what X-LUNISOL-RRULE gives (another
+    // client moved a date): the file's dates are shown, and written anew only on an edit.
+    bool DatesDifferFromRule = false;
+
+    // The days of the event in first..last, sorted, each once, at most `cap`: DTSTART, the
+    // rule's dates and the RDATEs, without the EXDATEs.
+    std::vector<int32_t> Occurrences(int32_t first, int32_t last,
+                                     std::size_t cap = kMaxOccurrences) const;
+    // The first day on or after `from`, if any before 2101.
+    std::optional<int32_t> NextOccurrence(int32_t from) const;
+};
+
+struct EventFileContent {
+    std::vector<EventRecord> Events; // one per VEVENT (without RECURRENCE-ID) with a date
+    std::string Error;               // set when the file gives no event: why, in English
+};
+
+// Reads a file's content: not UTF-8, larger than kMaxEventFileBytes, not iCalendar, or
+// without a VEVENT that has a DTSTART gives Error and no events. Path and hash are filled in.
+EventFileContent ParseEventFile(std::string_view content, const std::string& path = {});
+
+// The content of a new file for a valid event (Validate) with the given UID, stamped `now`.
+std::string NewEventFileText(const Event& event, const std::string& uid, std::time_t now);
+
+// The content after an edit of the file's first event: its own properties are rewritten from
+// `event`, everything else is kept. Nothing (and why) when the content gives no event or its
+// event is read-only.
+std::optional<std::string> EditedEventFileText(std::string_view content, const Event& event,
+                                               std::time_t now, std::string* why = nullptr);
+
+// All the days a valid event falls on, from its date to 2100-12-31 (what the file's DTSTART
+// and RDATE list say).
+std::vector<int32_t> AllDaysOfEvent(const Event& event);
+
+} // namespace lunisol::events

@@ -1,0 +1,206 @@
+#include "events/EventFolder.h"
+
+#include "calendar/RegularFile.h"
+#include "events/AtomicFile.h"
+#include "events/ContentHash.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include <dirent.h>
+#include <unistd.h>
+
+namespace lunisol::events {
+
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The file's content now: nothing and Gone or Failed when it cannot be read.
+std::optional<std::string> Current(const std::string& path, WriteResult& result) {
+    std::string error;
+    auto content = ReadRegularFile(path, kMaxEventFileBytes, [&error](const std::string& e) { error = e; });
+    if (!content) {
+        result.Status = error.empty() ? WriteStatus::Gone : WriteStatus::Failed;
+        result.Why = error.empty() ? "the file no longer exists" : error;
+    }
+    return content;
+}
+
+} // namespace
+
+std::string EventFolderPath(const DataFolderEnvironment& env) {
+    if (env.DataHome.starts_with('/'))
+        return env.DataHome + "/lunisol/events";
+    if (env.Home.starts_with('/'))
+        return env.Home + "/.local/share/lunisol/events";
+    return {};
+}
+
+bool IsEventFileName(std::string_view name) {
+    return name.size() > 4 && !name.starts_with('.') && name.ends_with(".ics");
+}
+
+std::string NewUid() {
+    std::random_device random;
+    constexpr char hex[] = "0123456789abcdef";
+    std::string uid;
+    for (int i = 0; i < 4; ++i) {
+        uint32_t bits = random();
+        for (int k = 0; k < 8; ++k, bits >>= 4)
+            uid += hex[bits & 0xF];
+    }
+    return uid + "@lunisol";
+}
+
+std::string FileNameForUid(std::string_view uid) {
+    std::string name;
+    for (const char c : uid.substr(0, 120)) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_' || c == '.' || c == '@';
+        name += kept ? c : '_';
+    }
+    if (name.empty() || name.front() == '.')
+        name.insert(name.begin(), '_');
+    return name + ".ics";
+}
+
+FolderContent ReadEventFolder(const std::string& folder) {
+    FolderContent out;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        if (errno != ENOENT)
+            out.Problems.push_back({folder, ErrorText(errno)});
+        return out;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsEventFileName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        std::string error;
+        const auto content =
+            ReadRegularFile(path, kMaxEventFileBytes, [&error](const std::string& e) { error = e; });
+        if (!content) {
+            if (!error.empty()) // a file gone since the listing is no problem
+                out.Problems.push_back({path, error});
+            continue;
+        }
+        EventFileContent file = ParseEventFile(*content, path);
+        if (!file.Error.empty())
+            out.Problems.push_back({path, path + ": " + file.Error + "; file skipped", ContentHash(*content)});
+        for (EventRecord& record : file.Events)
+            out.Events.push_back(std::move(record));
+    }
+    return out;
+}
+
+WriteResult CreateEventFile(const std::string& folder, const Event& event, std::time_t now) {
+    WriteResult result;
+    if (const auto problem = Validate(event)) {
+        result.Status = WriteStatus::Invalid;
+        result.Why = problem->English;
+        return result;
+    }
+    if (const int error = MakeFolders(folder)) {
+        result.Why = folder + ": " + ErrorText(error);
+        return result;
+    }
+    // A new UID's name is free but for a chance of 2^-128; try again rather than replace.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::string uid = NewUid();
+        const std::string text = NewEventFileText(event, uid, now);
+        result.Path = folder + "/" + FileNameForUid(uid);
+        const int error = WriteFileAtomically(folder, FileNameForUid(uid), text, Commit::CreateOnly);
+        if (error == EEXIST)
+            continue;
+        if (error) {
+            result.Why = result.Path + ": " + ErrorText(error);
+            return result;
+        }
+        result.Status = WriteStatus::Written;
+        result.Hash = ContentHash(text);
+        return result;
+    }
+    result.Why = "no free file name";
+    return result;
+}
+
+WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time_t now, bool overwrite) {
+    WriteResult result;
+    result.Path = read.Path;
+    if (const auto problem = Validate(event)) {
+        result.Status = WriteStatus::Invalid;
+        result.Why = problem->English;
+        return result;
+    }
+    const auto content = Current(read.Path, result);
+    if (!content)
+        return result;
+    if (ContentHash(*content) != read.Hash && !overwrite) {
+        result.Status = WriteStatus::ChangedOnDisk;
+        result.Why = "the file changed since it was read";
+        return result;
+    }
+    std::string why;
+    const auto text = EditedEventFileText(*content, event, now, &why);
+    if (!text) {
+        result.Status = WriteStatus::ReadOnly;
+        result.Why = why;
+        return result;
+    }
+    const auto [folder, name] = SplitPath(read.Path);
+    if (const int error = WriteFileAtomically(folder, name, *text, Commit::Replace)) {
+        result.Why = read.Path + ": " + ErrorText(error);
+        return result;
+    }
+    result.Status = WriteStatus::Written;
+    result.Hash = ContentHash(*text);
+    return result;
+}
+
+WriteResult DeleteEventFile(const EventRecord& read, bool overwrite) {
+    WriteResult result;
+    result.Path = read.Path;
+    const auto content = Current(read.Path, result);
+    if (!content)
+        return result;
+    if (ContentHash(*content) != read.Hash && !overwrite) {
+        result.Status = WriteStatus::ChangedOnDisk;
+        result.Why = "the file changed since it was read";
+        return result;
+    }
+    if (ParseEventFile(*content).Events.size() > 1) {
+        result.Status = WriteStatus::ReadOnly;
+        result.Why = "the file holds more than one event";
+        return result;
+    }
+    if (::unlink(read.Path.c_str()) != 0) {
+        result.Why = read.Path + ": " + ErrorText(errno);
+        return result;
+    }
+    result.Status = WriteStatus::Written;
+    return result;
+}
+
+std::vector<FileProblem> TProblemLog::NewProblems(const std::vector<FileProblem>& current) {
+    std::vector<FileProblem> fresh;
+    for (const FileProblem& p : current)
+        if (FTold.insert({p.Path + "\n" + p.Why, p.Hash}).second)
+            fresh.push_back(p);
+    return fresh;
+}
+
+} // namespace lunisol::events
