@@ -110,4 +110,15 @@ std::string LunarMonthDayNameOfDate(DateSerial d) {
     return LunarMonthNameOfDate(d) + LunarDayNameOfDate(d);
 }
 
+std::string LunarDateTextOfDate(DateSerial d) {
+    std::string month = LunarMonthNameOfDate(d);
+    const std::string day = LunarDayNameOfDate(d);
+    if (month.empty() || day.empty())
+        return {};
+    // A leap month's name is short ("闰二"); in a date it reads as a month.
+    if (!month.ends_with(MonthText))
+        month += MonthText;
+    return month + day;
+}
+
 } // namespace lunisol

@@ -449,7 +449,15 @@ std::vector<int32_t> AllDaysOfEvent(const Event& e) {
         return {};
     if (const auto rule = RuleOfEvent(e))
         return ExpandChineseRule(*rule, *day, *day, LastTableDay());
-    return {*day};
+    if (e.Repetition != Repeat::YearlyGregorian)
+        return {*day};
+    // As RFC 5545 (and libical) repeat a date: 29 February only in leap years.
+    std::vector<int32_t> days;
+    const CivilDate first = SplitDate(*day);
+    for (int year = first.Year; year <= kLastLunarTableYear; ++year)
+        if (const auto d = DayOfCivil(year, first.Month, first.Day))
+            days.push_back(*d);
+    return days;
 }
 
 std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::size_t cap) const {

@@ -12,14 +12,8 @@ std::string TrayToolTip(DateSerial day) {
         return tip;
     tip += " — " + IntegerText(date.Year) + "年" + IntegerText(date.Month) + "月" +
            IntegerText(date.Day) + "日";
-    std::string month = LunarMonthNameOfDate(day);
-    const std::string lunarDay = LunarDayNameOfDate(day);
-    if (month.empty() || lunarDay.empty())
-        return tip;
-    // A leap month's name is short ("闰二"); in a date it reads as a month.
-    if (!month.ends_with(MonthText))
-        month += MonthText;
-    return tip + " 农历" + month + lunarDay;
+    const std::string lunar = LunarDateTextOfDate(day);
+    return lunar.empty() ? tip : tip + " 农历" + lunar;
 }
 
 } // namespace lunisol

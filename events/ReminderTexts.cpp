@@ -1,0 +1,83 @@
+#include "events/ReminderTexts.h"
+
+#include "calendar/DateCn.h"
+#include "calendar/DateServices.h"
+
+#include <array>
+
+namespace lunisol::events {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kDigits{"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+
+// 50 → «五十», 100 → «一百», 110 → «一百一十»: the round numbers of a 大寿.
+std::string RoundYears(int32_t years) {
+    const int32_t hundreds = years / 100, tens = years / 10 % 10;
+    std::string text;
+    if (hundreds)
+        text = std::string(kDigits[hundreds]) + "百";
+    if (tens)
+        text += std::string(tens == 1 && !hundreds ? "" : kDigits[tens]) + "十";
+    return text;
+}
+
+std::string WithoutSuffix(std::string text, std::string_view suffix) {
+    if (text.ends_with(suffix) && text.size() > suffix.size())
+        text.resize(text.size() - suffix.size());
+    return text;
+}
+
+} // namespace
+
+std::string DistanceText(int32_t day, int32_t today) {
+    switch (day - today) {
+    case 0: return "今天";
+    case 1: return "明天";
+    case 2: return "后天";
+    case -1: return "昨天";
+    case -2: return "前天";
+    default: break;
+    }
+    return day > today ? IntegerText(day - today) + " 天后" : IntegerText(today - day) + " 天前";
+}
+
+std::string GregorianDateText(int32_t day) {
+    const CivilDate c = SplitDate(day);
+    return IntegerText(c.Year) + "年" + IntegerText(c.Month) + "月" + IntegerText(c.Day) + "日";
+}
+
+std::string ReminderBody(int32_t day, int32_t today, bool missed) {
+    std::string body = missed ? "已错过 · " : "";
+    body += DistanceText(day, today) + " · ";
+    if (const std::string lunar = LunarDateTextOfDate(day); !lunar.empty())
+        body += "农历" + lunar + " · ";
+    return body + GregorianDateText(day);
+}
+
+int32_t YearsCounted(const EventRecord& event, int32_t day) {
+    if (event.Model.Count == YearCount::None)
+        return 0;
+    const bool lunar = event.Model.Repetition == Repeat::YearlyLunar ||
+                       event.Model.Repetition == Repeat::MonthlyLunar;
+    const int32_t first = lunar ? LunarYearOfDate(event.Start) : GregorianYearOf(event.Start);
+    const int32_t now = lunar ? LunarYearOfDate(day) : GregorianYearOf(day);
+    return now > first ? now - first : 0;
+}
+
+std::string ReminderSummary(const EventRecord& event, int32_t day) {
+    const std::string title = TrimmedTitle(event.Model.Title);
+    const int32_t years = YearsCounted(event, day);
+    if (years == 0)
+        return title;
+    if (event.Model.Count == YearCount::Birthday) {
+        const std::string name = WithoutSuffix(title, "生日");
+        if (years >= 50 && years % 10 == 0)
+            return name + " " + RoundYears(years) + "大寿";
+        return name + " " + IntegerText(years) + " 岁生日";
+    }
+    const bool named = title.ends_with("纪念日") || title.ends_with("忌日");
+    return "第 " + IntegerText(years) + " 个" + title + (named ? "" : "纪念日");
+}
+
+} // namespace lunisol::events

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "events/EventFile.h"
+
+#include <cstdint>
+#include <string>
+
+// What a reminder says, in Chinese: the notification's summary and body, built on the
+// calendar's own names of the lunar months and days.
+namespace lunisol::events {
+
+// How far a day is from today: «今天», «明天», «后天», «3 天后», «昨天», «前天», «3 天前».
+std::string DistanceText(int32_t day, int32_t today);
+
+// «2027年9月15日».
+std::string GregorianDateText(int32_t day);
+
+// «明天 · 农历八月十五 · 2027年9月15日»; a missed one begins «已错过 · ». Without a lunar date
+// (outside 1901..2100) the lunar part is left out.
+std::string ReminderBody(int32_t day, int32_t today, bool missed);
+
+// The years since the event's first year that the occurrence on `day` counts (lunar years for
+// a lunar event); 0 for the first year itself or an event that does not count.
+int32_t YearsCounted(const EventRecord& event, int32_t day);
+
+// The summary: the title, or with the years counted «妈妈 七十大寿» (a birthday's title loses a
+// final «生日»; round years from 50 are 大寿, others «妈妈 65 岁生日»), «第 3 个结婚纪念日»
+// (an anniversary's title gains «纪念日» unless it ends in 纪念日 or 忌日).
+std::string ReminderSummary(const EventRecord& event, int32_t day);
+
+} // namespace lunisol::events

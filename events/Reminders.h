@@ -1,0 +1,67 @@
+#pragma once
+
+#include "calendar/DateSerial.h"
+#include "calendar/RegularFile.h"
+#include "events/EventFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// When the reminders fall, on the wall clock. The window's timer asks PlanReminders at its
+// start, at each Next moment, after the folder changed and whenever the clock may have jumped
+// (resume, time-zone change, a timer that woke late): the plan depends only on the local time
+// now and on which reminders were shown, so none fires twice and a jump fires what came due.
+namespace lunisol::events {
+
+// A reminder that came due while the program was not running is still shown within this.
+inline constexpr int32_t kMissedWindowDays = 7;
+
+// The state file: $XDG_STATE_HOME/lunisol/reminders-shown (~/.local/state/...); empty when
+// neither XDG_STATE_HOME nor HOME is an absolute path.
+std::string ReminderStatePath(const std::string& home, const std::string& stateHome);
+
+// A stable name for one occurrence's reminder: "<YYYYMMDD> <UID>" (the file's path where the
+// event has no UID).
+std::string ReminderKey(const EventRecord& event, int32_t day);
+
+// Which reminders have been shown, kept across runs in a small file written atomically.
+// One line per reminder: "<YYYYMMDD> <UID>"; unreadable lines are dropped.
+class TShownReminders {
+public:
+    // Nothing shown when the file does not exist; a file that cannot be read goes to `errors`
+    // and counts as empty.
+    static TShownReminders Load(const std::string& path, const ErrorSink& errors);
+    bool Contains(const std::string& key) const { return FKeys.count(key) > 0; }
+    void Add(const std::string& key) { FKeys.insert({key, true}); }
+    // Writes the file (making its folder), leaving out occurrences more than
+    // kMissedWindowDays + kMaxDaysBefore + 1 days before `today`; 0 or an errno.
+    int Save(const std::string& path, int32_t today) const;
+    std::size_t Size() const { return FKeys.size(); }
+
+private:
+    std::map<std::string, bool> FKeys;
+};
+
+struct DueReminder {
+    std::size_t Event = 0; // index into the events given
+    int32_t Day = 0;       // the occurrence's day
+    DateSerial Moment = 0; // local time the reminder was for
+    bool Missed = false;   // it came due before the program ran (show «已错过»)
+    std::string Key;       // to Add once shown
+};
+
+struct ReminderPlan {
+    std::vector<DueReminder> Due;   // by moment; not yet shown, due within kMissedWindowDays
+    std::optional<DateSerial> Next; // the first moment after `now`, if any within 400 days
+};
+
+// `now` and `runningSince` are local times (DateSerial with the time of day); a reminder due
+// before `runningSince` is a missed one.
+ReminderPlan PlanReminders(const std::vector<EventRecord>& events, DateSerial now,
+                           DateSerial runningSince, const TShownReminders& shown);
+
+} // namespace lunisol::events

@@ -1,0 +1,296 @@
+#include "events/EventFile.h"
+
+#include "EventsTestSupport.h"
+#include "calendar/DateCn.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <set>
+#include <sstream>
+
+namespace lunisol::events {
+namespace {
+
+using test::Day;
+using test::Isos;
+
+constexpr std::time_t kNow = 1797206400; // 2026-12-14 00:00 UTC
+
+// The content lines of a calendar with folded lines joined.
+std::vector<std::string> Lines(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n ")) != std::string::npos;)
+        text.erase(at, 3);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string Calendar(const std::string& eventLines) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VEVENT\r\n" + eventLines +
+           "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+EventRecord Only(std::string_view content) {
+    EventFileContent file = ParseEventFile(content, "/f/x.ics");
+    EXPECT_EQ(file.Error, "");
+    EXPECT_EQ(file.Events.size(), 1u);
+    return file.Events.empty() ? EventRecord{} : file.Events.front();
+}
+
+Event MothersBirthday() {
+    Event e;
+    e.Title = "  妈妈生日 ";
+    e.Note = "长寿面;蛋糕, 两个";
+    e.Date = {true, 1957, 8, 15, false};
+    e.Repetition = Repeat::YearlyLunar;
+    e.Remind = {true, 1, 9 * 60};
+    e.Count = YearCount::Birthday;
+    return e;
+}
+
+TEST(EventFile, LunarYearlyWrittenAsDatesWithOurRule) {
+    const std::string text = NewEventFileText(MothersBirthday(), "u1@lunisol", kNow);
+    const auto lines = Lines(text);
+    EXPECT_TRUE(Has(lines, "DTSTART;VALUE=DATE:19570908")) << text.substr(0, 800);
+    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;SKIP=BACKWARD"));
+    EXPECT_TRUE(Has(lines, "RDATE;VALUE=DATE:20270915"));
+    EXPECT_TRUE(Has(lines, "TRIGGER:-PT15H"));
+    EXPECT_TRUE(Has(lines, "ACTION:DISPLAY"));
+    EXPECT_TRUE(Has(lines, "UID:u1@lunisol"));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("RDATE"); }),
+              2100 - 1957);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("RRULE"); }), 0);
+
+    const EventRecord read = Only(text);
+    Event expected = MothersBirthday();
+    expected.Title = "妈妈生日";
+    EXPECT_EQ(read.Model, expected);
+    EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy;
+    EXPECT_FALSE(read.DatesDifferFromRule);
+    EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(expected));
+    EXPECT_EQ(Isos(read.Occurrences(Day(2027, 1, 1), Day(2028, 12, 31))),
+              (std::vector<std::string>{"2027-09-15", "2028-10-03"}));
+}
+
+// Every kind of event the editor makes reads back as it was written.
+TEST(EventFile, ModelRoundTrip) {
+    const auto make = [](const char* title, EventDate date, Repeat repeat) {
+        Event e;
+        e.Title = title;
+        e.Date = date;
+        e.Repetition = repeat;
+        return e;
+    };
+    std::vector<Event> events;
+    events.push_back(make("体检", {false, 2027, 3, 1, false}, Repeat::None));
+    // A one-off on a lunar date keeps its lunar form.
+    events.push_back(make("体检", {true, 2027, 2, 1, false}, Repeat::None));
+    events.push_back(make("小明生日", {false, 2001, 2, 28, false}, Repeat::YearlyGregorian));
+    events.back().Remind = {true, 0, 8 * 60 + 30};
+    events.push_back(make("闰日", {false, 2024, 2, 29, false}, Repeat::YearlyGregorian));
+    // 2020's leap fourth month has 29 days.
+    events.push_back(make("爷爷忌日", {true, 2020, 4, 29, true}, Repeat::YearlyLunar));
+    events.back().SkipRule = Skip::Forward;
+    events.back().Remind = {true, 30, 0};
+    events.push_back(events.back());
+    events.back().LeapAndRegular = true;
+    events.back().SkipRule = Skip::Omit;
+    events.push_back(make("初一十五上香", {true, 2025, 1, 1, false}, Repeat::MonthlyLunar));
+    events.back().SkipRule = Skip::Omit;
+    events.back().MonthDays = {1, 15};
+    events.push_back(make("结婚纪念日", {false, 2024, 5, 20, false}, Repeat::YearlyGregorian));
+    events.back().Count = YearCount::Anniversary;
+    for (const Event& e : events) {
+        ASSERT_FALSE(Validate(e)) << e.Title << ": " << Validate(e)->English;
+        const EventRecord read = Only(NewEventFileText(e, "u@x", kNow));
+        EXPECT_EQ(read.Model, e) << e.Title;
+        EXPECT_FALSE(read.ReadOnly) << e.Title << ": " << read.ReadOnlyWhy;
+        EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(e)) << e.Title;
+    }
+}
+
+TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
+    const std::string other = Calendar(
+        "UID:phone-1\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:Birthday\r\nDTSTART;VALUE=DATE:19900310\r\n"
+        "RRULE:FREQ=YEARLY\r\nEXDATE;VALUE=DATE:20250310\r\nSEQUENCE:4\r\n"
+        "ATTENDEE;CN=Li;ROLE=REQ-PARTICIPANT:mailto:li@example.org\r\nCATEGORIES:家人,生日\r\n"
+        "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nX-OTHER;X-PARAM=1:value\r\n"
+        "BEGIN:VALARM\r\nACTION:EMAIL\r\nTRIGGER:-P2D\r\nSUMMARY:s\r\nDESCRIPTION:d\r\nATTENDEE:mailto:a@example.org\r\nEND:VALARM\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;RELATED=START:-PT12H\r\nDESCRIPTION:Birthday\r\nX-WR-ALARMUID:A1\r\nEND:VALARM\r\n"
+        "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n");
+    const EventRecord read = Only(other);
+    ASSERT_FALSE(read.ReadOnly) << read.ReadOnlyWhy;
+    EXPECT_EQ(read.Model.Repetition, Repeat::YearlyGregorian);
+    EXPECT_EQ(read.Model.Remind, (Reminder{true, 1, 12 * 60}));
+    EXPECT_EQ(Isos(read.Occurrences(Day(2024, 1, 1), Day(2026, 12, 31))),
+              (std::vector<std::string>{"2024-03-10", "2026-03-10"}));
+
+    Event edited = read.Model;
+    edited.Title = "李生日";
+    edited.Remind = {true, 0, 9 * 60};
+    const auto text = EditedEventFileText(other, edited, kNow);
+    ASSERT_TRUE(text);
+    const auto lines = Lines(*text);
+    for (const char* kept : {"UID:phone-1", "EXDATE;VALUE=DATE:20250310", "SEQUENCE:5",
+                             "ATTENDEE;CN=Li;ROLE=REQ-PARTICIPANT:mailto:li@example.org",
+                             "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC", "X-OTHER;X-PARAM=1:value",
+                             "ACTION:EMAIL", "TRIGGER:-P2D", "ATTENDEE:mailto:a@example.org", "X-WR-ALARMUID:A1",
+                             "ACTION:AUDIO", "TRIGGER:PT0S", "SUMMARY:李生日", "TRIGGER:PT9H", "RRULE:FREQ=YEARLY"})
+        EXPECT_TRUE(Has(lines, kept)) << kept << "\n" << *text;
+    EXPECT_FALSE(Has(lines, "TRIGGER;RELATED=START:-PT12H"));
+    const EventRecord again = Only(*text);
+    EXPECT_EQ(again.Model.Title, "李生日");
+    EXPECT_EQ(again.Model.Remind, edited.Remind);
+    EXPECT_EQ(again.Exdates, read.Exdates);
+}
+
+// Apple's calendar writes the rule itself; Lunisol's tables expand it, an edit writes our form.
+TEST(EventFile, StandardChineseRuleFromAnotherClient) {
+    const std::string apple = Calendar(
+        "UID:apple-9L\r\nDTSTART;VALUE=DATE:20141102\r\nSUMMARY:Leap\r\n"
+        "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=9L;BYMONTHDAY=10;SKIP=BACKWARD\r\n"
+        "EXDATE;VALUE=DATE:20161010\r\n");
+    const EventRecord read = Only(apple);
+    EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy;
+    EXPECT_EQ(read.Model.Repetition, Repeat::YearlyLunar);
+    EXPECT_EQ(read.Model.Date, (EventDate{true, 2014, 9, 10, true}));
+    EXPECT_EQ(Isos(read.Occurrences(Day(2014, 1, 1), Day(2017, 12, 31))),
+              (std::vector<std::string>{"2014-11-02", "2015-10-22", "2017-10-29"}));
+
+    const auto text = EditedEventFileText(apple, read.Model, kNow);
+    ASSERT_TRUE(text);
+    const auto lines = Lines(*text);
+    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=9L;BYMONTHDAY=10;SKIP=BACKWARD"));
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("RRULE"); }));
+    EXPECT_TRUE(Has(lines, "EXDATE;VALUE=DATE:20161010"));
+    EXPECT_EQ(Only(*text).Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)), read.Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)));
+}
+
+// Another client moved one date of the list: its dates are shown until Lunisol writes them anew.
+TEST(EventFile, TheFilesDatesWinUntilAnEdit) {
+    std::string text = NewEventFileText(MothersBirthday(), "u2", kNow);
+    const std::size_t at = text.find("RDATE;VALUE=DATE:20270915");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 25, "RDATE;VALUE=DATE:20270916");
+    const EventRecord read = Only(text);
+    EXPECT_TRUE(read.DatesDifferFromRule);
+    EXPECT_EQ(Isos(read.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))), (std::vector<std::string>{"2027-09-16"}));
+    const EventRecord edited = Only(*EditedEventFileText(text, read.Model, kNow));
+    EXPECT_FALSE(edited.DatesDifferFromRule);
+    EXPECT_EQ(Isos(edited.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))), (std::vector<std::string>{"2027-09-15"}));
+}
+
+TEST(EventFile, WhatCannotBeReadIsAnErrorNeverAnEvent) {
+    const std::string bigFile(kMaxEventFileBytes + 1, 'x');
+    const struct {
+        std::string content;
+        const char* error;
+    } cases[] = {
+        {"", "not iCalendar"},
+        {"hello world\r\n", "not iCalendar"},
+        {std::string("BEGIN:VCALENDAR\r\n\xff\xfe\r\nEND:VCALENDAR\r\n"), "not UTF-8 text"},
+        {std::string("BEGIN:VCALENDAR\r\nX:\0\r\nEND:VCALENDAR\r\n", 34), "not UTF-8 text"},
+        {bigFile, "larger than 4 MB"},
+        {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", "no event in the file"},
+        {Calendar("UID:no-start\r\nSUMMARY:x\r\n"), "no event with a start date"},
+        {Calendar("UID:bad-start\r\nDTSTART;VALUE=DATE:2027-13-45\r\n"), "no event with a start date"},
+        {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\n", nullptr}, // unterminated: libical closes it
+    };
+    for (const auto& c : cases) {
+        const EventFileContent file = ParseEventFile(c.content, "/f/bad.ics");
+        if (!c.error)
+            continue;
+        EXPECT_EQ(file.Error, c.error) << c.content.substr(0, 60);
+        EXPECT_TRUE(file.Events.empty());
+    }
+}
+
+// Shown, but not edited: what Lunisol cannot write back without loss.
+TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TZ", "Asia/Shanghai", 1);
+    ::tzset();
+    const struct {
+        std::string lines;
+        const char* firstDay;
+        const char* why;
+    } cases[] = {
+        {"DTSTART:20270914T200000Z\r\nDTEND:20270914T210000Z\r\n", "2027-09-15", "a timed event"},
+        {"DTSTART;TZID=Europe/Berlin:20270914T230000\r\n", "2027-09-15", "a timed event"},
+        {"DTSTART;VALUE=DATE:20270914\r\nDTEND;VALUE=DATE:20270917\r\n", "2027-09-14", "an event of several days"},
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n", "2027-09-14", "a repetition Lunisol cannot edit"},
+        {"DTSTART;VALUE=DATE:20270914\r\nRDATE;VALUE=DATE:20280101\r\n", "2027-09-14", "RDATEs without a rule of Lunisol's"},
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;COUNT=2\r\n", "2027-09-14", nullptr},
+        {"DTSTART;VALUE=DATE:18000101\r\n", "1800-01-01", "a date outside 1901 to 2100"},
+    };
+    for (const auto& c : cases) {
+        const EventRecord read = Only(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines));
+        EXPECT_TRUE(read.ReadOnly) << c.lines;
+        if (c.why) {
+            EXPECT_EQ(read.ReadOnlyWhy, c.why) << c.lines;
+        }
+        EXPECT_EQ(test::Iso(read.Start), c.firstDay) << c.lines;
+        EXPECT_FALSE(EditedEventFileText(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines), read.Model, kNow));
+    }
+    // A weekly rule from elsewhere still gives its dates through libical.
+    EXPECT_EQ(Isos(Only(Calendar("UID:w\r\nDTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"))
+                       .Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
+              (std::vector<std::string>{"2027-09-14", "2027-09-21", "2027-09-28"}));
+    // Two events in a file: both shown, neither written.
+    const EventFileContent two = ParseEventFile(
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:b\r\nDTSTART;VALUE=DATE:20270102\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    ASSERT_EQ(two.Events.size(), 2u);
+    EXPECT_TRUE(two.Events[0].ReadOnly && two.Events[1].ReadOnly);
+    if (previous)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}
+
+TEST(EventValidation, ClearSentences) {
+    const auto problem = [](Event e) { return Validate(e).value_or(Problem{}).Chinese; };
+    Event e = MothersBirthday();
+    EXPECT_EQ(problem(e), "");
+    e.Title = " \t ";
+    EXPECT_EQ(problem(e), "请填写标题。");
+    e.Title = "a\nb";
+    EXPECT_EQ(problem(e), "标题只能有一行。");
+    e = MothersBirthday();
+    e.Date = {true, 2024, 4, 1, true};
+    EXPECT_EQ(problem(e), "农历2024年没有闰四月。");
+    EXPECT_EQ(Validate(e)->English, "Lunar 2024 has no leap fourth month.");
+    e.Date = {true, 2025, 6, 30, true};
+    EXPECT_EQ(problem(e), "农历2025年闰六月只有29天。");
+    e.Date = {false, 2023, 2, 29, false};
+    EXPECT_EQ(problem(e), "公历没有2023年2月29日这一天。");
+    e.Date = {false, 1900, 1, 1, false};
+    EXPECT_EQ(problem(e), "公历年份须在1901到2100之间。");
+    e = MothersBirthday();
+    e.Remind.DaysBefore = 31;
+    EXPECT_EQ(problem(e), "提醒须在当天到30天前之间。");
+    e = MothersBirthday();
+    e.LeapAndRegular = true;
+    EXPECT_EQ(problem(e), "只有每年按农历重复的闰月日子才能闰月和本月都过。");
+    e = MothersBirthday();
+    e.Repetition = Repeat::MonthlyLunar;
+    e.MonthDays = {1, 31};
+    EXPECT_EQ(problem(e), "每月的日子须在初一到三十之间。");
+}
+
+} // namespace
+} // namespace lunisol::events
