@@ -1,0 +1,138 @@
+#include "events/Reminders.h"
+
+#include "EventsTestSupport.h"
+#include "events/ReminderTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace lunisol::events {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Day;
+
+constexpr std::time_t kNow = 1797206400;
+
+DateSerial At(int y, int m, int d, int hh, int mm) { return Day(y, m, d) + (hh * 60 + mm) / 1440.0; }
+
+// Mother's birthday, lunar 八月十五 since 1957, reminded the day before at 09:00. In 2027 the
+// day is 15 September, so the reminder is due on 14 September at 09:00.
+EventRecord MothersBirthday() {
+    Event e;
+    e.Title = "妈妈生日";
+    e.Date = {true, 1957, 8, 15, false};
+    e.Repetition = Repeat::YearlyLunar;
+    e.Remind = {true, 1, 9 * 60};
+    e.Count = YearCount::Birthday;
+    return ParseEventFile(NewEventFileText(e, "mum@lunisol", kNow), "/f/mum.ics").Events.at(0);
+}
+
+TEST(Reminders, DueMissedAndNeverTwice) {
+    const std::vector<EventRecord> events{MothersBirthday()};
+    const DateSerial started = At(2027, 9, 1, 8, 0);
+    TShownReminders shown;
+
+    ReminderPlan plan = PlanReminders(events, At(2027, 9, 14, 8, 59), started, shown);
+    EXPECT_TRUE(plan.Due.empty());
+    ASSERT_TRUE(plan.Next);
+    EXPECT_DOUBLE_EQ(*plan.Next, At(2027, 9, 14, 9, 0));
+
+    plan = PlanReminders(events, At(2027, 9, 14, 9, 0), started, shown);
+    ASSERT_EQ(plan.Due.size(), 1u);
+    EXPECT_EQ(plan.Due[0].Day, Day(2027, 9, 15));
+    EXPECT_FALSE(plan.Due[0].Missed);
+    EXPECT_EQ(plan.Due[0].Key, "20270915 mum@lunisol");
+    shown.Add(plan.Due[0].Key);
+
+    // Shown: not again, also after the clock jumps back before the moment and forward again.
+    for (const DateSerial now : {At(2027, 9, 14, 9, 1), At(2027, 9, 14, 7, 0), At(2027, 9, 14, 9, 0), At(2027, 9, 20, 0, 0)})
+        EXPECT_TRUE(PlanReminders(events, now, started, shown).Due.empty()) << now;
+    plan = PlanReminders(events, At(2027, 9, 14, 9, 1), started, shown);
+    ASSERT_TRUE(plan.Next);
+    EXPECT_EQ(static_cast<int32_t>(*plan.Next), Day(2028, 10, 2)); // 2028's 中秋 is 3 October
+
+    // A clock that jumps forward over the moment (a resume) fires it at once, not as missed.
+    plan = PlanReminders(events, At(2027, 9, 16, 12, 0), started, {});
+    ASSERT_EQ(plan.Due.size(), 1u);
+    EXPECT_FALSE(plan.Due[0].Missed);
+
+    // Not running at the moment: shown at the next start as missed, within seven days only.
+    plan = PlanReminders(events, At(2027, 9, 20, 10, 0), At(2027, 9, 20, 10, 0), {});
+    ASSERT_EQ(plan.Due.size(), 1u);
+    EXPECT_TRUE(plan.Due[0].Missed);
+    EXPECT_TRUE(PlanReminders(events, At(2027, 9, 21, 9, 0), At(2027, 9, 21, 9, 0), {}).Due.empty());
+    EXPECT_EQ(PlanReminders(events, At(2027, 9, 21, 8, 59), At(2027, 9, 21, 8, 0), {}).Due.size(), 1u);
+}
+
+TEST(Reminders, EventsWithoutAReminderOrExcludedDaysGiveNone) {
+    EventRecord silent = MothersBirthday();
+    silent.Model.Remind.On = false;
+    EventRecord deleted = MothersBirthday();
+    deleted.Exdates = {Day(2027, 9, 15)}; // that year's deleted on a phone
+    const auto plan = PlanReminders({silent, deleted}, At(2027, 9, 14, 12, 0), At(2027, 9, 1, 0, 0), {});
+    EXPECT_TRUE(plan.Due.empty());
+    ASSERT_TRUE(plan.Next);
+    EXPECT_EQ(static_cast<int32_t>(*plan.Next), Day(2028, 10, 2));
+}
+
+TEST(Reminders, StateFileRoundTripAndPruning) {
+    const fs::path root = fs::path(::testing::TempDir()) / ("lunisol-state-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    EXPECT_EQ(ReminderStatePath("/home/u", ""), "/home/u/.local/state/lunisol/reminders-shown");
+    EXPECT_EQ(ReminderStatePath("/home/u", "/st"), "/st/lunisol/reminders-shown");
+    EXPECT_EQ(ReminderStatePath("", "rel"), "");
+    const std::string path = ReminderStatePath("", root.string());
+
+    std::vector<std::string> errors;
+    const auto sink = [&errors](const std::string& e) { errors.push_back(e); };
+    EXPECT_EQ(TShownReminders::Load(path, sink).Size(), 0u);
+    TShownReminders shown;
+    shown.Add("20270915 mum@lunisol");
+    shown.Add("20270101 old@lunisol");
+    ASSERT_EQ(shown.Save(path, Day(2027, 9, 16)), 0);
+    // A stray line and a bad date are dropped when read.
+    std::ofstream(path, std::ios::app) << "garbage\n20271340 x\n";
+    const TShownReminders again = TShownReminders::Load(path, sink);
+    EXPECT_TRUE(again.Contains("20270915 mum@lunisol"));
+    EXPECT_FALSE(again.Contains("20270101 old@lunisol")); // long past: pruned
+    EXPECT_EQ(again.Size(), 1u);
+    EXPECT_TRUE(errors.empty());
+    fs::remove_all(root);
+}
+
+TEST(ReminderTexts, BodyAndYearsCounted) {
+    EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 14), false), "明天 · 农历八月十五 · 2027年9月15日");
+    EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 18), true), "已错过 · 3 天前 · 农历八月十五 · 2027年9月15日");
+    EXPECT_EQ(ReminderBody(Day(2023, 3, 22), Day(2023, 3, 22), false), "今天 · 农历闰二月初一 · 2023年3月22日");
+    EXPECT_EQ(DistanceText(Day(2027, 1, 3), Day(2027, 1, 1)), "后天");
+    EXPECT_EQ(DistanceText(Day(2027, 1, 11), Day(2027, 1, 1)), "10 天后");
+    EXPECT_EQ(ReminderBody(Day(2101, 1, 1), Day(2100, 12, 31), false), "明天 · 2101年1月1日");
+
+    const EventRecord mum = MothersBirthday();
+    EXPECT_EQ(ReminderSummary(mum, Day(2027, 9, 15)), "妈妈 七十大寿");
+    EXPECT_EQ(ReminderSummary(mum, Day(2022, 9, 10)), "妈妈 65 岁生日");
+    EXPECT_EQ(ReminderSummary(mum, Day(2057, 9, 13)), "妈妈 一百大寿");
+    EXPECT_EQ(ReminderSummary(mum, mum.Start), "妈妈生日");
+    // A lunar birthday early in a Gregorian year counts lunar years, not Gregorian ones.
+    EventRecord early = mum;
+    early.Start = Day(1990, 1, 20); // lunar 1989, 十二月廿四
+    EXPECT_EQ(YearsCounted(early, Day(2027, 1, 30)), 37); // lunar 2026, 十二月廿三
+    EventRecord wedding = mum;
+    wedding.Model.Title = "结婚";
+    wedding.Model.Repetition = Repeat::YearlyGregorian;
+    wedding.Model.Count = YearCount::Anniversary;
+    wedding.Start = Day(2024, 5, 20);
+    EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "第 3 个结婚纪念日");
+    wedding.Model.Title = "结婚纪念日";
+    EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "第 3 个结婚纪念日");
+    wedding.Model.Count = YearCount::None;
+    EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "结婚纪念日");
+}
+
+} // namespace
+} // namespace lunisol::events
