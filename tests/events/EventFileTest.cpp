@@ -64,7 +64,14 @@ TEST(EventFile, LunarYearlyWrittenAsDatesWithOurRule) {
     const std::string text = NewEventFileText(MothersBirthday(), "u1@lunisol", kNow);
     const auto lines = Lines(text);
     EXPECT_TRUE(Has(lines, "DTSTART;VALUE=DATE:19570908")) << text.substr(0, 800);
-    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;SKIP=BACKWARD"));
+    // As TEXT, escaped: servers that read it as a list would cut it at the first comma.
+    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=YEARLY\\;BYMONTH=8\\;BYMONTHDAY=15\\;SKIP=BACKWARD"));
+    // Folded at 75 octets, CRLF throughout.
+    std::istringstream raw(text);
+    for (std::string line; std::getline(raw, line);) {
+        EXPECT_TRUE(line.ends_with('\r')) << line;
+        EXPECT_LE(line.size(), 76u) << line;
+    }
     EXPECT_TRUE(Has(lines, "RDATE;VALUE=DATE:20270915"));
     EXPECT_TRUE(Has(lines, "TRIGGER:-PT15H"));
     EXPECT_TRUE(Has(lines, "ACTION:DISPLAY"));
@@ -126,7 +133,8 @@ TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
         "UID:phone-1\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:Birthday\r\nDTSTART;VALUE=DATE:19900310\r\n"
         "RRULE:FREQ=YEARLY\r\nEXDATE;VALUE=DATE:20250310\r\nSEQUENCE:4\r\n"
         "ATTENDEE;CN=Li;ROLE=REQ-PARTICIPANT:mailto:li@example.org\r\nCATEGORIES:家人,生日\r\n"
-        "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nX-OTHER;X-PARAM=1:value\r\n"
+        "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nX-OTHER;X-PARAM=1:value\r\nX-LIST:one\\,two\\;三\r\n"
+        "X-LONG:" + std::string(100, 'x') + "\\,\r\n"
         "BEGIN:VALARM\r\nACTION:EMAIL\r\nTRIGGER:-P2D\r\nSUMMARY:s\r\nDESCRIPTION:d\r\nATTENDEE:mailto:a@example.org\r\nEND:VALARM\r\n"
         "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;RELATED=START:-PT12H\r\nDESCRIPTION:Birthday\r\nX-WR-ALARMUID:A1\r\nEND:VALARM\r\n"
         "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n");
@@ -143,9 +151,10 @@ TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
     const auto text = EditedEventFileText(other, edited, kNow);
     ASSERT_TRUE(text);
     const auto lines = Lines(*text);
-    for (const char* kept : {"UID:phone-1", "EXDATE;VALUE=DATE:20250310", "SEQUENCE:5",
+    for (const std::string& kept : std::vector<std::string>{"UID:phone-1", "EXDATE;VALUE=DATE:20250310", "SEQUENCE:5",
                              "ATTENDEE;CN=Li;ROLE=REQ-PARTICIPANT:mailto:li@example.org",
-                             "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC", "X-OTHER;X-PARAM=1:value",
+                             "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC", "X-OTHER;X-PARAM=1:value", "X-LIST:one\\,two\\;三",
+                             "X-LONG:" + std::string(100, 'x') + "\\,",
                              "ACTION:EMAIL", "TRIGGER:-P2D", "ATTENDEE:mailto:a@example.org", "X-WR-ALARMUID:A1",
                              "ACTION:AUDIO", "TRIGGER:PT0S", "SUMMARY:李生日", "TRIGGER:PT9H", "RRULE:FREQ=YEARLY"})
         EXPECT_TRUE(Has(lines, kept)) << kept << "\n" << *text;
@@ -172,7 +181,7 @@ TEST(EventFile, StandardChineseRuleFromAnotherClient) {
     const auto text = EditedEventFileText(apple, read.Model, kNow);
     ASSERT_TRUE(text);
     const auto lines = Lines(*text);
-    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=9L;BYMONTHDAY=10;SKIP=BACKWARD"));
+    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=YEARLY\\;BYMONTH=9L\\;BYMONTHDAY=10\\;SKIP=BACKWARD"));
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("RRULE"); }));
     EXPECT_TRUE(Has(lines, "EXDATE;VALUE=DATE:20161010"));
     EXPECT_EQ(Only(*text).Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)), read.Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)));

@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""The event files Lunisol writes, read by clients no one here wrote.
+
+Usage: other_clients.py WRITER
+WRITER (lunisol_events_writer) writes the kinds of events the window makes into a temporary
+folder and prints the dates Lunisol gives each file. Then:
+- python's recurring-ical-events (which knows no RFC 7529) expands each file to the same dates;
+- khal, with a configuration and database of its own, lists the same dates;
+- a private Radicale on a free loopback port with a temporary store accepts a PUT of each.
+Every process started here is ended by its own id, also when a check fails.
+"""
+import base64
+import datetime
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+import icalendar
+import recurring_ical_events
+
+WRITER = sys.argv[1]
+FROM, TO = "2020-01-01", "2040-12-31"
+# khal expands an RRULE no further than 2037 (its own limit); the RDATE lists it reads to the end.
+KHAL_TO = "2037-12-31"
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what, file=sys.stderr)
+
+
+def iso(value):
+    return (value.date() if isinstance(value, datetime.datetime) else value).isoformat()
+
+
+def with_recurring_ical_events(path):
+    with open(path, "rb") as f:
+        calendar = icalendar.Calendar.from_ical(f.read())
+    start = datetime.date.fromisoformat(FROM)
+    end = datetime.date.fromisoformat(TO) + datetime.timedelta(days=1)
+    return sorted({iso(e["DTSTART"].dt) for e in recurring_ical_events.of(calendar).between(start, end)})
+
+
+def titles(folder):
+    out = {}
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), "rb") as f:
+            out[name] = str(icalendar.Calendar.from_ical(f.read()).walk("VEVENT")[0]["SUMMARY"])
+    return out
+
+
+def with_khal(folder, work):
+    config = os.path.join(work, "khal.conf")
+    with open(config, "w") as f:
+        f.write(f"""[calendars]
+[[lunisol]]
+path = {folder}
+type = calendar
+[locale]
+dateformat = %Y-%m-%d
+longdateformat = %Y-%m-%d
+datetimeformat = %Y-%m-%d %H:%M
+longdatetimeformat = %Y-%m-%d %H:%M
+timeformat = %H:%M
+default_timezone = Asia/Shanghai
+local_timezone = Asia/Shanghai
+[sqlite]
+path = {work}/khal.db
+""")
+    env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=work, XDG_DATA_HOME=work)
+    out = subprocess.run(["khal", "-c", config, "list", "--format", "{start-date}\t{title}",
+                          "--day-format", "", FROM, KHAL_TO],
+                         env=env, capture_output=True, text=True, timeout=120)
+    check(out.returncode == 0, f"khal failed: {out.stderr}")
+    dates = {}
+    for line in out.stdout.splitlines():
+        if "\t" in line:
+            day, title = line.split("\t", 1)
+            dates.setdefault(title, set()).add(day)
+    return {title: sorted(days) for title, days in dates.items()}
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def request(url, method, body=None, headers=None):
+    auth = base64.b64encode(b"lunisol:test").decode()
+    req = urllib.request.Request(url, data=body, method=method,
+                                 headers=dict(headers or {}, Authorization=f"Basic {auth}"))
+    try:
+        with urllib.request.urlopen(req, timeout=10) as response:
+            return response.status, response.read().decode(errors="replace")
+    except urllib.error.HTTPError as e:
+        return e.code, e.read().decode(errors="replace")
+
+
+def with_radicale(folder, work):
+    port = free_port()
+    server = subprocess.Popen(
+        [sys.executable, "-m", "radicale", "--config", "",
+         "--server-hosts", f"127.0.0.1:{port}", "--auth-type", "none",
+         "--rights-type", "owner_only", "--storage-filesystem-folder", os.path.join(work, "store")],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        base = f"http://127.0.0.1:{port}/lunisol/calendar/"
+        deadline = time.time() + 30
+        while True:
+            try:
+                status, _ = request(base, "MKCALENDAR")
+                break
+            except (urllib.error.URLError, ConnectionError):
+                if time.time() > deadline or server.poll() is not None:
+                    raise
+                time.sleep(0.2)
+        check(status == 201, f"MKCALENDAR: {status}")
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as f:
+                sent = f.read()
+            status, text = request(base + name, "PUT", sent, {"Content-Type": "text/calendar"})
+            check(status in (200, 201, 204), f"Radicale refused {name}: {status} {text[:200]}")
+            status, text = request(base + name, "GET")
+            ours = [line for line in sent.decode().replace("\r\n ", "").splitlines()
+                    if line.startswith("X-LUNISOL-")]
+            back = text.replace("\r\n ", "").splitlines()
+            check(status == 200 and all(line in back for line in ours),
+                  f"Radicale gave {name} back without our properties: {status}")
+    finally:
+        server.terminate()
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="lunisol-interop-") as work:
+        folder = os.path.join(work, "events")
+        out = subprocess.run([WRITER, folder, FROM, TO], capture_output=True, text=True, timeout=60)
+        if out.returncode != 0:
+            print(out.stderr, file=sys.stderr)
+            return 1
+        expected = json.loads(out.stdout)
+        names = titles(folder)
+        check(len(expected) == 13, f"the writer wrote {len(expected)} files")
+
+        for name, dates in expected.items():
+            got = with_recurring_ical_events(os.path.join(folder, name))
+            check(got == dates, f"recurring-ical-events on {names[name]}: {got[:6]}... != {dates[:6]}...")
+
+        khal = with_khal(folder, work)
+        for name, dates in expected.items():
+            got = khal.get(names[name], [])
+            dates = [d for d in dates if d <= KHAL_TO]
+            check(got == dates, f"khal on {names[name]}: {got[:6]}... != {dates[:6]}...")
+
+        with_radicale(folder, work)
+    print(f"{len(expected)} files: recurring-ical-events, khal and Radicale agree" if not failures
+          else f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
