@@ -1,0 +1,52 @@
+// Any bytes as an event file: the reader gives events or one reason, never both nor neither;
+// the dates stay sorted, once each, within the range asked and the cap; an event Lunisol may
+// edit writes back to a file that reads as the same event. The rest of the input is a rule.
+#include "events/EventFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+void CheckDays(const std::vector<int32_t>& days, int32_t first, int32_t last, std::size_t cap) {
+    Check(days.size() <= cap && std::is_sorted(days.begin(), days.end()) &&
+          std::adjacent_find(days.begin(), days.end()) == days.end());
+    Check(days.empty() || (days.front() >= first && days.back() <= last));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace lunisol::events;
+    const std::string content(reinterpret_cast<const char*>(data), size);
+    const EventFileContent file = ParseEventFile(content, "f.ics");
+    Check(file.Events.empty() != file.Error.empty());
+
+    const int32_t first = 401, last = 73415; // 1901-02-04 .. 2100-12-31
+    for (const EventRecord& event : file.Events) {
+        CheckDays(event.Occurrences(first, last, 500), first, last, 500);
+        CheckDays(event.Occurrences(45000, 45400), 45000, 45400, kMaxOccurrences);
+        if (event.ReadOnly || Validate(event.Model))
+            continue;
+        const auto edited = EditedEventFileText(content, event.Model, 0);
+        Check(edited.has_value());
+        const EventFileContent again = ParseEventFile(*edited);
+        Check(!again.Events.empty() && !again.Events.front().ReadOnly);
+        Check(again.Events.front().Model.Title == TrimmedTitle(event.Model.Title));
+        Check(again.Events.front().Model.Repetition == event.Model.Repetition);
+    }
+
+    // The input as a rule text, expanded from a day of the tables.
+    if (const auto rule = ParseChineseRule(content)) {
+        Check(ParseChineseRule(FormatChineseRule(*rule)) == rule);
+        CheckDays(ExpandChineseRule(*rule, 40000, 40000, 48000, 300), 40000, 48000, 300);
+    }
+    return 0;
+}
