@@ -240,7 +240,7 @@ bool IsPlainYearly(const icalrecurrencetype& r, icaltimetype start) {
 }
 
 // The event of one VEVENT; nothing when it has no usable DTSTART.
-std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile) {
+std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, bool inCalendar) {
     EventRecord record;
     const icaltimetype start = icalcomponent_get_dtstart(event);
     const auto startDay = LocalDay(start);
@@ -263,6 +263,8 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile) {
         if (why.empty())
             why = std::move(reason);
     };
+    if (!inCalendar)
+        readOnly("no VCALENDAR around the event");
     if (severalInFile)
         readOnly("the file holds more than one event");
     if (record.Timed)
@@ -608,7 +610,7 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
             masters.push_back(e);
     const uint64_t hash = ContentHash(content);
     for (icalcomponent* e : masters) {
-        if (auto record = ReadEvent(e, all.size() > 1)) {
+        if (auto record = ReadEvent(e, all.size() > 1, icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT)) {
             record->Path = path;
             record->Hash = hash;
             file.Events.push_back(std::move(*record));
@@ -647,7 +649,12 @@ std::optional<std::string> EditedEventFileText(std::string_view content, const E
     const Component root = Parse(content);
     std::vector<icalcomponent*> events = EventsOf(root.get());
     Apply(events.front(), event, now);
-    return Serialised(root.get());
+    std::string text = Serialised(root.get());
+    // What libical wrote must read back as the event it was, or nothing is written.
+    const EventFileContent again = ParseEventFile(text);
+    if (again.Events.empty() || again.Events.front().ReadOnly || again.Events.front().Uid != file.Events.front().Uid)
+        return fail("libical could not write the file back whole");
+    return text;
 }
 
 } // namespace lunisol::events

@@ -254,6 +254,15 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
         EXPECT_EQ(test::Iso(read.Start), c.firstDay) << c.lines;
         EXPECT_FALSE(EditedEventFileText(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines), read.Model, kNow));
     }
+    // An event outside a VCALENDAR, or in a calendar libical does not know, would not be
+    // written back whole (libical writes the latter as nothing at all).
+    for (const char* odd : {"BEGIN:VEVENT\r\nUID:v\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VEVENT\r\n",
+                            "BEGIN:VCALENDRA\r\nBEGIN:VEVENT\r\nUID:v\r\nDTSTART;VALUE=DATE:20270101\r\n"
+                            "END:VEVENT\r\nEND:VCALENDRA\r\n"}) {
+        const EventRecord read = Only(odd);
+        EXPECT_TRUE(read.ReadOnly) << odd;
+        EXPECT_FALSE(EditedEventFileText(odd, read.Model, kNow)) << odd;
+    }
     // A weekly rule from elsewhere still gives its dates through libical.
     EXPECT_EQ(Isos(Only(Calendar("UID:w\r\nDTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"))
                        .Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
