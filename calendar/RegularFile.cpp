@@ -2,6 +2,7 @@
 
 #include "calendar/FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -33,11 +34,16 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return fail("not a regular file");
 
-    // One byte past the limit is enough for the parser to tell a file that is too large.
+    // One byte past the limit is enough for the caller to tell a file that is too large. The
+    // buffer starts at the file's size (not at the limit: thousands of small files are read)
+    // and grows should the file grow while it is read.
+    const size_t most = limit + 1;
     std::string content;
-    content.resize(limit + 1);
+    content.resize(std::min(most, static_cast<size_t>(info.st_size) + 1));
     size_t size = 0;
-    while (size < content.size()) {
+    while (size < most) {
+        if (size == content.size())
+            content.resize(std::min(most, content.size() * 2));
         const ssize_t n = ::read(fd.Get(), content.data() + size, content.size() - size);
         if (n < 0 && errno == EINTR)
             continue;

@@ -15,6 +15,9 @@ namespace lunisol::events {
 struct GregorianRule {
     icalrecurrencetype Recurrence{};
     icaltimetype Start{};
+    // RRULE:FREQ=YEARLY on an all-day date, the editor's kind: its dates are counted here, as
+    // libical's iterator (which goes through ICU for every rule) costs far more per call.
+    bool PlainYearly = false;
 };
 
 namespace {
@@ -305,8 +308,10 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             if (rule->Recurrence.freq == ICAL_NO_RECURRENCE) {
                 readOnly("an RRULE libical cannot read");
             } else {
-                if (IsPlainYearly(rule->Recurrence, start))
+                if (IsPlainYearly(rule->Recurrence, start)) {
                     record.Model.Repetition = Repeat::YearlyGregorian;
+                    rule->PlainYearly = start.is_date;
+                }
                 else
                     readOnly("a repetition Lunisol cannot edit");
                 record.Gregorian = std::move(rule);
@@ -538,7 +543,14 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
         return out;
     if (Rule)
         out = ExpandChineseRule(*Rule, Start, first, last, cap);
-    if (Gregorian) {
+    if (Gregorian && Gregorian->PlainYearly) {
+        // As RFC 5545 repeats a date: 29 February only in leap years.
+        const CivilDate from = SplitDate(std::max(first, Start)), to = SplitDate(last);
+        const CivilDate date = SplitDate(Start);
+        for (int year = from.Year; year <= to.Year && out.size() < cap; ++year)
+            if (const auto day = DayOfCivil(year, date.Month, date.Day); day && *day >= first && *day <= last)
+                out.push_back(*day);
+    } else if (Gregorian) {
         icalrecur_iterator* it = icalrecur_iterator_new(Gregorian->Recurrence, Gregorian->Start);
         if (it) {
             // Jump close to the range where libical allows it (rules without COUNT).
