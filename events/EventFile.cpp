@@ -541,13 +541,15 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
     std::vector<int32_t> out;
     if (first > last)
         return out;
+    // EXDATEs come off at the end: gather as many more as they could take.
+    const std::size_t gather = cap > kMaxOccurrences ? cap : cap + std::min(Exdates.size(), kMaxOccurrences);
     if (Rule)
-        out = ExpandChineseRule(*Rule, Start, first, last, cap);
+        out = ExpandChineseRule(*Rule, Start, first, last, gather);
     if (Gregorian && Gregorian->PlainYearly) {
         // As RFC 5545 repeats a date: 29 February only in leap years.
         const CivilDate from = SplitDate(std::max(first, Start)), to = SplitDate(last);
         const CivilDate date = SplitDate(Start);
-        for (int year = from.Year; year <= to.Year && out.size() < cap; ++year)
+        for (int year = from.Year; year <= to.Year && out.size() < gather; ++year)
             if (const auto day = DayOfCivil(year, date.Month, date.Day); day && *day >= first && *day <= last)
                 out.push_back(*day);
     } else if (Gregorian) {
@@ -561,7 +563,7 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
                 icalrecur_iterator_set_start(it, from);
             }
             // Each step is bounded, so a rule that never matches ends too.
-            for (std::size_t steps = 0; steps < kMaxOccurrences && out.size() < cap; ++steps) {
+            for (std::size_t steps = 0; steps < kMaxOccurrences && out.size() < gather; ++steps) {
                 icaltimetype t = icalrecur_iterator_next(it);
                 if (icaltime_is_null_time(t))
                     break;

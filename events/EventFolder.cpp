@@ -138,7 +138,7 @@ WriteResult CreateEventFile(const std::string& folder, const Event& event, std::
     return result;
 }
 
-WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time_t now, bool overwrite) {
+WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time_t now, bool force) {
     WriteResult result;
     result.Path = read.Path;
     if (const auto problem = Validate(event)) {
@@ -149,7 +149,7 @@ WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time
     const auto content = Current(read.Path, result);
     if (!content)
         return result;
-    if (ContentHash(*content) != read.Hash && !overwrite) {
+    if (ContentHash(*content) != read.Hash && !force) {
         result.Status = WriteStatus::ChangedOnDisk;
         result.Why = "the file changed since it was read";
         return result;
@@ -171,13 +171,13 @@ WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time
     return result;
 }
 
-WriteResult DeleteEventFile(const EventRecord& read, bool overwrite) {
+WriteResult DeleteEventFile(const EventRecord& read, bool force) {
     WriteResult result;
     result.Path = read.Path;
     const auto content = Current(read.Path, result);
     if (!content)
         return result;
-    if (ContentHash(*content) != read.Hash && !overwrite) {
+    if (ContentHash(*content) != read.Hash && !force) {
         result.Status = WriteStatus::ChangedOnDisk;
         result.Why = "the file changed since it was read";
         return result;

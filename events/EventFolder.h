@@ -65,14 +65,14 @@ struct WriteResult {
 WriteResult CreateEventFile(const std::string& folder, const Event& event, std::time_t now);
 
 // An edit of an event read from its file: refused with ChangedOnDisk when the file's content
-// no longer has the hash that was read, unless `overwrite` (then the edit applies to what is
-// on disk now, so the other writer's properties survive too).
+// no longer has the hash that was read, unless the user chose to `force` it (then the edit
+// applies to what is on disk now, so the other writer's properties survive too).
 WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time_t now,
-                          bool overwrite = false);
+                          bool force = false);
 
-// Deletes the event's file, with the same check; a file that holds several events is not
-// deleted (ReadOnly).
-WriteResult DeleteEventFile(const EventRecord& read, bool overwrite = false);
+// Deletes the event's file, with the same check and choice; a file that holds several events
+// is not deleted (ReadOnly).
+WriteResult DeleteEventFile(const EventRecord& read, bool force = false);
 
 // Which problems are new since the last call: each problem of a file is told once (standard
 // error, a line in the list), again only when the file changes.

@@ -72,7 +72,7 @@ int TShownReminders::Save(const std::string& path, int32_t today) const {
         return error;
     const int32_t oldest = today - kMissedWindowDays - kMaxDaysBefore - 1;
     std::string text;
-    for (const auto& [key, _] : FKeys)
+    for (const std::string& key : FKeys)
         if (const auto day = DayOfCompact(std::string_view(key).substr(0, 8)); day && *day >= oldest)
             text += key + "\n";
     return WriteFileAtomically(folder, path.substr(slash + 1), text, Commit::Replace);

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,14 +36,14 @@ public:
     // and counts as empty.
     static TShownReminders Load(const std::string& path, const ErrorSink& errors);
     bool Contains(const std::string& key) const { return FKeys.count(key) > 0; }
-    void Add(const std::string& key) { FKeys.insert({key, true}); }
+    void Add(const std::string& key) { FKeys.insert(key); }
     // Writes the file (making its folder), leaving out occurrences more than
     // kMissedWindowDays + kMaxDaysBefore + 1 days before `today`; 0 or an errno.
     int Save(const std::string& path, int32_t today) const;
     std::size_t Size() const { return FKeys.size(); }
 
 private:
-    std::map<std::string, bool> FKeys;
+    std::set<std::string> FKeys;
 };
 
 struct DueReminder {

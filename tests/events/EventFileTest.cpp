@@ -267,6 +267,13 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
     EXPECT_EQ(Isos(Only(Calendar("UID:w\r\nDTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"))
                        .Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
               (std::vector<std::string>{"2027-09-14", "2027-09-21", "2027-09-28"}));
+    // RDATEs add to a rule's dates and EXDATEs take from them, also for libical's rules.
+    const EventRecord both = Only(Calendar("UID:b\r\nDTSTART;VALUE=DATE:20200310\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n"
+                                           "RDATE;VALUE=DATE:20230101\r\nEXDATE;VALUE=DATE:20240310\r\n"));
+    EXPECT_EQ(Isos(both.Occurrences(Day(2020, 1, 1), Day(2027, 12, 31))),
+              (std::vector<std::string>{"2020-03-10", "2022-03-10", "2023-01-01", "2026-03-10"}));
+    EXPECT_EQ(test::Iso(*both.NextOccurrence(Day(2023, 1, 2))), "2026-03-10");
+    EXPECT_FALSE(Only(Calendar("UID:o\r\nDTSTART;VALUE=DATE:20200310\r\n")).NextOccurrence(Day(2020, 3, 11)));
     // Two events in a file: both shown, neither written.
     const EventFileContent two = ParseEventFile(
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VEVENT\r\n"
