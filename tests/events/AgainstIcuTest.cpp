@@ -20,6 +20,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace lunisol::events {
@@ -31,7 +32,7 @@ using test::Iso;
 const int32_t kEnd = Day(2100, 12, 31);
 
 std::vector<int32_t> WithIcu(const std::string& rule, int32_t start) {
-    const icalrecurrencetype recurrence = icalrecurrencetype_from_string(rule.c_str());
+    icalrecurrencetype recurrence = icalrecurrencetype_from_string(rule.c_str());
     const CivilDate c = SplitDate(start);
     icaltimetype t = icaltime_null_date();
     t.year = c.Year;
@@ -49,6 +50,7 @@ std::vector<int32_t> WithIcu(const std::string& rule, int32_t start) {
         days.push_back(day);
     }
     icalrecur_iterator_free(it);
+    std::free(recurrence.rscale); // the parse's own copy of "CHINESE"
     // libical gives the first day of a month that a leap month follows twice.
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
