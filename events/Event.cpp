@@ -52,7 +52,17 @@ std::string TrimmedTitle(std::string_view title) {
         title.remove_prefix(1);
     while (!title.empty() && IsBlank(title.back()))
         title.remove_suffix(1);
-    return std::string(title);
+    // Control characters cannot be shown and libical drops them when it writes; line breaks
+    // stay for Validate to refuse.
+    std::string out;
+    for (const char c : title) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\t')
+            out += ' ';
+        else if ((u >= 0x20 && u != 0x7F) || c == '\n' || c == '\r')
+            out += c;
+    }
+    return out;
 }
 
 std::optional<int32_t> DayOfEventDate(const EventDate& d) {

@@ -72,7 +72,8 @@ struct Problem {
     std::string English;
 };
 
-// The title without blanks around it.
+// The title without blanks around it, a tab as a space, without other control characters
+// (line breaks stay, for Validate to refuse).
 std::string TrimmedTitle(std::string_view title);
 
 // Nothing when the event can be kept as it stands (with its title trimmed); otherwise the

@@ -295,6 +295,7 @@ TEST(EventValidation, ClearSentences) {
     EXPECT_EQ(problem(e), "请填写标题。");
     e.Title = "a\nb";
     EXPECT_EQ(problem(e), "标题只能有一行。");
+    EXPECT_EQ(TrimmedTitle(" \t妈妈\t生日\x0c\x7f\x01 "), "妈妈 生日");
     e = MothersBirthday();
     e.Date = {true, 2024, 4, 1, true};
     EXPECT_EQ(problem(e), "农历2024年没有闰四月。");
