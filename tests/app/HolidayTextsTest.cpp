@@ -32,10 +32,10 @@ TEST_F(HolidayTexts, HintLineAndCaption) {
         {At(2024, 3, 9), "", ""},
         {At(2006, 12, 29), "", ""},
         {At(1901, 1, 1), "", ""},
-        {At(2026, 12, 31), "", ""},
-        {At(2027, 1, 1), "[假日] 节假日数据至 2026 年", ""},
-        {At(2100, 10, 1), "[假日] 节假日数据至 2026 年", ""},
-        {At(9999, 12, 31), "[假日] 节假日数据至 2026 年", ""},
+        {At(2027, 12, 31), "", ""},
+        {At(2028, 1, 1), "[假日] 节假日数据至 2027 年", ""},
+        {At(2100, 10, 1), "[假日] 节假日数据至 2027 年", ""},
+        {At(9999, 12, 31), "[假日] 节假日数据至 2027 年", ""},
         {1e300, "", ""},
     };
     for (const auto& c : cases) {
@@ -47,13 +47,13 @@ TEST_F(HolidayTexts, HintLineAndCaption) {
 TEST_F(HolidayTexts, FollowTheInstalledSet) {
     HolidaySet set;
     std::vector<HolidayRow> rows(1);
-    rows[0] = {static_cast<int32_t>(At(2027, 1, 1)), true, "元旦", 2};
+    rows[0] = {static_cast<int32_t>(At(2028, 1, 1)), true, "元旦", 2, ""};
     set.Add(rows);
     InstallHolidaySet(std::move(set));
-    EXPECT_EQ(LastHolidayDataYear(), 2027);
-    EXPECT_EQ(HolidayHintLine(At(2027, 1, 1)), "[假日] 元旦 放假");
-    EXPECT_EQ(HolidayHintLine(At(2027, 1, 2)), "");
-    EXPECT_EQ(HolidayHintLine(At(2028, 1, 1)), "[假日] 节假日数据至 2027 年");
+    EXPECT_EQ(LastHolidayDataYear(), 2028);
+    EXPECT_EQ(HolidayHintLine(At(2028, 1, 1)), "[假日] 元旦 放假");
+    EXPECT_EQ(HolidayHintLine(At(2028, 1, 2)), "");
+    EXPECT_EQ(HolidayHintLine(At(2029, 1, 1)), "[假日] 节假日数据至 2028 年");
 }
 
 // After the festivals: the hint gains a line, the caption the holiday's words.
@@ -67,7 +67,7 @@ TEST_F(HolidayTexts, AddedAfterTheFestivals) {
         {At(2024, 2, 4), "h" + br + "[调休] 春节 上班", "春节(班)"},
         {At(2024, 2, 10), "h" + br + "[假日] 春节 放假", "F 春节(休)"},
         {At(2024, 3, 9), "h", kDefaultBanner},
-        {At(2030, 3, 9), "h" + br + "[假日] 节假日数据至 2026 年", kDefaultBanner},
+        {At(2030, 3, 9), "h" + br + "[假日] 节假日数据至 2027 年", kDefaultBanner},
     };
     for (const auto& c : cases) {
         std::string hint = "h";
