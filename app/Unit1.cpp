@@ -5,6 +5,8 @@
 #include "app/FitText.h"
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
+#include "app/HolidayUpdater.h"
+#include "app/HolidayWatch.h"
 #include "app/ItemHeight.h"
 #include "app/ReadableColours.h"
 #include "app/texts/HolidayTexts.h"
@@ -121,6 +123,9 @@ void TForm1::CreateTray() {
     N2->setObjectName(QStringLiteral("N2"));
     N4->setObjectName(QStringLiteral("N4"));
     N3->setObjectName(QStringLiteral("N3"));
+    pm1->addSeparator();
+    NUpdateHolidays = pm1->addAction(QStringLiteral("更新节假日数据"));
+    NUpdateHolidays->setObjectName(QStringLiteral("NUpdateHolidays"));
 }
 
 // What the first frame does not show waits until just after it: the first expose posts it
@@ -158,6 +163,49 @@ void TForm1::FinishStart() {
     ComboBox1->addItems(years);
     ComboBox1->setEditText(shown);
     StartTray();
+    FHolidayWatch = new THolidayWatch(this);
+    connect(FHolidayWatch, &THolidayWatch::Changed, this, Guarded([this] { HolidaysChanged(); }));
+    ShowHolidayProblems();
+}
+
+// Once per start, where someone who started the program from the menu sees it.
+void TForm1::ShowHolidayProblems() {
+    if (FHolidayProblems.empty())
+        return;
+    const qsizetype count = static_cast<qsizetype>(FHolidayProblems.size());
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Information"),
+                                QStringLiteral("节假日文件有误，有误之处已略过（共 %1 处），其余照常读入。\n\n%2")
+                                    .arg(count)
+                                    .arg(Text(FHolidayProblems.front())),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("HolidayProblems"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    FHolidayProblems.clear();
+}
+
+// New holiday rows: the marks of the grid and the day's lines follow at once.
+void TForm1::HolidaysChanged() {
+    CnCalendar1->update();
+    CnCalendar1Change();
+}
+
+void TForm1::NUpdateHolidaysClick() {
+    if (!FHolidayUpdater) {
+        FHolidayUpdater = new THolidayUpdater(this);
+        connect(FHolidayUpdater, &THolidayUpdater::Finished, this,
+                Guarded([this](bool ok, const QString& message) {
+                    NUpdateHolidays->setEnabled(true);
+                    if (ok)
+                        QMessageBox::information(this, QStringLiteral("Information"), message);
+                    else
+                        QMessageBox::warning(this, QStringLiteral("Information"), message);
+                }));
+    }
+    if (FHolidayUpdater->Running())
+        return;
+    NUpdateHolidays->setEnabled(false);
+    FHolidayUpdater->Start();
 }
 
 // Making a QSystemTrayIcon already asks the session bus for a StatusNotifierItem watcher.
@@ -218,6 +266,7 @@ void TForm1::ConnectHandlers() {
     connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
     connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
     connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
+    connect(NUpdateHolidays, &QAction::triggered, this, Guarded([this] { NUpdateHolidaysClick(); }));
     connect(pm1, &QMenu::aboutToShow, this, [this] { N5->setEnabled(TrayAvailable()); });
     connect(pnlNowTime, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pm1->popup(pnlNowTime->mapToGlobal(pos)); });

@@ -13,6 +13,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "calendar/HolidayFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -165,7 +172,7 @@ TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
     Start(At(2160, 5, 2, 12));
     EXPECT_EQ(S(form->rbGL->text()), "公历: 2160年 5月 2日");
     EXPECT_EQ(S(form->rbNL->text()), "农历: ");
-    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 节假日数据至 2026 年");
+    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 节假日数据至 2027 年");
     Lunar();
     EXPECT_EQ(S(form->ComboBox1->currentText()), "");
     EXPECT_EQ(S(form->ComboBox2->currentText()), "");
@@ -233,7 +240,7 @@ TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
     } cases[] = {
         {At(2024, 2, 10, 12), "[假日] 春节 放假", "  春节, 弥勒佛圣诞! 春节(休)"},
         {At(2024, 2, 4, 12), "[调休] 春节 上班", "春节(班)"},
-        {At(2030, 5, 1, 12), "[假日] 节假日数据至 2026 年", " 国际劳动节"},
+        {At(2030, 5, 1, 12), "[假日] 节假日数据至 2027 年", " 国际劳动节"},
     };
     for (const auto& c : cases) {
         Start(c.day);
@@ -533,13 +540,117 @@ TEST_F(Form1Test, TrayMenuAndAbout) {
     QStringList entries;
     for (const QAction* action : form->pm1->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭"}));
+    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭", "-", "更新节假日数据"}));
     // The icon's hint: today in both calendars.
     EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol — 2024年5月15日 农历四月初八"));
 
     AnswerBoxes();
     form->N4->trigger();
     EXPECT_EQ(boxes, (std::vector<Box>{{"Information", DisplayForm(AboutText("0.1.11.10"))}}));
+}
+
+// The holiday data folders of a test of their own: XDG_DATA_HOME in a temporary folder, no
+// system folders, and the built-in holidays put back afterwards.
+class HolidayFolderTest : public Form1Test {
+protected:
+    void SetUp() override {
+        Form1Test::SetUp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", home.filePath("none").toUtf8());
+    }
+    void TearDown() override {
+        Form1Test::TearDown();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "LUNISOL_HOLIDAY_URL",
+                                 "LD_PRELOAD", "FAKETIME"})
+            qunsetenv(name);
+        InstallHolidaySet(HolidaySet());
+    }
+    QString Folder() const { return home.filePath("data/lunisol"); }
+    // Whether the hint comes to say this about the day within a few seconds.
+    bool HintSays(const std::string& line) const {
+        return QTest::qWaitFor([&] { return form->Hint().find(line) != std::string::npos; }, 5000);
+    }
+    void Write(const char* name, const QByteArray& content) const {
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+        QFile file(Folder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QTemporaryDir home;
+};
+
+
+// A file that the window's folder gains while it runs (a user's, or an update's) shows at once,
+// also where the folder did not exist when the window opened.
+TEST_F(HolidayFolderTest, NewRowsShowWithoutARestart) {
+    Start(At(2028, 1, 1));
+    EXPECT_TRUE(HintSays("\r\r\n[假日] 节假日数据至 2027 年")) << form->Hint();
+    Write("holidays-cn.downloaded.csv.part", "date,name,off_day,notice\n2028-01-01,元旦,1,\n");
+    ASSERT_TRUE(QFile::rename(Folder() + "/holidays-cn.downloaded.csv.part",
+                              Folder() + "/holidays-cn.downloaded.csv"));
+    EXPECT_TRUE(HintSays("\r\r\n[假日] 元旦 放假")) << form->Hint();
+    EXPECT_EQ(S(form->pnl1->caption()), " 元旦 元旦(休)");
+    // An edit in place of the same file is seen too.
+    Write("holidays-cn.downloaded.csv", "date,name,off_day,notice\n2028-01-01,元旦,0,\n");
+    EXPECT_TRUE(HintSays("\r\r\n[调休] 元旦 上班")) << form->Hint();
+}
+
+// A bad holiday file is reported once, just after the first frame, naming the file and the
+// first bad line.
+TEST_F(HolidayFolderTest, BadFilesAreShownOnceAtTheStart) {
+    OpenWindow(At(2024, 5, 15));
+    form->SetHolidayProblems({"/x/holidays-cn.csv:3: bad date '2027-13-01'; row skipped",
+                              "/x/holidays-cn.csv:5: empty name; row skipped"});
+    form->show();
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (box = form->findChild<QMessageBox*>(QStringLiteral("HolidayProblems")));
+    }));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("共 2 处")));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("/x/holidays-cn.csv:3: bad date '2027-13-01'")));
+    box->accept();
+    QTest::qWait(50);
+    EXPECT_EQ(form->findChild<QMessageBox*>(QStringLiteral("HolidayProblems")), nullptr);
+}
+
+// The tray's «更新节假日数据» runs the same update as `lunisol --update-holidays`, here from a
+// local server with the helper's clock in June 2027 (so it asks for 2028); the marks follow.
+TEST_F(HolidayFolderTest, TrayUpdateBringsANewYear) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "libfaketime, which sets the update's clock, does not go with AddressSanitizer";
+#endif
+    QTemporaryDir served;
+    QFile year(served.filePath("2028.json"));
+    ASSERT_TRUE(year.open(QIODevice::WriteOnly));
+    year.write(R"({"year": 2028, "days": [{"name": "元旦", "date": "2028-01-01", "isOffDay": true}]})");
+    year.close();
+    QProcess server;
+    server.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                  QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("0"),
+                  QStringLiteral("--directory"), served.path()});
+    QString banner;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        banner += QString::fromUtf8(server.readAllStandardOutput());
+        return banner.contains(QStringLiteral("port "));
+    }, 10000));
+    const QString port = banner.section(QStringLiteral("port "), 1).section(u' ', 0, 0);
+    qputenv("LUNISOL_HOLIDAY_URL", ("http://127.0.0.1:" + port + "/").toUtf8());
+    qputenv("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    qputenv("FAKETIME", "@2027-06-01 12:00:00");
+
+    Start(At(2028, 1, 1));
+    AnswerBoxes();
+    form->NUpdateHolidays->trigger();
+    EXPECT_FALSE(form->NUpdateHolidays->isEnabled()); // one update at a time
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.empty(); }, 20000));
+    EXPECT_EQ(boxes.front().Text, QStringLiteral("节假日数据已更新：2028 年。"));
+    EXPECT_TRUE(form->NUpdateHolidays->isEnabled());
+    EXPECT_TRUE(HintSays("\r\r\n[假日] 元旦 放假")) << form->Hint();
+    server.kill();
+    server.waitForFinished();
 }
 
 } // namespace
