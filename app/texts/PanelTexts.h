@@ -92,11 +92,11 @@ std::string TermChangeNote(DateSerial d, int period);
 // the line has no room for beside a TermChangeNote.
 std::string PeriodGanZiLine(DateSerial d, int period, std::string_view note = {});
 
-// The hint's line on the terms of a Gregorian month with their moments, Beijing time, cut to
-// the minute as almanacs print them: "北京时间 惊蛰 3月5日 10:22 · 春分 3月20日 11:06". A day that may
-// be one off (a predicted moment close to midnight, or a predicted lunar month whose new moon
-// is) carries kMayBeOneOff; the first day of such a lunar month is named too. Empty outside the
-// years of the true moments.
+// The hint's line on the terms of a Gregorian month with their moments in Beijing time, which
+// it says once, cut to the minute as almanacs print them: "北京时间 惊蛰 3月5日 10:22 · 春分
+// 3月20日 11:06". A day that may be one off (a predicted moment close to midnight, or a
+// predicted lunar month whose new moon is) carries kMayBeOneOff; the first day of such a lunar
+// month is named too. Empty outside the years of the true moments.
 inline constexpr std::string_view kMayBeOneOff = "(日期或差一天)";
 std::string TermMomentsLine(int32_t year, int32_t month);
 
