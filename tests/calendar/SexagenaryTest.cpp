@@ -21,7 +21,7 @@ std::string Pair(int32_t n) { return CyclicLabel(n).substr(0, 6); } // two chara
 TEST(ComputePillars, KnownDates) {
     const PillarCase cases[] = {
         {At(1900, 1, 1), {35, 12, 10}, "己亥丙子甲戌"},
-        // The month turns at the moment of 小寒, 02:05 on 6 January 1900, not at midnight.
+        // The month turns at the moment of 小寒, 02:03:57 on 6 January 1900, not at midnight.
         {At(1900, 1, 6), {35, 12, 15}, ""},
         {At(1900, 1, 6, 12), {35, 13, 15}, ""},
         {At(2006, 1, 15), {141, 1285, 38740}, ""},
