@@ -349,7 +349,14 @@ void TForm1::SelectPresentMoment() {
 void TForm1::CnCalendar1Change() {
     ClearHintAndFestivals();
     const DateSerial d = CnCalendar1->SelectedDate();
+    // After 23:00 the present's 子时 is the next day's: the hint, the pillar line and the
+    // selected cell say so, while the today mark and the clock show the Gregorian today.
+    const int period = std::max(ComboBox3->currentIndex(), 0);
+    FNextDayNoteShown = ShowsNextDaysFirstPeriod(CurrentDateTime(), d, period);
+    const std::string nextDayNote = FNextDayNoteShown ? std::string(kNextDayPeriodNote) : "";
     std::string hint = TermNoteHint(LunarMonthOfDate(d));
+    if (FNextDayNoteShown)
+        hint = nextDayNote + std::string(kHintBreak) + hint;
     SetHint(hint);
 
     ShowDateInLists();
@@ -358,9 +365,8 @@ void TForm1::CnCalendar1Change() {
     SetFittingText(rbNL, Text(LunarDateLine(d, CnCalendar1->cnYear(), CnCalendar1->cnMonth(),
                                      CnCalendar1->cnDay())));
 
-    PillarIndices p;
-    TCnCalendar::ComputePillars(p, d);
-    pnlGanZi->setCaption(Text(GanZiLine(p, std::max(ComboBox3->currentIndex(), 0))));
+    pnlGanZi->setCaption(Text(PeriodGanZiLine(d, period, nextDayNote)));
+    CnCalendar1->SetSelectionNote(nextDayNote);
     CnCalendar1->RefreshLayout();
     ShowClock();
 
@@ -392,6 +398,10 @@ void TForm1::ClockTick() {
         if (Tray1)
             Tray1->SetToolTip(Text(TrayToolTip(today)));
     }
+    // The note on the next day's 子时 holds from 23:00 to midnight.
+    if (ShowsNextDaysFirstPeriod(CurrentDateTime(), CnCalendar1->SelectedDate(),
+                                 std::max(ComboBox3->currentIndex(), 0)) != FNextDayNoteShown)
+        CnCalendar1Change();
     ScheduleClockTick();
 }
 

@@ -104,6 +104,7 @@ private:
     THolidayUpdater* FHolidayUpdater = nullptr;
     QTimer FClock;
     DateSerial FClockToday = 0; // the day that the grid's today mark was last drawn for
+    bool FNextDayNoteShown = false; // the selection is said to be the next day's 子时
     QMetaObject::Connection FFocusWatch;
     bool FFirstFrameAwaited = false; // to finish the start just after it
     bool FStarted = false;           // the year list is filled and the tray started

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace lunisol {
 struct LunarDate;
@@ -133,6 +134,11 @@ public:
     bool UseCurrentDate() const { return FUseCurrentDate; }
     void SetUseCurrentDate(bool value);
 
+    // What the selected cell says after its day to a screen reader (that it is the next day's
+    // 子时, say); empty for nothing. Renewed with the cells' names on the next RefreshLayout.
+    const std::string& SelectionNote() const { return FSelectionNote; }
+    void SetSelectionNote(std::string note) { FSelectionNote = std::move(note); }
+
     // The days that the part setters and the steps may select (whole days, both included).
     DateSerial MinDate() const { return FMinDate; }
     void SetMinDate(DateSerial value);
@@ -189,4 +195,5 @@ private:
     DateSerial FMaxDate = lunisol::kLastDay;
     TMonthBackdrop FBackdrop;
     DateSerial FPaintToday = 0; // read once per repaint, so that all cells agree on today
+    std::string FSelectionNote;
 };

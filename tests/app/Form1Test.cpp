@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -144,7 +145,7 @@ TEST_F(Form1Test, TextsOfOtherDays) {
         {At(2024, 1, 20), false, "1", "20", "农历: 癸卯(兔年) 蜡月初十 大寒[2023 12 10]",
          "癸卯 乙丑 癸未 壬子 (申酉 空)", nullptr},
         {At(2024, 2, 4), false, "2", "4", "农历: 癸卯(兔年) 蜡月廿五 立春[2023 12 25]",
-         "癸卯 丙寅 戊戌 壬子 (辰巳 空)", "春节(班)"},
+         "癸卯 乙丑 戊戌 壬子 (辰巳 空)", "春节(班)"},
         {At(2024, 3, 5), false, "3", "5", "农历: 甲辰(龙年) 正月廿五 惊蛰[2024 1 25]", nullptr,
          " 学雷锋日"},
         {At(2024, 3, 6), false, "3", "6", "农历: 甲辰(龙年) 正月廿六 [2024 1 26]", nullptr,
@@ -224,10 +225,16 @@ TEST_F(Form1Test, TheClockLineTicksAndTodayFollowsMidnight) {
     };
     EXPECT_EQ(shown.pixelColor(corner(0, 3)), QColor(255, 255, 208)); // Sunday the 10th: today
     EXPECT_EQ(shown.pixelColor(corner(6, 2)), QColor(236, 255, 236)); // Saturday the 9th
-    // Only the clock line changed: the selected date, the lists and the panels stay.
+    // Only the clock line changed, and the note that the selection is the next day's 子时
+    // went from the pillar line and the hint: the selected date, the lists and the rest stay.
     std::vector<std::string> after = Texts();
-    before.erase(before.begin() + 8);
-    after.erase(after.begin() + 8);
+    const std::string note = "23点后属次日子时";
+    EXPECT_EQ(before[6], after[6] + " " + note);
+    EXPECT_EQ(before[9], note + "\r\r\n" + after[9]);
+    for (const size_t changed : {9, 8, 6}) {
+        before.erase(before.begin() + changed);
+        after.erase(after.begin() + changed);
+    }
     EXPECT_EQ(after, before);
     EXPECT_EQ(Selected(), At(2024, 3, 9, 23, 59, 58) + 1);
 }
@@ -282,20 +289,116 @@ TEST_F(Form1Test, PeriodItemsNameThePartOfTheDayTheyEndIn) {
     }
 }
 
-TEST_F(Form1Test, PickingAPeriodChangesTheHourLabelOnly) {
+// On the day of an opening term the year and month pillars may change with the period too:
+// 立春 2006 came at 07:27, between 子时 and 亥时.
+TEST_F(Form1Test, PickingAPeriodChangesOnlyThePillarLine) {
     Start(At(2006, 2, 4)); // a 甲子 day
-    EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 庚寅 甲子 甲子 (戌亥 空)");
+    EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 己丑 甲子 甲子 (戌亥 空)");
     const DateSerial date = Selected();
     std::vector<std::string> before = Texts();
     SetClock([] { return At(2006, 2, 4, 0, 5); });
     Pick(form->ComboBox3, form->ComboBox3->itemText(11));
-    EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 庚寅 甲子 乙亥 (戌亥 空)");
+    EXPECT_EQ(S(form->pnlGanZi->caption()), "丙戌 庚寅 甲子 乙亥 (戌亥 空)");
     EXPECT_EQ(S(form->pnlNowTime->caption()), "现在时间: 2006/2/4 0:05:00");
     EXPECT_EQ(Selected(), date);
     std::vector<std::string> after = Texts();
     for (const size_t changed : {3, 6, 8}) // the period, the stem-branch line, the clock line
         before[changed] = after[changed];
     EXPECT_EQ(after, before);
+}
+
+// The present moment («今天», or the start) shows the same line as the same day and period
+// picked by hand; on 4 February 2024 立春 comes at 16:27, inside 申时.
+TEST_F(Form1Test, ThePresentShowsTheLineOfItsDayAndPeriod) {
+    const struct {
+        DateSerial now;
+        int period;
+        const char* line;
+    } cases[] = {
+        {At(2024, 2, 4, 9), 5, "癸卯 乙丑 戊戌 丁巳 (辰巳 空)"},
+        {At(2024, 2, 4, 15), 8, "癸卯 乙丑 戊戌 庚申 (辰巳 空) 立春 16:27 交节"},
+        {At(2024, 2, 4, 16, 30), 8, "癸卯 乙丑 戊戌 庚申 (辰巳 空) 立春 16:27 交节"},
+        {At(2024, 2, 4, 17), 9, "甲辰 丙寅 戊戌 辛酉 (辰巳 空)"},
+        {At(2024, 2, 4, 0, 30), 0, "癸卯 乙丑 戊戌 壬子 (辰巳 空)"},
+    };
+    Start(At(2024, 1, 10, 9));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetClock([&c] { return c.now; });
+        Click(form->SpeedButton5);
+        EXPECT_EQ(form->ComboBox3->currentIndex(), c.period);
+        EXPECT_EQ(S(form->pnlGanZi->caption()), c.line);
+        // Elsewhere, then the same day and period by hand.
+        Pick(form->ComboBox3, form->ComboBox3->itemText(2));
+        Click(form->SpeedButton2);
+        EXPECT_NE(S(form->pnlGanZi->caption()), c.line);
+        Click(form->SpeedButton3);
+        Pick(form->ComboBox4, "4");
+        Pick(form->ComboBox3, form->ComboBox3->itemText(c.period));
+        EXPECT_EQ(Selected(), At(2024, 2, 4));
+        EXPECT_EQ(S(form->pnlGanZi->caption()), c.line);
+    }
+}
+
+// From 23:00 the present belongs to the next day's 子时: that day is selected, while the today
+// mark, the clock line and the tray's hint stay on the Gregorian today; the pillar line, the
+// hint and the selected cell's spoken name say why, until midnight.
+TEST_F(Form1Test, AfterElevenTheNextDaysFirstPeriodIsSaid) {
+    const std::string note = "23点后属次日子时";
+    const std::string the17th = "2024年12月17日 星期二，农历冬月十七，阿弥陀佛圣诞，又净宗二祖善导法师圆寂日";
+    const auto cellName = [this](int day) {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->CnCalendar1);
+        for (int row = 1; row < TCnCalendar::kRows; ++row)
+            for (int col = 0; col < TCnCalendar::kColumns; ++col)
+                if (form->CnCalendar1->DayOfCell(col, row) == day)
+                    return S(grid->tableInterface()->cellAt(row, col)->text(QAccessible::Name));
+        return std::string("(no cell)");
+    };
+    const auto cellColour = [this](int day) {
+        const QImage shown = form->CnCalendar1->grab().toImage();
+        for (int row = 1; row < TCnCalendar::kRows; ++row)
+            for (int col = 0; col < TCnCalendar::kColumns; ++col)
+                if (form->CnCalendar1->DayOfCell(col, row) == day)
+                    return shown.pixelColor(form->CnCalendar1->CellRect(col, row).topLeft() +
+                                            form->CnCalendar1->contentsRect().topLeft() +
+                                            QPoint(2, 2));
+        return QColor();
+    };
+    for (const DateSerial start : {At(2024, 12, 16, 23, 10), At(2024, 12, 16, 23, 59, 59)}) {
+        SCOPED_TRACE(start);
+        DateSerial now = start;
+        Start(now);
+        SetClock([&now] { return now; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_EQ(Selected(), start + 1);
+        EXPECT_EQ(form->ComboBox3->currentIndex(), 0);
+        EXPECT_EQ(S(form->rbGL->text()), "公历: 2024年 12月 17日");
+        EXPECT_EQ(S(form->pnlGanZi->caption()), "甲辰 丙子 乙卯 丙子 (子丑 空) " + note);
+        EXPECT_TRUE(form->Hint().starts_with(note + "\r\r\n[农历]")) << form->Hint();
+        EXPECT_TRUE(S(form->pnlNowTime->caption()).starts_with("现在时间: 2024/12/16 23:"));
+        EXPECT_EQ(S(form->RxTrayIcon1->toolTip()), "Lunisol — 2024年12月16日 农历冬月十六");
+        EXPECT_EQ(cellColour(16), QColor(255, 255, 208)); // today
+        EXPECT_NE(cellColour(17), QColor(255, 255, 208));
+        EXPECT_EQ(cellName(17), the17th + "，已选中，" + note);
+        EXPECT_TRUE(cellName(16).ends_with("，今天")) << cellName(16);
+
+        // Another period of the same day is no longer the present's.
+        Pick(form->ComboBox3, form->ComboBox3->itemText(1));
+        EXPECT_EQ(S(form->pnlGanZi->caption()), "甲辰 丙子 乙卯 丁丑 (子丑 空)");
+        EXPECT_TRUE(form->Hint().starts_with("[农历]"));
+        EXPECT_EQ(cellName(17), the17th + "，已选中");
+        Pick(form->ComboBox3, form->ComboBox3->itemText(0));
+        EXPECT_EQ(cellName(17), the17th + "，已选中，" + note);
+
+        // At midnight the 17th is today, and the note goes.
+        now = At(2024, 12, 17, 0, 0, 1);
+        form->ClockTick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Selected(), start + 1);
+        EXPECT_EQ(S(form->pnlGanZi->caption()), "甲辰 丙子 乙卯 丙子 (子丑 空)");
+        EXPECT_TRUE(form->Hint().starts_with("[农历]"));
+        EXPECT_EQ(cellName(17), the17th + "，今天，已选中");
+    }
 }
 
 TEST_F(Form1Test, StartUpPeriodAndDay) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace lunisol::test {
 namespace {
@@ -83,12 +84,15 @@ TEST_F(WindowTextsFit, TheDateLinesAndTheFestivalPanel) {
 TEST_F(WindowTextsFit, ThePillarsAndTheClockLine) {
     const int ganZiRoom = form->pnlGanZi->CaptionRect().width();
     for (const DateSerial d : {At(1901, 1, 1), At(2024, 3, 20), At(2100, 12, 31)}) {
-        PillarIndices p;
-        ComputePillars(p, d);
         for (int period = 0; period < 12; ++period)
-            Fits("pnlGanZi", form->pnlGanZi->font(), QString::fromStdString(GanZiLine(p, period)),
-                 ganZiRoom);
+            Fits("pnlGanZi", form->pnlGanZi->font(),
+                 QString::fromStdString(PeriodGanZiLine(d, period)), ganZiRoom);
     }
+    // With a note: a term inside the period, or the next day's 子时 after 23:00.
+    for (const auto& [d, period] : {std::pair{At(2024, 2, 4), 8}, std::pair{At(2051, 3, 6), 0},
+                                    std::pair{At(2024, 12, 17), 0}})
+        Fits("pnlGanZi with a note", form->pnlGanZi->font(),
+             QString::fromStdString(PeriodGanZiLine(d, period, kNextDayPeriodNote)), ganZiRoom);
     // The widest clock line; right-aligned, it must leave the two date lines alone.
     const QString clock =
         QString::fromStdString("现在时间: " + DateTimeText(At(2088, 12, 28, 23, 58, 58)));

@@ -300,9 +300,10 @@ def run(desktop):
     check(start["period"] == "子时: 23点 --凌晨1 点前", "period 子时 at 23:30")
     check(start["gregorian"] == "公历: 2024年 3月 10日", "10 March 2024 selected")
     check(start["clock"].startswith("现在时间: 2024/3/9 23:3"), "the clock line")
-    check(cell_name(0, 3) == "2024年3月10日 星期日，农历二月初一，已选中",
-          "the selected 10th says its whole day: 二月 opens on it")
+    check(cell_name(0, 3) == "2024年3月10日 星期日，农历二月初一，已选中，23点后属次日子时",
+          "the selected 10th says its whole day (二月 opens on it) and that it is the 子时 after 23:00")
     check(cell_name(6, 2) == "2024年3月9日 星期六，农历正月廿九，今天", "today's cell says so")
+    check(start["ganzi"].endswith(" 23点后属次日子时"), f"the pillar line says so too ({start['ganzi']})")
     check(cell_name(3, 4) == "2024年3月20日 星期三，农历二月十一，春分", "a term day's cell")
     check(cell_name(0, 0) == "Sun" and cell_name(4, 1) == "", "header cells and empty cells")
     buttons = {n.name for role in ("push button", "button") for n in nodes(role)}
