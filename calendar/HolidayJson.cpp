@@ -83,6 +83,8 @@ HolidayFileContent ParseHolidayJson(const std::string& file, std::string_view co
         out.Errors.push_back(file + ":" + std::to_string(LineAt(content, e.byte)) +
                              ": not valid JSON; file skipped");
         return out;
+    } catch (const nlohmann::json::exception&) {
+        return fileError("not valid JSON (a number out of range)"); // 1E400, say
     }
     if (!root.is_object())
         return fileError("not a JSON object");

@@ -212,6 +212,7 @@ TEST(HolidayFile, JsonThatIsNoHolidayFileIsSkippedWhole) {
         {"{\"year\": 2028}", "j: no \"days\" list; file skipped"},
         {"{\"days\": {}}", "j: no \"days\" list; file skipped"},
         {" {} [", "j:1: not valid JSON; file skipped"},
+        {"{\"days\": [1E1515]}", "j: not valid JSON (a number out of range); file skipped"},
         {"{\"days\": [" + std::string(40, '[') + std::string(40, ']') + "]}",
          "j: JSON nested more than 16 deep; file skipped"},
     };
