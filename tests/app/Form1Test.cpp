@@ -3,6 +3,7 @@
 #include "app/EndSignals.h"
 #include "app/texts/PanelTexts.h"
 #include "app/Tray.h"
+#include "calendar/Holidays.h"
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
@@ -165,7 +166,8 @@ TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
     Start(At(2160, 5, 2, 12));
     EXPECT_EQ(S(form->rbGL->text()), "公历: 2160年 5月 2日");
     EXPECT_EQ(S(form->rbNL->text()), "农历: ");
-    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 节假日数据至 2026 年");
+    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 2160 年节假日安排尚未公布(数据至 " +
+                                std::to_string(LastHolidayDataYear()) + " 年)");
     Lunar();
     EXPECT_EQ(S(form->ComboBox1->currentText()), "");
     EXPECT_EQ(S(form->ComboBox2->currentText()), "");
@@ -226,14 +228,19 @@ TEST_F(Form1Test, TheClockLineTicksAndTodayFollowsMidnight) {
 }
 
 TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
+    // Past the holiday data, the panel says so without a hover.
+    const std::string unknown = "2030 年节假日安排尚未公布";
+    const std::string reach = "(数据至 " + std::to_string(LastHolidayDataYear()) + " 年)";
+    ASSERT_LT(LastHolidayDataYear(), 2030);
     const struct {
         DateSerial day;
-        const char* hintLine; // the hint's last line
-        const char* panel;
+        std::string hintLine; // the hint's last line
+        std::string panel;
     } cases[] = {
         {At(2024, 2, 10, 12), "[假日] 春节 放假", "  春节, 弥勒佛圣诞! 春节(休)"},
         {At(2024, 2, 4, 12), "[调休] 春节 上班", "春节(班)"},
-        {At(2030, 5, 1, 12), "[假日] 节假日数据至 2026 年", " 国际劳动节"},
+        {At(2030, 5, 1, 12), "[假日] " + unknown + reach, " 国际劳动节 " + unknown},
+        {At(2030, 5, 7, 12), "[假日] " + unknown + reach, unknown},
     };
     for (const auto& c : cases) {
         Start(c.day);
