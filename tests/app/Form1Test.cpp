@@ -351,6 +351,42 @@ TEST_F(Form1Test, LunarLists) {
     EXPECT_EQ(Items(form->ComboBox2).size(), 12u);
 }
 
+// An opened list shows the item of the shown text highlighted and in view, in both modes and
+// after every kind of change of the date.
+TEST_F(Form1Test, AnOpenedListHighlightsTheShownItem) {
+    const auto checkLists = [this](const char* when) {
+        for (QComboBox* list : {form->ComboBox1, form->ComboBox2, form->ComboBox4}) {
+            const int shown = list->findText(list->currentText());
+            ASSERT_GE(shown, 0) << when << ": " << S(list->objectName());
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            EXPECT_EQ(view->currentIndex().row(), shown) << when << ": " << S(list->objectName());
+            EXPECT_TRUE(view->selectionModel()->isRowSelected(shown, {}))
+                << when << ": " << S(list->objectName());
+            const QRect item = view->visualRect(view->currentIndex());
+            EXPECT_TRUE(view->viewport()->rect().contains(item))
+                << when << ": " << S(list->objectName()) << " item at " << item.y();
+            list->hidePopup();
+        }
+    };
+    Start(At(2024, 7, 20)); // 六月十五
+    checkLists("start");
+    Lunar();
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "六月");
+    checkLists("lunar mode");
+    Click(form->SpeedButton3);
+    checkLists("lunar mode, next month");
+    Pick(form->ComboBox4, "初三");
+    checkLists("lunar day picked");
+    Gregorian();
+    checkLists("Gregorian mode");
+    TypeYear("2077");
+    checkLists("year typed");
+    Click(form->SpeedButton2);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "7");
+    checkLists("previous month");
+}
+
 TEST_F(Form1Test, AStepIntoALeapMonthMovesToTheRegularMonth) {
     Start(At(2023, 2, 25)); // 二月初六
     Lunar();
