@@ -69,6 +69,15 @@ QFont FormFont(int pixels, bool bold = false) {
     return font;
 }
 
+// Shows the text in an editable list and makes the item that holds it (or none) the current
+// one, so that the opened list highlights the shown item and scrolls it into view.
+void ShowInList(QComboBox* list, const QString& text) {
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index != list->currentIndex())
+        list->setCurrentIndex(index);
+    list->setEditText(text);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -161,7 +170,7 @@ void TForm1::FinishStart() {
     for (int year = kFirstYear; year <= kLastYear; ++year)
         years << Number(year);
     ComboBox1->addItems(years);
-    ComboBox1->setEditText(shown);
+    ShowInList(ComboBox1, shown);
     StartTray();
     FHolidayWatch = new THolidayWatch(this);
     connect(FHolidayWatch, &THolidayWatch::Changed, this, Guarded([this] { HolidaysChanged(); }));
@@ -317,13 +326,13 @@ void TForm1::ClearHintAndFestivals() {
 void TForm1::ShowDateInLists() {
     const DateSerial d = CnCalendar1->SelectedDate();
     if (rbGL->isChecked()) {
-        ComboBox1->setEditText(Number(CnCalendar1->Year()));
-        ComboBox2->setEditText(Number(CnCalendar1->Month()));
-        ComboBox4->setEditText(Number(CnCalendar1->Day()));
+        ShowInList(ComboBox1, Number(CnCalendar1->Year()));
+        ShowInList(ComboBox2, Number(CnCalendar1->Month()));
+        ShowInList(ComboBox4, Number(CnCalendar1->Day()));
     } else {
-        ComboBox1->setEditText(LunarMonthOfDate(d) == 0 ? QString() : Number(LunarYearOfDate(d)));
-        ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
-        ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
+        ShowInList(ComboBox1, LunarMonthOfDate(d) == 0 ? QString() : Number(LunarYearOfDate(d)));
+        ShowInList(ComboBox2, Text(LunarMonthNameOfDate(d)));
+        ShowInList(ComboBox4, Text(LunarDayNameOfDate(d)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/EndSignals.h"
 #include "app/texts/PanelTexts.h"
 #include "app/Tray.h"
+#include "calendar/Holidays.h"
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
@@ -173,7 +174,8 @@ TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
     Start(At(2160, 5, 2, 12));
     EXPECT_EQ(S(form->rbGL->text()), "公历: 2160年 5月 2日");
     EXPECT_EQ(S(form->rbNL->text()), "农历: ");
-    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 节假日数据至 2027 年");
+    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 2160 年节假日安排尚未公布(数据至 " +
+                                std::to_string(LastHolidayDataYear()) + " 年)");
     Lunar();
     EXPECT_EQ(S(form->ComboBox1->currentText()), "");
     EXPECT_EQ(S(form->ComboBox2->currentText()), "");
@@ -240,14 +242,19 @@ TEST_F(Form1Test, TheClockLineTicksAndTodayFollowsMidnight) {
 }
 
 TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
+    // Past the holiday data, the panel says so without a hover.
+    const std::string unknown = "2030 年节假日安排尚未公布";
+    const std::string reach = "(数据至 " + std::to_string(LastHolidayDataYear()) + " 年)";
+    ASSERT_LT(LastHolidayDataYear(), 2030);
     const struct {
         DateSerial day;
-        const char* hintLine; // the hint's last line
-        const char* panel;
+        std::string hintLine; // the hint's last line
+        std::string panel;
     } cases[] = {
         {At(2024, 2, 10, 12), "[假日] 春节 放假", "  春节, 弥勒佛圣诞! 春节(休)"},
         {At(2024, 2, 4, 12), "[调休] 春节 上班", "春节(班)"},
-        {At(2030, 5, 1, 12), "[假日] 节假日数据至 2027 年", " 国际劳动节"},
+        {At(2030, 5, 1, 12), "[假日] " + unknown + reach, " 国际劳动节 " + unknown},
+        {At(2030, 5, 7, 12), "[假日] " + unknown + reach, unknown},
     };
     for (const auto& c : cases) {
         Start(c.day);
@@ -452,6 +459,42 @@ TEST_F(Form1Test, LunarLists) {
     Start(At(2023, 1, 10));
     Lunar();
     EXPECT_EQ(Items(form->ComboBox2).size(), 12u);
+}
+
+// An opened list shows the item of the shown text highlighted and in view, in both modes and
+// after every kind of change of the date.
+TEST_F(Form1Test, AnOpenedListHighlightsTheShownItem) {
+    const auto checkLists = [this](const char* when) {
+        for (QComboBox* list : {form->ComboBox1, form->ComboBox2, form->ComboBox4}) {
+            const int shown = list->findText(list->currentText());
+            ASSERT_GE(shown, 0) << when << ": " << S(list->objectName());
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            EXPECT_EQ(view->currentIndex().row(), shown) << when << ": " << S(list->objectName());
+            EXPECT_TRUE(view->selectionModel()->isRowSelected(shown, {}))
+                << when << ": " << S(list->objectName());
+            const QRect item = view->visualRect(view->currentIndex());
+            EXPECT_TRUE(view->viewport()->rect().contains(item))
+                << when << ": " << S(list->objectName()) << " item at " << item.y();
+            list->hidePopup();
+        }
+    };
+    Start(At(2024, 7, 20)); // 六月十五
+    checkLists("start");
+    Lunar();
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "六月");
+    checkLists("lunar mode");
+    Click(form->SpeedButton3);
+    checkLists("lunar mode, next month");
+    Pick(form->ComboBox4, "初三");
+    checkLists("lunar day picked");
+    Gregorian();
+    checkLists("Gregorian mode");
+    TypeYear("2077");
+    checkLists("year typed");
+    Click(form->SpeedButton2);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "7");
+    checkLists("previous month");
 }
 
 TEST_F(Form1Test, AStepIntoALeapMonthMovesToTheRegularMonth) {
@@ -689,7 +732,7 @@ protected:
 // also where the folder did not exist when the window opened.
 TEST_F(HolidayFolderTest, NewRowsShowWithoutARestart) {
     Start(At(2028, 1, 1));
-    EXPECT_TRUE(HintSays("\r\r\n[假日] 节假日数据至 2027 年")) << form->Hint();
+    EXPECT_TRUE(HintSays("\r\r\n[假日] 2028 年节假日安排尚未公布(数据至 2027 年)")) << form->Hint();
     Write("holidays-cn.downloaded.csv.part", "date,name,off_day,notice\n2028-01-01,元旦,1,\n");
     ASSERT_TRUE(QFile::rename(Folder() + "/holidays-cn.downloaded.csv.part",
                               Folder() + "/holidays-cn.downloaded.csv"));

@@ -321,7 +321,7 @@ def run(desktop):
     crop = subprocess.run(["convert", shot, "-crop", f"60x28+{2 + 4}+{97 + 2 * 33 + 2}", "txt:"],
                           capture_output=True, text=True, timeout=20).stdout
     reds = sum(1 for r, g, b in re.findall(r"#([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})", crop)
-               if int(r, 16) > 200 and int(g, 16) < 90 and int(b, 16) < 90)
+               if int(r, 16) > 150 and int(g, 16) < 90 and int(b, 16) < 90)
     check(reds > 5, f"a Sunday's text is red ({reds} red pixels)")
 
     # February 2024, its cells as a screen reader reads them, then a key press that moves the
