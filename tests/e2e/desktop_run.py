@@ -19,6 +19,8 @@ import uuid
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 TITLE = "Lunisol V0.1.11.10"
+# The tray menu's items after 关闭 and its separator.
+LATER_MENU_ITEMS = ["更新节假日数据"]
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 MARK = "LUNISOL_E2E_RUN"
 
@@ -446,9 +448,10 @@ def run(desktop):
     before_hiding.pop("clock")
     check(shown == before_hiding, "the window comes back with the same texts")
 
-    # The tray menu's last entry ends the program.
+    # The tray menu's 关闭, the last of its first group (the menu wraps from the top to its end),
+    # ends the program.
     xdo("mousemove", "--window", tray[0], "8", "8", "click", "3")
-    xdo("key", "Up", "Return")
+    xdo("key", *["Up"] * (1 + len(LATER_MENU_ITEMS)), "Return")
     try:
         status = program.wait(15)
     except subprocess.TimeoutExpired:
