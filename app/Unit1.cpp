@@ -5,6 +5,8 @@
 #include "app/FitText.h"
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
+#include "app/HolidayUpdater.h"
+#include "app/HolidayWatch.h"
 #include "app/ItemHeight.h"
 #include "app/ReadableColours.h"
 #include "app/texts/HolidayTexts.h"
@@ -67,6 +69,15 @@ QFont FormFont(int pixels, bool bold = false) {
     return font;
 }
 
+// Shows the text in an editable list and makes the item that holds it (or none) the current
+// one, so that the opened list highlights the shown item and scrolls it into view.
+void ShowInList(QComboBox* list, const QString& text) {
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index != list->currentIndex())
+        list->setCurrentIndex(index);
+    list->setEditText(text);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -121,6 +132,9 @@ void TForm1::CreateTray() {
     N2->setObjectName(QStringLiteral("N2"));
     N4->setObjectName(QStringLiteral("N4"));
     N3->setObjectName(QStringLiteral("N3"));
+    pm1->addSeparator();
+    NUpdateHolidays = pm1->addAction(QStringLiteral("更新节假日数据"));
+    NUpdateHolidays->setObjectName(QStringLiteral("NUpdateHolidays"));
 }
 
 // What the first frame does not show waits until just after it: the first expose posts it
@@ -156,8 +170,51 @@ void TForm1::FinishStart() {
     for (int year = kFirstYear; year <= kLastYear; ++year)
         years << Number(year);
     ComboBox1->addItems(years);
-    ComboBox1->setEditText(shown);
+    ShowInList(ComboBox1, shown);
     StartTray();
+    FHolidayWatch = new THolidayWatch(this);
+    connect(FHolidayWatch, &THolidayWatch::Changed, this, Guarded([this] { HolidaysChanged(); }));
+    ShowHolidayProblems();
+}
+
+// Once per start, where someone who started the program from the menu sees it.
+void TForm1::ShowHolidayProblems() {
+    if (FHolidayProblems.empty())
+        return;
+    const qsizetype count = static_cast<qsizetype>(FHolidayProblems.size());
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Information"),
+                                QStringLiteral("节假日文件有误，有误之处已略过（共 %1 处），其余照常读入。\n\n%2")
+                                    .arg(count)
+                                    .arg(Text(FHolidayProblems.front())),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("HolidayProblems"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    FHolidayProblems.clear();
+}
+
+// New holiday rows: the marks of the grid and the day's lines follow at once.
+void TForm1::HolidaysChanged() {
+    CnCalendar1->update();
+    CnCalendar1Change();
+}
+
+void TForm1::NUpdateHolidaysClick() {
+    if (!FHolidayUpdater) {
+        FHolidayUpdater = new THolidayUpdater(this);
+        connect(FHolidayUpdater, &THolidayUpdater::Finished, this,
+                Guarded([this](bool ok, const QString& message) {
+                    NUpdateHolidays->setEnabled(true);
+                    if (ok)
+                        QMessageBox::information(this, QStringLiteral("Information"), message);
+                    else
+                        QMessageBox::warning(this, QStringLiteral("Information"), message);
+                }));
+    }
+    if (FHolidayUpdater->Running())
+        return;
+    NUpdateHolidays->setEnabled(false);
+    FHolidayUpdater->Start();
 }
 
 // Making a QSystemTrayIcon already asks the session bus for a StatusNotifierItem watcher.
@@ -218,6 +275,7 @@ void TForm1::ConnectHandlers() {
     connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
     connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
     connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
+    connect(NUpdateHolidays, &QAction::triggered, this, Guarded([this] { NUpdateHolidaysClick(); }));
     connect(pm1, &QMenu::aboutToShow, this, [this] { N5->setEnabled(TrayAvailable()); });
     connect(pnlNowTime, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pm1->popup(pnlNowTime->mapToGlobal(pos)); });
@@ -268,13 +326,13 @@ void TForm1::ClearHintAndFestivals() {
 void TForm1::ShowDateInLists() {
     const DateSerial d = CnCalendar1->SelectedDate();
     if (rbGL->isChecked()) {
-        ComboBox1->setEditText(Number(CnCalendar1->Year()));
-        ComboBox2->setEditText(Number(CnCalendar1->Month()));
-        ComboBox4->setEditText(Number(CnCalendar1->Day()));
+        ShowInList(ComboBox1, Number(CnCalendar1->Year()));
+        ShowInList(ComboBox2, Number(CnCalendar1->Month()));
+        ShowInList(ComboBox4, Number(CnCalendar1->Day()));
     } else {
-        ComboBox1->setEditText(LunarMonthOfDate(d) == 0 ? QString() : Number(LunarYearOfDate(d)));
-        ComboBox2->setEditText(Text(LunarMonthNameOfDate(d)));
-        ComboBox4->setEditText(Text(LunarDayNameOfDate(d)));
+        ShowInList(ComboBox1, LunarMonthOfDate(d) == 0 ? QString() : Number(LunarYearOfDate(d)));
+        ShowInList(ComboBox2, Text(LunarMonthNameOfDate(d)));
+        ShowInList(ComboBox4, Text(LunarDayNameOfDate(d)));
     }
 }
 
@@ -300,7 +358,14 @@ void TForm1::SelectPresentMoment() {
 void TForm1::CnCalendar1Change() {
     ClearHintAndFestivals();
     const DateSerial d = CnCalendar1->SelectedDate();
+    // After 23:00 the present's 子时 is the next day's: the hint, the pillar line and the
+    // selected cell say so, while the today mark and the clock show the Gregorian today.
+    const int period = std::max(ComboBox3->currentIndex(), 0);
+    FNextDayNoteShown = ShowsNextDaysFirstPeriod(CurrentDateTime(), d, period);
+    const std::string nextDayNote = FNextDayNoteShown ? std::string(kNextDayPeriodNote) : "";
     std::string hint = TermNoteHint(LunarMonthOfDate(d));
+    if (FNextDayNoteShown)
+        hint = nextDayNote + std::string(kHintBreak) + hint;
     SetHint(hint);
 
     ShowDateInLists();
@@ -309,9 +374,8 @@ void TForm1::CnCalendar1Change() {
     SetFittingText(rbNL, Text(LunarDateLine(d, CnCalendar1->cnYear(), CnCalendar1->cnMonth(),
                                      CnCalendar1->cnDay())));
 
-    PillarIndices p;
-    TCnCalendar::ComputePillars(p, d);
-    pnlGanZi->setCaption(Text(GanZiLine(p, std::max(ComboBox3->currentIndex(), 0))));
+    pnlGanZi->setCaption(Text(PeriodGanZiLine(d, period, nextDayNote)));
+    CnCalendar1->SetSelectionNote(nextDayNote);
     CnCalendar1->RefreshLayout();
     ShowClock();
 
@@ -343,6 +407,10 @@ void TForm1::ClockTick() {
         if (Tray1)
             Tray1->SetToolTip(Text(TrayToolTip(today)));
     }
+    // The note on the next day's 子时 holds from 23:00 to midnight.
+    if (ShowsNextDaysFirstPeriod(CurrentDateTime(), CnCalendar1->SelectedDate(),
+                                 std::max(ComboBox3->currentIndex(), 0)) != FNextDayNoteShown)
+        CnCalendar1Change();
     ScheduleClockTick();
 }
 

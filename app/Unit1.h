@@ -6,10 +6,13 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class THolidayUpdater;
+class THolidayWatch;
 class TTray;
 
 // The one window: the clock line and the query modes, the step buttons and the lists, the
@@ -35,6 +38,8 @@ public:
     QAction* N2 = nullptr; // separator
     QAction* N4 = nullptr; // 关于
     QAction* N3 = nullptr; // 关闭
+    // Below the items above, after a separator.
+    QAction* NUpdateHolidays = nullptr; // 更新节假日数据
 
     // The grid's hint as composed, CR CR LF breaks included (the tooltip shows it with LFs).
     const std::string& Hint() const { return FHint; }
@@ -56,6 +61,10 @@ public:
     void N5Click();
     void N4Click();
     void N3Click();
+    void NUpdateHolidaysClick();
+    // Problems of the holiday files read at the start: the first is shown once, just after the
+    // first frame (standard error has them all already).
+    void SetHolidayProblems(std::vector<std::string> problems) { FHolidayProblems = std::move(problems); }
     bool FormCloseQuery(); // true: the window may close
     // Once a second: the clock line shows the present moment, and at midnight the grid's
     // today mark and the tray icon's hint move to the new day. The selected date and the
@@ -84,12 +93,18 @@ private:
     static void FillList(QComboBox* list, const std::vector<std::string>& items);
     static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);
 
+    void ShowHolidayProblems();
+    void HolidaysChanged();
     void ShowClock();
     void ScheduleClockTick();
 
     std::string FHint;
+    std::vector<std::string> FHolidayProblems;
+    THolidayWatch* FHolidayWatch = nullptr;
+    THolidayUpdater* FHolidayUpdater = nullptr;
     QTimer FClock;
     DateSerial FClockToday = 0; // the day that the grid's today mark was last drawn for
+    bool FNextDayNoteShown = false; // the selection is said to be the next day's 子时
     QMetaObject::Connection FFocusWatch;
     bool FFirstFrameAwaited = false; // to finish the start just after it
     bool FStarted = false;           // the year list is filled and the tray started

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/EndSignals.h"
 #include "app/Glyphs.h"
+#include "app/HelperProgram.h"
 #include "app/LocaleSettings.h"
 #include "app/SingleInstance.h"
 #include "app/Unit1.h"
@@ -11,7 +12,19 @@
 #include <QLocale>
 #include <QScreen>
 
+#include <algorithm>
+#include <cstring>
+
 int main(int argc, char** argv) {
+    // Before anything of Qt's GUI or the hand-over to a running program: the update runs with
+    // no display, and beside a running window (which sees the new file by itself).
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--update-holidays") == 0) {
+            // The other arguments go along: the update refuses them as bad use.
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            return ExecHelperProgram("lunisol-update-holidays", argc - 2, argv + 1);
+        }
+    }
     TApplication application(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Lunisol"));
     TSingleInstance instance;
@@ -22,9 +35,10 @@ int main(int argc, char** argv) {
     TApplication::setQuitOnLastWindowClosed(false);
     lunisol::SetRegional(RegionalFromLocale(QLocale::system()));
     // The holiday notices of later years that the user or the system added.
-    lunisol::InstallHolidayFiles();
+    std::vector<std::string> holidayProblems = lunisol::InstallHolidayFiles();
 
     TForm1 Form1;
+    Form1.SetHolidayProblems(std::move(holidayProblems));
     QObject::connect(&instance, &TSingleInstance::ShowRequested, &Form1, [&Form1] {
         Form1.N1Click();
         Form1.setWindowState(Form1.windowState() & ~Qt::WindowMinimized);

@@ -1,10 +1,14 @@
 #include "calendar/HolidayFile.h"
 
 #include "calendar/DateSerial.h"
+#include "calendar/HolidayFileDetail.h"
 
 #include <unordered_map>
 
 namespace lunisol {
+
+using detail::ReadDate;
+using detail::Shown;
 
 namespace {
 
@@ -27,8 +31,9 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-// A field's text for a message: at most 32 characters (the content is valid UTF-8).
-std::string Shown(std::string_view s) {
+} // namespace
+
+std::string detail::Shown(std::string_view s) {
     size_t end = 0;
     for (int n = 0; n < 32 && end < s.size(); ++n) {
         ++end;
@@ -37,6 +42,8 @@ std::string Shown(std::string_view s) {
     }
     return "'" + std::string(s.substr(0, end)) + (end < s.size() ? "...'" : "'");
 }
+
+namespace {
 
 // Reads line breaks as LF, CR LF or a lone CR.
 class Reader {
@@ -145,8 +152,9 @@ bool TwoDigits(std::string_view s, size_t at, int& value) {
     return true;
 }
 
-// YYYY-MM-DD, or an error.
-std::string ReadDate(std::string_view s, HolidayRow& row) {
+} // namespace
+
+std::string detail::ReadDate(std::string_view s, HolidayRow& row) {
     int century = 0, yy = 0, month = 0, day = 0;
     if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !TwoDigits(s, 0, century) ||
         !TwoDigits(s, 2, yy) || !TwoDigits(s, 5, month) || !TwoDigits(s, 8, day))
@@ -161,6 +169,8 @@ std::string ReadDate(std::string_view s, HolidayRow& row) {
     return {};
 }
 
+namespace {
+
 std::string ReadRow(const std::vector<std::string>& fields, HolidayRow& row) {
     if (fields.size() != 4)
         return "expected 4 fields (date,name,off_day,notice), found " +
@@ -173,6 +183,7 @@ std::string ReadRow(const std::vector<std::string>& fields, HolidayRow& row) {
         return "off_day must be 0 or 1, not " + Shown(fields[2]);
     row.Off = fields[2] == "1";
     row.Name = fields[1];
+    row.Notice = fields[3];
     return {};
 }
 
@@ -229,6 +240,10 @@ HolidayFileContent ParseHolidayFile(std::string_view fileName, std::string_view 
     }
     if (content.starts_with(kByteOrderMark))
         content.remove_prefix(kByteOrderMark.size());
+    // The community's yearly files are JSON objects; a CSV file begins with its header or a date.
+    if (const size_t start = content.find_first_not_of(" \t\r\n");
+        start != std::string_view::npos && content[start] == '{')
+        return detail::ParseHolidayJson(file, content);
 
     std::unordered_map<int32_t, int32_t> lineOfDay;
     bool first = true;

@@ -18,11 +18,10 @@ std::string Variable(const char* name) {
 
 bool Absolute(std::string_view folder) { return folder.starts_with('/'); }
 
-std::string HolidayFileIn(std::string_view folder) {
+std::string LunisolFolderIn(std::string_view folder) {
     while (folder.size() > 1 && folder.ends_with('/'))
         folder.remove_suffix(1);
-    return std::string(folder) + (folder == "/" ? "" : "/") + "lunisol/" +
-           std::string(kHolidayFileName);
+    return std::string(folder) + (folder == "/" ? "" : "/") + "lunisol";
 }
 
 } // namespace
@@ -31,26 +30,39 @@ DataFolderEnvironment DataFolderEnvironment::FromProcess() {
     return {Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_DATA_DIRS")};
 }
 
-std::vector<std::string> HolidayFilePaths(const DataFolderEnvironment& env) {
-    std::vector<std::string> paths;
-    const auto add = [&paths](std::string_view folder) {
-        if (!Absolute(folder))
-            return;
-        std::string path = HolidayFileIn(folder);
-        if (std::find(paths.begin(), paths.end(), path) == paths.end())
-            paths.push_back(std::move(path));
-    };
+std::string UserDataFolder(const DataFolderEnvironment& env) {
     if (Absolute(env.DataHome))
-        add(env.DataHome);
-    else if (Absolute(env.Home))
-        add(env.Home + "/.local/share");
+        return LunisolFolderIn(env.DataHome);
+    if (Absolute(env.Home))
+        return LunisolFolderIn(env.Home + "/.local/share");
+    return {};
+}
 
+std::vector<std::string> DataFolders(const DataFolderEnvironment& env) {
+    std::vector<std::string> folders;
+    const auto add = [&folders](std::string folder) {
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    };
+    add(UserDataFolder(env));
     const std::string_view dirs =
         env.DataDirs.empty() ? std::string_view("/usr/local/share/:/usr/share/") : env.DataDirs;
     for (size_t start = 0; start <= dirs.size();) {
         const size_t end = std::min(dirs.find(':', start), dirs.size());
-        add(dirs.substr(start, end - start));
+        if (const std::string_view dir = dirs.substr(start, end - start); Absolute(dir))
+            add(LunisolFolderIn(dir));
         start = end + 1;
+    }
+    return folders;
+}
+
+std::vector<std::string> HolidayFilePaths(const DataFolderEnvironment& env) {
+    const std::string user = UserDataFolder(env);
+    std::vector<std::string> paths;
+    for (const std::string& folder : DataFolders(env)) {
+        paths.push_back(folder + "/" + std::string(kHolidayFileName));
+        if (folder == user)
+            paths.push_back(folder + "/" + std::string(kDownloadedHolidayFileName));
     }
     return paths;
 }
@@ -77,11 +89,14 @@ HolidaySet LoadHolidaySet(const DataFolderEnvironment& env, const ErrorSink& err
     return set;
 }
 
-void InstallHolidayFiles() {
+std::vector<std::string> InstallHolidayFiles() {
+    std::vector<std::string> problems;
     InstallHolidaySet(LoadHolidaySet(DataFolderEnvironment::FromProcess(),
-                                     [](const std::string& error) {
+                                     [&problems](const std::string& error) {
                                          std::cerr << "lunisol: " << error << '\n';
+                                         problems.push_back(error);
                                      }));
+    return problems;
 }
 
 } // namespace lunisol

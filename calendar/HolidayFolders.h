@@ -12,6 +12,8 @@
 namespace lunisol {
 
 inline constexpr std::string_view kHolidayFileName = "holidays-cn.csv";
+// What an explicit update downloaded: beside the user's own file, which it never touches.
+inline constexpr std::string_view kDownloadedHolidayFileName = "holidays-cn.downloaded.csv";
 
 // The environment values that decide the folders; an unset variable is an empty text.
 struct DataFolderEnvironment {
@@ -21,10 +23,17 @@ struct DataFolderEnvironment {
     static DataFolderEnvironment FromProcess();
 };
 
-// The holiday files to read, the one that wins first: $XDG_DATA_HOME/lunisol/ (by default
-// $HOME/.local/share/lunisol/), then each folder of $XDG_DATA_DIRS (by default
-// /usr/local/share:/usr/share) + /lunisol/, in its order. Relative folders are ignored, as
-// the XDG base directory rules say; a folder named twice counts once.
+// The user's own data folder, $XDG_DATA_HOME/lunisol (by default $HOME/.local/share/lunisol);
+// empty when neither variable holds an absolute folder.
+std::string UserDataFolder(const DataFolderEnvironment& env);
+
+// The data folders, the one that wins first: the user's, then each folder of $XDG_DATA_DIRS
+// (by default /usr/local/share:/usr/share) + /lunisol, in its order. Relative folders are
+// ignored, as the XDG base directory rules say; a folder named twice counts once.
+std::vector<std::string> DataFolders(const DataFolderEnvironment& env);
+
+// The holiday files to read, the one that wins first: the user's holidays-cn.csv, then the
+// downloaded file beside it, then holidays-cn.csv in each other data folder.
 std::vector<std::string> HolidayFilePaths(const DataFolderEnvironment& env);
 
 // The content of a regular file of at most kMaxHolidayFileBytes; nothing for a file that does
@@ -36,8 +45,8 @@ std::optional<std::string> ReadHolidayFile(const std::string& path, const ErrorS
 // once, and whatever a problem spoils is left out.
 HolidaySet LoadHolidaySet(const DataFolderEnvironment& env, const ErrorSink& errors);
 
-// At start-up: loads the files of this process's environment, reports problems on standard
-// error and installs the result for HolidayOf.
-void InstallHolidayFiles();
+// Loads the files of this process's environment, reports problems on standard error and
+// installs the result for HolidayOf. Gives the problems, so that a window can show them.
+std::vector<std::string> InstallHolidayFiles();
 
 } // namespace lunisol

@@ -25,7 +25,7 @@ void ComputePillars(PillarIndices& p, DateSerial d) {
     const DateSerial monthTerm = SolarTermInstant(y, 2 * (m - 1));
     const DateSerial springBegins = SolarTermInstant(y, 2);
     p.Year = YearCycleNumber(d < springBegins ? y - 1 : y);
-    p.Month = (y - 1900) * 12 + m + (d >= DayStartOf(monthTerm) ? 12 : 11);
+    p.Month = (y - 1900) * 12 + m + (d < monthTerm ? 11 : 12);
     p.Day = WholeDaysApart(k19000101, d) + kDayOfYearBase;
 }
 

@@ -32,7 +32,8 @@ inline constexpr int32_t kCycleBaseYear = 1864;
 constexpr int32_t YearCycleNumber(int32_t year) { return year - kCycleBaseYear; }
 
 // Fills p for d; leaves p as it was for a date before 1900 or outside the date range.
-// The year turns at the instant of 立春, the month at 00:00 of each opening term's day.
+// The year turns at the instant of 立春 and the month at the instant of each opening term
+// (立春, 惊蛰, ..., 小寒), as the sky has them; the day at midnight.
 void ComputePillars(PillarIndices& p, DateSerial d);
 
 // The stem, the branch and the branch's animal of sexagenary number n. Negative numbers count

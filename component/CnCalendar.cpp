@@ -389,36 +389,20 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
     const QString text = QString::fromStdString(look.Text);
     const QString mark = QString::fromUtf8(look.Mark.data(), qsizetype(look.Mark.size()));
     const CellLayout layout = LayOutCell(rect, painter.font(), text, mark, painter.device());
+    if (layout.TextFont != painter.font())
+        painter.setFont(layout.TextFont);
+    if (layout.TextCut) {
+        painter.save();
+        painter.setClipRect(layout.Text, Qt::IntersectClip);
+    }
     painter.drawText(layout.Text.left(), layout.Baseline, text);
-    if (!mark.isEmpty()) {
+    if (layout.TextCut)
+        painter.restore();
+    if (!mark.isEmpty() && !layout.Mark.isEmpty()) {
         painter.setFont(layout.MarkFont);
         painter.setPen(ToQColor(look.MarkColor));
-        painter.drawText(layout.Mark.left(), layout.MarkBaseline, mark);
+        painter.drawText(layout.MarkOrigin, mark);
     }
-}
-
-TCnCalendar::CellLayout TCnCalendar::LayOutCell(const QRect& cell, const QFont& font,
-                                                const QString& text, const QString& mark,
-                                                const QPaintDevice* device) {
-    CellLayout layout;
-    layout.MarkFont = font;
-    layout.MarkFont.setPixelSize(std::max(8, font.pixelSize() * 3 / 4));
-    const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
-    QRect room = cell;
-    if (!mark.isEmpty()) {
-        const QFontMetrics small =
-            device ? QFontMetrics(layout.MarkFont, device) : QFontMetrics(layout.MarkFont);
-        const int width = small.horizontalAdvance(mark);
-        layout.Mark = QRect(cell.right() - width, cell.top() + 1, width, small.height());
-        layout.MarkBaseline = cell.top() + 1 + small.ascent();
-        room.setRight(layout.Mark.left() - 2);
-    }
-    const int width = metrics.horizontalAdvance(text);
-    const int x = (room.width() - width) / 2 + room.left();
-    const int y = (cell.height() - metrics.height()) / 2 + cell.top();
-    layout.Text = QRect(x, y, width, metrics.height());
-    layout.Baseline = y + metrics.ascent();
-    return layout;
 }
 
 // The conversions, terms, pillars and festivals, under the names the window calls them by.

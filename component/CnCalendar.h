@@ -12,12 +12,14 @@
 #include <QFont>
 #include <QRect>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace lunisol {
 struct LunarDate;
@@ -103,17 +105,29 @@ public:
     std::string CellText(int col, int row) const;
     void HandleResize(int clientWidth, int clientHeight);
     int FirstCellOffset() const { return FFirstCellOffset; }
-    // Where a day cell's text and its corner mark stand: the text centred in the cell, or in
-    // the part of it left of the mark; the mark small in the top right corner.
+    // Where a cell's parts stand, laid out in one place for every mark a day can carry: the
+    // text centred in the cell, with the festival mark before the day number; the holiday mark
+    // (休, 班) in a square slot in the top right corner; below it, in the bottom right corner, a
+    // slot of the same size kept for the marks of events. The slots take the largest font the
+    // cell allows, up to three pixels below the text's; where their column is in use, the text
+    // keeps to the room left of it. No two parts overlap at any cell size: a text too wide for
+    // its room takes a font up to two pixels smaller, and is cut to the room beyond that
+    // (TextCut); slots that do not fit stay empty.
     struct CellLayout {
+        QFont TextFont; // the grid's font, or a smaller one that fits the room
         QFont MarkFont;
-        QRect Text; // the text's advance by the font's height
-        QRect Mark;
+        QRect Text;     // the text's advance by the font's height, cut to its room
+        QRect Festival; // the festival mark at the start of Text; empty without one
+        QRect Mark;     // the holiday mark's slot; empty where it does not fit
+        QRect Events;   // the event marks' slot; empty where it does not fit
         int Baseline = 0;
-        int MarkBaseline = 0;
+        QPoint MarkOrigin; // where the holiday mark is drawn so that its glyph fills its slot
+        bool TextCut = false;
     };
+    // events: whether the bottom right slot is in use for this cell.
     static CellLayout LayOutCell(const QRect& cell, const QFont& font, const QString& text,
-                                 const QString& mark, const QPaintDevice* device = nullptr);
+                                 const QString& mark, const QPaintDevice* device = nullptr,
+                                 bool events = false);
     // What the background under the cells is composed from now.
     BackdropLook CurrentBackdropLook() const;
 
@@ -132,6 +146,11 @@ public:
     void SetImgFile(const QString& value);
     bool UseCurrentDate() const { return FUseCurrentDate; }
     void SetUseCurrentDate(bool value);
+
+    // What the selected cell says after its day to a screen reader (that it is the next day's
+    // 子时, say); empty for nothing. Renewed with the cells' names on the next RefreshLayout.
+    const std::string& SelectionNote() const { return FSelectionNote; }
+    void SetSelectionNote(std::string note) { FSelectionNote = std::move(note); }
 
     // The days that the part setters and the steps may select (whole days, both included).
     DateSerial MinDate() const { return FMinDate; }
@@ -189,4 +208,5 @@ private:
     DateSerial FMaxDate = lunisol::kLastDay;
     TMonthBackdrop FBackdrop;
     DateSerial FPaintToday = 0; // read once per repaint, so that all cells agree on today
+    std::string FSelectionNote;
 };

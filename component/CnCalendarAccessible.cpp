@@ -37,9 +37,12 @@ public:
             return t == QAccessible::Name ? QString::fromStdString(FGrid->CellText(FCol, FRow))
                                           : QString();
         switch (t) {
-        case QAccessible::Name:
-            return QString::fromStdString(
-                lunisol::SpokenDay(day, day == lunisol::Today(), isSelected()));
+        case QAccessible::Name: {
+            const bool selected = isSelected();
+            return QString::fromStdString(lunisol::SpokenDay(
+                day, day == lunisol::Today(), selected,
+                selected ? FGrid->SelectionNote() : std::string_view()));
+        }
         case QAccessible::Description:
             return QString::fromStdString(lunisol::SpokenPillars(day));
         default: return {};

@@ -11,16 +11,23 @@ std::string HolidayHintLine(DateSerial d) {
         const bool off = mark->Kind == HolidayKind::Off;
         return (off ? "[假日] " : "[调休] ") + std::string(mark->Name) + (off ? " 放假" : " 上班");
     }
+    if (const std::string unknown = HolidaysUnknownLine(d); !unknown.empty())
+        return "[假日] " + unknown + "(数据至 " + IntegerText(LastHolidayDataYear()) + " 年)";
+    return {};
+}
+
+std::string HolidaysUnknownLine(DateSerial d) {
     const int32_t last = LastHolidayDataYear();
-    if (last > 0 && SplitDate(d).Year > last)
-        return "[假日] 节假日数据至 " + IntegerText(last) + " 年";
+    const int32_t year = SplitDate(d).Year;
+    if (last > 0 && year > last)
+        return IntegerText(year) + " 年节假日安排尚未公布";
     return {};
 }
 
 std::string HolidayCaption(DateSerial d) {
     const auto mark = HolidayOf(d);
     if (!mark)
-        return {};
+        return HolidaysUnknownLine(d);
     return std::string(mark->Name) + (mark->Kind == HolidayKind::Off ? "(休)" : "(班)");
 }
 

@@ -34,6 +34,16 @@ std::string_view Characters(std::string_view s, size_t first, size_t count) {
     return s.substr(begin, end - begin);
 }
 
+// "16:27": a moment's hour and minute, the seconds cut off as almanacs print term moments.
+std::string MinuteText(DateSerial instant) {
+    const TimeOfDay time = SplitTime(instant);
+    const auto two = [](int n) { return n < 10 ? "0" + IntegerText(n) : IntegerText(n); };
+    return two(time.Hour) + ":" + two(time.Minute);
+}
+
+constexpr int64_t kMsPerHour = 3600000;
+constexpr int kPeriods = 12;
+
 } // namespace
 
 std::string TermNoteHint(int32_t lunarMonth) {
@@ -68,6 +78,52 @@ std::string GanZiLine(const PillarIndices& p, int period) {
            std::string(BranchOf(static_cast<int32_t>(voidStart + 1))) + " 空)";
 }
 
+DateSerial PeriodStart(DateSerial d, int period) {
+    return ShiftByMilliseconds(DayStartOf(d), (2 * int64_t{period} - 1) * kMsPerHour);
+}
+
+PillarIndices PeriodPillars(DateSerial d, int period) {
+    PillarIndices atStart;
+    ComputePillars(atStart, PeriodStart(d, period));
+    PillarIndices ofDay;
+    ComputePillars(ofDay, DayStartOf(d));
+    return {atStart.Year, atStart.Month, ofDay.Day};
+}
+
+std::string TermChangeNote(DateSerial d, int period) {
+    if (period < 0 || period >= kPeriods)
+        return {};
+    const DateSerial start = PeriodStart(d, period);
+    const DateSerial end = PeriodStart(d, period + 1);
+    // Only 子时 reaches into another day, and so perhaps into another month: the opening terms
+    // of the months of both ends are all that can fall inside.
+    const CivilDate first = SplitDate(start);
+    const CivilDate last = SplitDate(end);
+    for (const CivilDate& date : {first, last}) {
+        if (date.Month == 0)
+            continue;
+        const int32_t k = 2 * (date.Month - 1);
+        const DateSerial instant = SolarTermInstant(date.Year, k);
+        if (instant > start && instant < end)
+            return std::string(SolarTermNames[k]) + " " + MinuteText(instant) + " 交节";
+    }
+    return {};
+}
+
+std::string PeriodGanZiLine(DateSerial d, int period, std::string_view note) {
+    std::string line = GanZiLine(PeriodPillars(d, period), period);
+    if (const std::string termNote = TermChangeNote(d, period); !termNote.empty())
+        line += " " + termNote;
+    else if (!note.empty())
+        line += " " + std::string(note);
+    return line;
+}
+
+bool ShowsNextDaysFirstPeriod(DateSerial now, DateSerial selected, int period) {
+    return period == 0 && PeriodOpensNextDay(SplitTime(now).Hour) &&
+           DayStartOf(selected) == DayStartOf(now) + 1;
+}
+
 std::string TermMomentsLine(int32_t year, int32_t month) {
     // The mean moments of other years are hours off: no minutes for them.
     if (month < 1 || month > 12 || year < kFirstTrueTermYear || year > kLastTrueTermYear)
@@ -81,11 +137,8 @@ std::string TermMomentsLine(int32_t year, int32_t month) {
     };
     for (const int32_t k : {2 * (month - 1), 2 * (month - 1) + 1}) {
         const DateSerial instant = SolarTermInstant(year, k);
-        const CivilDate date = SplitDate(instant);
-        const TimeOfDay time = SplitTime(instant);
-        const auto two = [](int n) { return n < 10 ? "0" + IntegerText(n) : IntegerText(n); };
-        add(std::string(SolarTermNames[k]) + " " + dayText(date) + " " + two(time.Hour) + ":" +
-            two(time.Minute) + (TermDayMayBeOff(year, k) ? std::string(kMayBeOneOff) : ""));
+        add(std::string(SolarTermNames[k]) + " " + dayText(SplitDate(instant)) + " " +
+            MinuteText(instant) + (TermDayMayBeOff(year, k) ? std::string(kMayBeOneOff) : ""));
     }
     DateSerial first = 0;
     if (TryEncodeDatePart(year, month, 1, first)) {
@@ -95,7 +148,7 @@ std::string TermMomentsLine(int32_t year, int32_t month) {
                 add(LunarMonthDayNameOfDate(d) + " " + dayText(SplitDate(d)) +
                     std::string(kMayBeOneOff));
     }
-    return line;
+    return "北京时间 " + line;
 }
 
 void AddFestivals(DateSerial d, std::string& hint, std::string& caption) {

@@ -73,11 +73,30 @@ std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t
 // and the two branches that the day's ten-day group leaves out.
 std::string GanZiLine(const PillarIndices& p, int period);
 
-// The hint's line on the terms of a Gregorian month with their moments, Beijing time, cut to
-// the minute as almanacs print them: "惊蛰 3月5日 10:22 · 春分 3月20日 11:06". A day that may
-// be one off (a predicted moment close to midnight, or a predicted lunar month whose new moon
-// is) carries kMayBeOneOff; the first day of such a lunar month is named too. Empty outside the
-// years of the true moments.
+// The first moment of a two-hour period (0 = 子时 .. 11 = 亥时) of the day of d: 子时 from
+// 23:00 of the day before, where the traditional day begins; period k from (2k - 1):00.
+DateSerial PeriodStart(DateSerial d, int period);
+
+// The pillars of a day and a period: the year and the month those of the period's first
+// moment (on the day of an opening term they may change from one period to the next), the day
+// that of the day itself.
+PillarIndices PeriodPillars(DateSerial d, int period);
+
+// "立春 16:27 交节" when the instant of an opening term falls inside the period, after its
+// first moment, so that the pillars of the period's start are not taken for those of its end;
+// the moment cut to the minute as in TermMomentsLine. Empty otherwise.
+std::string TermChangeNote(DateSerial d, int period);
+
+// The stem-branch line of a day and a period: GanZiLine of PeriodPillars, followed by the
+// TermChangeNote where there is one, else by the note given (kNextDayPeriodNote), which
+// the line has no room for beside a TermChangeNote.
+std::string PeriodGanZiLine(DateSerial d, int period, std::string_view note = {});
+
+// The hint's line on the terms of a Gregorian month with their moments in Beijing time, which
+// it says once, cut to the minute as almanacs print them: "北京时间 惊蛰 3月5日 10:22 · 春分
+// 3月20日 11:06". A day that may be one off (a predicted moment close to midnight, or a
+// predicted lunar month whose new moon is) carries kMayBeOneOff; the first day of such a lunar
+// month is named too. Empty outside the years of the true moments.
 inline constexpr std::string_view kMayBeOneOff = "(日期或差一天)";
 std::string TermMomentsLine(int32_t year, int32_t month);
 
@@ -99,5 +118,13 @@ int32_t LunarMonthOfItem(std::string_view text);
 // so an hour of 23 also opens the next day.
 constexpr int PeriodOfHour(int hour) { return (hour + 1) / 2 % 12; }
 constexpr bool PeriodOpensNextDay(int hour) { return hour == 23; }
+
+// Between 23:00 and midnight the present moment belongs to the next day's 子时: the window then
+// selects that day, while the today mark and the clock still show the Gregorian today, and
+// says why in these words.
+inline constexpr std::string_view kNextDayPeriodNote = "23点后属次日子时";
+// Whether the selected day and period are the next day's 子时 that the present moment after
+// 23:00 belongs to.
+bool ShowsNextDaysFirstPeriod(DateSerial now, DateSerial selected, int period);
 
 } // namespace lunisol

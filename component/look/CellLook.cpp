@@ -19,6 +19,8 @@ constexpr int kSaturday = 7;
 // The ink of the corner marks: a day off in red, a working day in grey.
 constexpr TColor kDayOffInk = RgbColor(204, 0, 0);
 constexpr TColor kWorkDayInk = RgbColor(80, 80, 80);
+// The marks are smaller than the texts: their ink aims higher still.
+constexpr double kMarkContrast = 7.0;
 
 // The weekend and today fills: the calendar's own in a light palette, tints of the palette's
 // Base with the same hue in a dark one.
@@ -32,16 +34,17 @@ CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selec
                     int selectedMonth, DateSerial today, const CellPalette& palette) {
     CellLook look;
     look.Text = cellText;
-    look.TextColor = Readable(palette.Text, palette.Base);
+    look.TextColor = Readable(palette.Text, palette.Base, kCellInkContrast);
     const auto solid = [&look](TColor ink, TColor fill) {
         look.Background = CellLook::Fill::Solid;
         look.FillColor = fill;
-        look.TextColor = Readable(ink, fill);
+        look.TextColor = Readable(ink, fill, kCellInkContrast);
     };
     // The selected cell keeps the highlight, darkened or lightened where the highlighted text
     // would not read on it, and shows all its texts in the highlighted text's colour.
     if (selected)
-        solid(palette.HighlightedText, Readable(palette.Highlight, palette.HighlightedText));
+        solid(palette.HighlightedText,
+              Readable(palette.Highlight, palette.HighlightedText, kCellInkContrast));
 
     DateSerial d = 0;
     if (day < 1 || selectedYear < kFirstLunarTableYear || selectedYear > kLastLunarTableYear ||
@@ -65,25 +68,31 @@ CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selec
         look.Text += " " + dayName;
     }
 
+    // A day off on a weekday looks like a Sunday, a make-up working day on a weekend like any
+    // working day: the look tells whether the day is worked, the corner mark why.
+    const std::optional<HolidayMark> holiday = HolidayOf(d);
+    const bool off = holiday && holiday->Kind == HolidayKind::Off;
+    const bool worked = holiday && holiday->Kind == HolidayKind::Work;
+    const int weekday = WeekdayOf(d);
+    const bool weekend = weekday == kSunday || weekday == kSaturday;
     if (d == today) {
         solid(clRed, FillFor(kTodayFill, RgbColor(255, 255, 0), palette));
     } else if (!selected) {
-        const int weekday = WeekdayOf(d);
-        if (weekday == kSunday)
+        if (!worked && (weekday == kSunday || (off && !weekend)))
             solid(clRed, FillFor(kSundayFill, clRed, palette));
-        else if (weekday == kSaturday)
+        else if (!worked && weekday == kSaturday)
             solid(clGreen, FillFor(kSaturdayFill, RgbColor(0, 255, 0), palette));
         else if (ink)
-            look.TextColor = Readable(*ink, palette.Base);
+            look.TextColor = Readable(*ink, palette.Base, kCellInkContrast);
     }
 
-    if (const auto mark = HolidayOf(d)) {
-        const bool off = mark->Kind == HolidayKind::Off;
+    if (holiday) {
         look.Mark = off ? kDayOffMark : kWorkDayMark;
         const TColor background = BackgroundOf(look, palette);
         // On the selected cell the mark takes the highlighted text's colour like the rest.
-        look.MarkColor = selected && d != today ? look.TextColor
-                                                : Readable(off ? kDayOffInk : kWorkDayInk, background);
+        look.MarkColor = selected && d != today
+                             ? look.TextColor
+                             : Readable(off ? kDayOffInk : kWorkDayInk, background, kMarkContrast);
     }
     return look;
 }

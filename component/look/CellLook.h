@@ -27,10 +27,16 @@ struct CellPalette {
     TColor HighlightedText = RgbColor(255, 255, 255); // the selected day's text
 };
 
+// The contrast that the colours of a cell's texts aim at. Anti-aliasing lightens the thin
+// strokes of small glyphs (a Chinese character at 13 px has strokes of one pixel): the colour
+// must stand above the 4.5:1 of normal text for the pixels that reach the eye to make 4.5:1.
+inline constexpr double kCellInkContrast = 6.0;
+
 // What one cell shows, free of painting. Every text colour reads on its background with a
-// contrast of at least 4.5:1: a colour of the calendar that falls short takes a darker shade of
-// its hue on a light background, a lighter one on a dark background, and under a dark palette
-// the weekend and today fills are tints of it.
+// contrast of at least kCellInkContrast: a colour of the calendar that falls short takes a
+// darker shade of its hue on a light background, a lighter one on a dark background, and under
+// a dark palette the weekend and today fills are tints of it. A day off on a weekday looks like
+// a Sunday, a make-up working day on a weekend like a working day.
 struct CellLook {
     enum class Fill {
         Transparent, // only the characters are drawn, over the background (Base)

@@ -79,7 +79,7 @@ std::string SpokenFestivals(DateSerial d) {
     return spoken;
 }
 
-std::string SpokenDay(DateSerial d, bool today, bool selected) {
+std::string SpokenDay(DateSerial d, bool today, bool selected, std::string_view note) {
     const CivilDate date = SplitDate(d);
     const int weekday = WeekdayOf(d);
     if (date.Year == 0 || weekday < 1)
@@ -103,6 +103,7 @@ std::string SpokenDay(DateSerial d, bool today, bool selected) {
         add(kSpokenToday);
     if (selected)
         add(kSpokenSelected);
+    add(note);
     return spoken;
 }
 

@@ -23,15 +23,15 @@ inline constexpr std::string_view kSpokenPause = "，";
 // the calendar rather than from the painted text: "2024年2月10日 星期六，农历正月初一，春节，
 // 弥勒佛圣诞，春节 放假", then "今天" and "已选中" where they hold. A day outside the years of
 // the lunar tables says only its Gregorian date, weekday and state; a value outside the date
-// range says nothing.
-std::string SpokenDay(DateSerial d, bool today, bool selected);
+// range says nothing. A note (that the selection is the next day's 子时, say) comes last.
+std::string SpokenDay(DateSerial d, bool today, bool selected, std::string_view note = {});
 
 // The festivals of a day in spoken form, Gregorian first, separated by pauses, without the
 // leading blanks, the commas and the trailing marks of the festival lists ("春节，弥勒佛圣诞").
 std::string SpokenFestivals(DateSerial d);
 
-// The year, month and day pillars at the start of the day: "甲辰年 丙寅月 甲子日". Empty
-// outside the years of the lunar tables.
+// The year, month and day pillars at the start of the day (00:00, before the opening term
+// of a term day): "甲辰年 丙寅月 甲子日". Empty outside the years of the lunar tables.
 std::string SpokenPillars(DateSerial d);
 
 } // namespace lunisol

@@ -3,15 +3,24 @@
 #include "app/EndSignals.h"
 #include "app/texts/PanelTexts.h"
 #include "app/Tray.h"
+#include "calendar/Holidays.h"
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+
+#include "calendar/HolidayFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
@@ -137,7 +146,7 @@ TEST_F(Form1Test, TextsOfOtherDays) {
         {At(2024, 1, 20), false, "1", "20", "农历: 癸卯(兔年) 蜡月初十 大寒[2023 12 10]",
          "癸卯 乙丑 癸未 壬子 (申酉 空)", nullptr},
         {At(2024, 2, 4), false, "2", "4", "农历: 癸卯(兔年) 蜡月廿五 立春[2023 12 25]",
-         "癸卯 丙寅 戊戌 壬子 (辰巳 空)", "春节(班)"},
+         "癸卯 乙丑 戊戌 壬子 (辰巳 空)", "春节(班)"},
         {At(2024, 3, 5), false, "3", "5", "农历: 甲辰(龙年) 正月廿五 惊蛰[2024 1 25]", nullptr,
          " 学雷锋日"},
         {At(2024, 3, 6), false, "3", "6", "农历: 甲辰(龙年) 正月廿六 [2024 1 26]", nullptr,
@@ -165,7 +174,8 @@ TEST_F(Form1Test, AClockBeyondTheLunarTablesGivesEmptyLunarTexts) {
     Start(At(2160, 5, 2, 12));
     EXPECT_EQ(S(form->rbGL->text()), "公历: 2160年 5月 2日");
     EXPECT_EQ(S(form->rbNL->text()), "农历: ");
-    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 节假日数据至 2026 年");
+    EXPECT_EQ(form->Hint(), "[农历]\r\r\n[假日] 2160 年节假日安排尚未公布(数据至 " +
+                                std::to_string(LastHolidayDataYear()) + " 年)");
     Lunar();
     EXPECT_EQ(S(form->ComboBox1->currentText()), "");
     EXPECT_EQ(S(form->ComboBox2->currentText()), "");
@@ -217,23 +227,34 @@ TEST_F(Form1Test, TheClockLineTicksAndTodayFollowsMidnight) {
     };
     EXPECT_EQ(shown.pixelColor(corner(0, 3)), QColor(255, 255, 208)); // Sunday the 10th: today
     EXPECT_EQ(shown.pixelColor(corner(6, 2)), QColor(236, 255, 236)); // Saturday the 9th
-    // Only the clock line changed: the selected date, the lists and the panels stay.
+    // Only the clock line changed, and the note that the selection is the next day's 子时
+    // went from the pillar line and the hint: the selected date, the lists and the rest stay.
     std::vector<std::string> after = Texts();
-    before.erase(before.begin() + 8);
-    after.erase(after.begin() + 8);
+    const std::string note = "23点后属次日子时";
+    EXPECT_EQ(before[6], after[6] + " " + note);
+    EXPECT_EQ(before[9], note + "\r\r\n" + after[9]);
+    for (const size_t changed : {9, 8, 6}) {
+        before.erase(before.begin() + changed);
+        after.erase(after.begin() + changed);
+    }
     EXPECT_EQ(after, before);
     EXPECT_EQ(Selected(), At(2024, 3, 9, 23, 59, 58) + 1);
 }
 
 TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
+    // Past the holiday data, the panel says so without a hover.
+    const std::string unknown = "2030 年节假日安排尚未公布";
+    const std::string reach = "(数据至 " + std::to_string(LastHolidayDataYear()) + " 年)";
+    ASSERT_LT(LastHolidayDataYear(), 2030);
     const struct {
         DateSerial day;
-        const char* hintLine; // the hint's last line
-        const char* panel;
+        std::string hintLine; // the hint's last line
+        std::string panel;
     } cases[] = {
         {At(2024, 2, 10, 12), "[假日] 春节 放假", "  春节, 弥勒佛圣诞! 春节(休)"},
         {At(2024, 2, 4, 12), "[调休] 春节 上班", "春节(班)"},
-        {At(2030, 5, 1, 12), "[假日] 节假日数据至 2026 年", " 国际劳动节"},
+        {At(2030, 5, 1, 12), "[假日] " + unknown + reach, " 国际劳动节 " + unknown},
+        {At(2030, 5, 7, 12), "[假日] " + unknown + reach, unknown},
     };
     for (const auto& c : cases) {
         Start(c.day);
@@ -275,20 +296,116 @@ TEST_F(Form1Test, PeriodItemsNameThePartOfTheDayTheyEndIn) {
     }
 }
 
-TEST_F(Form1Test, PickingAPeriodChangesTheHourLabelOnly) {
+// On the day of an opening term the year and month pillars may change with the period too:
+// 立春 2006 came at 07:27, between 子时 and 亥时.
+TEST_F(Form1Test, PickingAPeriodChangesOnlyThePillarLine) {
     Start(At(2006, 2, 4)); // a 甲子 day
-    EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 庚寅 甲子 甲子 (戌亥 空)");
+    EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 己丑 甲子 甲子 (戌亥 空)");
     const DateSerial date = Selected();
     std::vector<std::string> before = Texts();
     SetClock([] { return At(2006, 2, 4, 0, 5); });
     Pick(form->ComboBox3, form->ComboBox3->itemText(11));
-    EXPECT_EQ(S(form->pnlGanZi->caption()), "乙酉 庚寅 甲子 乙亥 (戌亥 空)");
+    EXPECT_EQ(S(form->pnlGanZi->caption()), "丙戌 庚寅 甲子 乙亥 (戌亥 空)");
     EXPECT_EQ(S(form->pnlNowTime->caption()), "现在时间: 2006/2/4 0:05:00");
     EXPECT_EQ(Selected(), date);
     std::vector<std::string> after = Texts();
     for (const size_t changed : {3, 6, 8}) // the period, the stem-branch line, the clock line
         before[changed] = after[changed];
     EXPECT_EQ(after, before);
+}
+
+// The present moment («今天», or the start) shows the same line as the same day and period
+// picked by hand; on 4 February 2024 立春 comes at 16:27, inside 申时.
+TEST_F(Form1Test, ThePresentShowsTheLineOfItsDayAndPeriod) {
+    const struct {
+        DateSerial now;
+        int period;
+        const char* line;
+    } cases[] = {
+        {At(2024, 2, 4, 9), 5, "癸卯 乙丑 戊戌 丁巳 (辰巳 空)"},
+        {At(2024, 2, 4, 15), 8, "癸卯 乙丑 戊戌 庚申 (辰巳 空) 立春 16:27 交节"},
+        {At(2024, 2, 4, 16, 30), 8, "癸卯 乙丑 戊戌 庚申 (辰巳 空) 立春 16:27 交节"},
+        {At(2024, 2, 4, 17), 9, "甲辰 丙寅 戊戌 辛酉 (辰巳 空)"},
+        {At(2024, 2, 4, 0, 30), 0, "癸卯 乙丑 戊戌 壬子 (辰巳 空)"},
+    };
+    Start(At(2024, 1, 10, 9));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetClock([&c] { return c.now; });
+        Click(form->SpeedButton5);
+        EXPECT_EQ(form->ComboBox3->currentIndex(), c.period);
+        EXPECT_EQ(S(form->pnlGanZi->caption()), c.line);
+        // Elsewhere, then the same day and period by hand.
+        Pick(form->ComboBox3, form->ComboBox3->itemText(2));
+        Click(form->SpeedButton2);
+        EXPECT_NE(S(form->pnlGanZi->caption()), c.line);
+        Click(form->SpeedButton3);
+        Pick(form->ComboBox4, "4");
+        Pick(form->ComboBox3, form->ComboBox3->itemText(c.period));
+        EXPECT_EQ(Selected(), At(2024, 2, 4));
+        EXPECT_EQ(S(form->pnlGanZi->caption()), c.line);
+    }
+}
+
+// From 23:00 the present belongs to the next day's 子时: that day is selected, while the today
+// mark, the clock line and the tray's hint stay on the Gregorian today; the pillar line, the
+// hint and the selected cell's spoken name say why, until midnight.
+TEST_F(Form1Test, AfterElevenTheNextDaysFirstPeriodIsSaid) {
+    const std::string note = "23点后属次日子时";
+    const std::string the17th = "2024年12月17日 星期二，农历冬月十七，阿弥陀佛圣诞，又净宗二祖善导法师圆寂日";
+    const auto cellName = [this](int day) {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->CnCalendar1);
+        for (int row = 1; row < TCnCalendar::kRows; ++row)
+            for (int col = 0; col < TCnCalendar::kColumns; ++col)
+                if (form->CnCalendar1->DayOfCell(col, row) == day)
+                    return S(grid->tableInterface()->cellAt(row, col)->text(QAccessible::Name));
+        return std::string("(no cell)");
+    };
+    const auto cellColour = [this](int day) {
+        const QImage shown = form->CnCalendar1->grab().toImage();
+        for (int row = 1; row < TCnCalendar::kRows; ++row)
+            for (int col = 0; col < TCnCalendar::kColumns; ++col)
+                if (form->CnCalendar1->DayOfCell(col, row) == day)
+                    return shown.pixelColor(form->CnCalendar1->CellRect(col, row).topLeft() +
+                                            form->CnCalendar1->contentsRect().topLeft() +
+                                            QPoint(2, 2));
+        return QColor();
+    };
+    for (const DateSerial start : {At(2024, 12, 16, 23, 10), At(2024, 12, 16, 23, 59, 59)}) {
+        SCOPED_TRACE(start);
+        DateSerial now = start;
+        Start(now);
+        SetClock([&now] { return now; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_EQ(Selected(), start + 1);
+        EXPECT_EQ(form->ComboBox3->currentIndex(), 0);
+        EXPECT_EQ(S(form->rbGL->text()), "公历: 2024年 12月 17日");
+        EXPECT_EQ(S(form->pnlGanZi->caption()), "甲辰 丙子 乙卯 丙子 (子丑 空) " + note);
+        EXPECT_TRUE(form->Hint().starts_with(note + "\r\r\n[农历]")) << form->Hint();
+        EXPECT_TRUE(S(form->pnlNowTime->caption()).starts_with("现在时间: 2024/12/16 23:"));
+        EXPECT_EQ(S(form->RxTrayIcon1->toolTip()), "Lunisol — 2024年12月16日 农历冬月十六");
+        EXPECT_EQ(cellColour(16), QColor(255, 255, 208)); // today
+        EXPECT_NE(cellColour(17), QColor(255, 255, 208));
+        EXPECT_EQ(cellName(17), the17th + "，已选中，" + note);
+        EXPECT_TRUE(cellName(16).ends_with("，今天")) << cellName(16);
+
+        // Another period of the same day is no longer the present's.
+        Pick(form->ComboBox3, form->ComboBox3->itemText(1));
+        EXPECT_EQ(S(form->pnlGanZi->caption()), "甲辰 丙子 乙卯 丁丑 (子丑 空)");
+        EXPECT_TRUE(form->Hint().starts_with("[农历]"));
+        EXPECT_EQ(cellName(17), the17th + "，已选中");
+        Pick(form->ComboBox3, form->ComboBox3->itemText(0));
+        EXPECT_EQ(cellName(17), the17th + "，已选中，" + note);
+
+        // At midnight the 17th is today, and the note goes.
+        now = At(2024, 12, 17, 0, 0, 1);
+        form->ClockTick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Selected(), start + 1);
+        EXPECT_EQ(S(form->pnlGanZi->caption()), "甲辰 丙子 乙卯 丙子 (子丑 空)");
+        EXPECT_TRUE(form->Hint().starts_with("[农历]"));
+        EXPECT_EQ(cellName(17), the17th + "，今天，已选中");
+    }
 }
 
 TEST_F(Form1Test, StartUpPeriodAndDay) {
@@ -342,6 +459,42 @@ TEST_F(Form1Test, LunarLists) {
     Start(At(2023, 1, 10));
     Lunar();
     EXPECT_EQ(Items(form->ComboBox2).size(), 12u);
+}
+
+// An opened list shows the item of the shown text highlighted and in view, in both modes and
+// after every kind of change of the date.
+TEST_F(Form1Test, AnOpenedListHighlightsTheShownItem) {
+    const auto checkLists = [this](const char* when) {
+        for (QComboBox* list : {form->ComboBox1, form->ComboBox2, form->ComboBox4}) {
+            const int shown = list->findText(list->currentText());
+            ASSERT_GE(shown, 0) << when << ": " << S(list->objectName());
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            EXPECT_EQ(view->currentIndex().row(), shown) << when << ": " << S(list->objectName());
+            EXPECT_TRUE(view->selectionModel()->isRowSelected(shown, {}))
+                << when << ": " << S(list->objectName());
+            const QRect item = view->visualRect(view->currentIndex());
+            EXPECT_TRUE(view->viewport()->rect().contains(item))
+                << when << ": " << S(list->objectName()) << " item at " << item.y();
+            list->hidePopup();
+        }
+    };
+    Start(At(2024, 7, 20)); // 六月十五
+    checkLists("start");
+    Lunar();
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "六月");
+    checkLists("lunar mode");
+    Click(form->SpeedButton3);
+    checkLists("lunar mode, next month");
+    Pick(form->ComboBox4, "初三");
+    checkLists("lunar day picked");
+    Gregorian();
+    checkLists("Gregorian mode");
+    TypeYear("2077");
+    checkLists("year typed");
+    Click(form->SpeedButton2);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "7");
+    checkLists("previous month");
 }
 
 TEST_F(Form1Test, AStepIntoALeapMonthMovesToTheRegularMonth) {
@@ -533,13 +686,117 @@ TEST_F(Form1Test, TrayMenuAndAbout) {
     QStringList entries;
     for (const QAction* action : form->pm1->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭"}));
+    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭", "-", "更新节假日数据"}));
     // The icon's hint: today in both calendars.
     EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol — 2024年5月15日 农历四月初八"));
 
     AnswerBoxes();
     form->N4->trigger();
     EXPECT_EQ(boxes, (std::vector<Box>{{"Information", DisplayForm(AboutText("0.1.11.10"))}}));
+}
+
+// The holiday data folders of a test of their own: XDG_DATA_HOME in a temporary folder, no
+// system folders, and the built-in holidays put back afterwards.
+class HolidayFolderTest : public Form1Test {
+protected:
+    void SetUp() override {
+        Form1Test::SetUp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", home.filePath("none").toUtf8());
+    }
+    void TearDown() override {
+        Form1Test::TearDown();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "LUNISOL_HOLIDAY_URL",
+                                 "LD_PRELOAD", "FAKETIME"})
+            qunsetenv(name);
+        InstallHolidaySet(HolidaySet());
+    }
+    QString Folder() const { return home.filePath("data/lunisol"); }
+    // Whether the hint comes to say this about the day within a few seconds.
+    bool HintSays(const std::string& line) const {
+        return QTest::qWaitFor([&] { return form->Hint().find(line) != std::string::npos; }, 5000);
+    }
+    void Write(const char* name, const QByteArray& content) const {
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+        QFile file(Folder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QTemporaryDir home;
+};
+
+
+// A file that the window's folder gains while it runs (a user's, or an update's) shows at once,
+// also where the folder did not exist when the window opened.
+TEST_F(HolidayFolderTest, NewRowsShowWithoutARestart) {
+    Start(At(2028, 1, 1));
+    EXPECT_TRUE(HintSays("\r\r\n[假日] 2028 年节假日安排尚未公布(数据至 2027 年)")) << form->Hint();
+    Write("holidays-cn.downloaded.csv.part", "date,name,off_day,notice\n2028-01-01,元旦,1,\n");
+    ASSERT_TRUE(QFile::rename(Folder() + "/holidays-cn.downloaded.csv.part",
+                              Folder() + "/holidays-cn.downloaded.csv"));
+    EXPECT_TRUE(HintSays("\r\r\n[假日] 元旦 放假")) << form->Hint();
+    EXPECT_EQ(S(form->pnl1->caption()), " 元旦 元旦(休)");
+    // An edit in place of the same file is seen too.
+    Write("holidays-cn.downloaded.csv", "date,name,off_day,notice\n2028-01-01,元旦,0,\n");
+    EXPECT_TRUE(HintSays("\r\r\n[调休] 元旦 上班")) << form->Hint();
+}
+
+// A bad holiday file is reported once, just after the first frame, naming the file and the
+// first bad line.
+TEST_F(HolidayFolderTest, BadFilesAreShownOnceAtTheStart) {
+    OpenWindow(At(2024, 5, 15));
+    form->SetHolidayProblems({"/x/holidays-cn.csv:3: bad date '2027-13-01'; row skipped",
+                              "/x/holidays-cn.csv:5: empty name; row skipped"});
+    form->show();
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (box = form->findChild<QMessageBox*>(QStringLiteral("HolidayProblems")));
+    }));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("共 2 处")));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("/x/holidays-cn.csv:3: bad date '2027-13-01'")));
+    box->accept();
+    QTest::qWait(50);
+    EXPECT_EQ(form->findChild<QMessageBox*>(QStringLiteral("HolidayProblems")), nullptr);
+}
+
+// The tray's «更新节假日数据» runs the same update as `lunisol --update-holidays`, here from a
+// local server with the helper's clock in June 2027 (so it asks for 2028); the marks follow.
+TEST_F(HolidayFolderTest, TrayUpdateBringsANewYear) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "libfaketime, which sets the update's clock, does not go with AddressSanitizer";
+#endif
+    QTemporaryDir served;
+    QFile year(served.filePath("2028.json"));
+    ASSERT_TRUE(year.open(QIODevice::WriteOnly));
+    year.write(R"({"year": 2028, "days": [{"name": "元旦", "date": "2028-01-01", "isOffDay": true}]})");
+    year.close();
+    QProcess server;
+    server.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                  QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("0"),
+                  QStringLiteral("--directory"), served.path()});
+    QString banner;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        banner += QString::fromUtf8(server.readAllStandardOutput());
+        return banner.contains(QStringLiteral("port "));
+    }, 10000));
+    const QString port = banner.section(QStringLiteral("port "), 1).section(u' ', 0, 0);
+    qputenv("LUNISOL_HOLIDAY_URL", ("http://127.0.0.1:" + port + "/").toUtf8());
+    qputenv("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    qputenv("FAKETIME", "@2027-06-01 12:00:00");
+
+    Start(At(2028, 1, 1));
+    AnswerBoxes();
+    form->NUpdateHolidays->trigger();
+    EXPECT_FALSE(form->NUpdateHolidays->isEnabled()); // one update at a time
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.empty(); }, 20000));
+    EXPECT_EQ(boxes.front().Text, QStringLiteral("节假日数据已更新：2028 年。"));
+    EXPECT_TRUE(form->NUpdateHolidays->isEnabled());
+    EXPECT_TRUE(HintSays("\r\r\n[假日] 元旦 放假")) << form->Hint();
+    server.kill();
+    server.waitForFinished();
 }
 
 } // namespace

@@ -98,21 +98,26 @@ TEST(PanelTexts, TermMomentsOfAMonth) {
         int year, month;
         const char* line;
     } cases[] = {
-        {2024, 3, "惊蛰 3月5日 10:22 · 春分 3月20日 11:06"},
-        {2021, 12, "大雪 12月7日 05:57 · 冬至 12月21日 23:59"}, // 41 s before midnight
-        {2017, 12, "大雪 12月7日 06:32 · 冬至 12月22日 00:27"},
-        {2051, 3, "惊蛰 3月5日 23:21 · 春分 3月20日 23:58(日期或差一天)"},
-        {2089, 9, "白露 9月7日 04:23 · 秋分 9月22日 14:06 · 八月初一 9月4日(日期或差一天)"},
+        {2024, 3, "北京时间 惊蛰 3月5日 10:22 · 春分 3月20日 11:06"},
+        {2021, 12, "北京时间 大雪 12月7日 05:57 · 冬至 12月21日 23:59"}, // 41 s before midnight
+        {2017, 12, "北京时间 大雪 12月7日 06:32 · 冬至 12月22日 00:27"},
+        {2051, 3, "北京时间 惊蛰 3月5日 23:21 · 春分 3月20日 23:58(日期或差一天)"},
+        {2089, 9, "北京时间 白露 9月7日 04:23 · 秋分 9月22日 14:06 · 八月初一 9月4日(日期或差一天)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TermMomentsLine(c.year, c.month), c.line) << c.year << "-" << c.month;
     EXPECT_EQ(TermMomentsLine(2024, 13), "");
     EXPECT_EQ(TermMomentsLine(0, 3), "");
-    // Exactly the predicted days close to midnight carry the mark.
+    // Exactly the predicted days close to midnight carry the mark; every line says once
+    // that its moments are Beijing time.
     int marked = 0;
     for (int year = 1901; year <= 2100; ++year)
-        for (int month = 1; month <= 12; ++month)
-            marked += TermMomentsLine(year, month).find(kMayBeOneOff) != std::string::npos;
+        for (int month = 1; month <= 12; ++month) {
+            const std::string line = TermMomentsLine(year, month);
+            marked += line.find(kMayBeOneOff) != std::string::npos;
+            ASSERT_TRUE(line.starts_with("北京时间 ")) << line;
+            ASSERT_EQ(line.find("北京时间", 1), std::string::npos) << line;
+        }
     EXPECT_EQ(marked, 6); // 2051 春分, 2083 立春, 2084 春分 and the three lunar months
 }
 
@@ -142,15 +147,80 @@ TEST(PanelTexts, PillarsHourAndVoidBranches) {
     } cases[] = {
         {At(2006, 10, 6), 0, "丙戌 丁酉 戊辰 壬子 (戌亥 空)"},
         {At(2024, 6, 10), 6, "甲辰 庚午 乙巳 壬午 (寅卯 空)"},
-        {At(2024, 2, 4), 0, "癸卯 丙寅 戊戌 壬子 (辰巳 空)"},
-        {At(2006, 2, 4), 11, "乙酉 庚寅 甲子 乙亥 (戌亥 空)"}, // before 立春
+        {At(2024, 2, 4), 0, "癸卯 乙丑 戊戌 壬子 (辰巳 空)"}, // 23:00 of the 3rd: before 立春
+        {At(2006, 2, 4), 11, "丙戌 庚寅 甲子 乙亥 (戌亥 空)"}, // 21:00: after 立春 (07:27)
         {At(1899, 5, 1), 0, "甲子 甲子 甲子 甲子 (戌亥 空)"}, // before the pillars: zeros
     };
-    for (const auto& c : cases) {
-        PillarIndices p;
-        ComputePillars(p, c.d);
-        EXPECT_EQ(GanZiLine(p, c.period), c.line) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(PeriodGanZiLine(c.d, c.period), c.line) << c.line;
+    // The composition alone, from given pillars.
+    EXPECT_EQ(GanZiLine({141, 1285, 38760}, 11), "乙酉 己丑 甲子 乙亥 (戌亥 空)");
+}
+
+// On 4 February 2024 立春 comes at 16:27:07, inside 申时: the periods before it keep 癸卯 乙丑,
+// those after it have 甲辰 丙寅, and 申时 itself, shown with the pillars of its start, says
+// when the term comes.
+TEST(PanelTexts, PillarsOfEachPeriodOfATermDay) {
+    const char* lines[12] = {
+        "癸卯 乙丑 戊戌 壬子 (辰巳 空)", "癸卯 乙丑 戊戌 癸丑 (辰巳 空)",
+        "癸卯 乙丑 戊戌 甲寅 (辰巳 空)", "癸卯 乙丑 戊戌 乙卯 (辰巳 空)",
+        "癸卯 乙丑 戊戌 丙辰 (辰巳 空)", "癸卯 乙丑 戊戌 丁巳 (辰巳 空)",
+        "癸卯 乙丑 戊戌 戊午 (辰巳 空)", "癸卯 乙丑 戊戌 己未 (辰巳 空)",
+        "癸卯 乙丑 戊戌 庚申 (辰巳 空) 立春 16:27 交节", "甲辰 丙寅 戊戌 辛酉 (辰巳 空)",
+        "甲辰 丙寅 戊戌 壬戌 (辰巳 空)", "甲辰 丙寅 戊戌 癸亥 (辰巳 空)",
+    };
+    for (int period = 0; period < 12; ++period) {
+        EXPECT_EQ(PeriodGanZiLine(At(2024, 2, 4), period), lines[period]) << period;
+        // The time of day of the selected value plays no part.
+        EXPECT_EQ(PeriodGanZiLine(At(2024, 2, 4, 23, 10), period), lines[period]) << period;
     }
+    EXPECT_EQ(PeriodStart(At(2024, 2, 4, 9), 0), At(2024, 2, 3, 23));
+    EXPECT_EQ(PeriodStart(At(2024, 2, 4, 9), 8), At(2024, 2, 4, 15));
+    EXPECT_EQ(PeriodStart(At(2024, 2, 4), 11), At(2024, 2, 4, 21));
+}
+
+// 子时 begins at 23:00 of the day before: a term in that hour belongs to the next day's 子时,
+// and so does one just after midnight. Only the opening terms change the pillars and are said.
+TEST(PanelTexts, TermChangeNotes) {
+    const struct {
+        DateSerial d;
+        int period;
+        const char* note;
+    } cases[] = {
+        {At(1914, 2, 5), 0, "立春 23:29 交节"}, // 23:29:16 on the 4th
+        {At(1914, 2, 4), 11, ""},
+        {At(1914, 2, 4), 0, ""},
+        {At(1910, 2, 5), 0, "立春 00:27 交节"}, // 00:27:22
+        {At(1910, 2, 5), 1, ""},
+        {At(1911, 5, 7), 0, "立夏 00:00 交节"}, // 00:00:16: the minute cut, not rounded
+        {At(2024, 3, 5), 5, "惊蛰 10:22 交节"}, // 09:00-11:00
+        {At(2024, 3, 5), 6, ""},
+        {At(2024, 3, 20), 6, ""}, // 春分 at 11:06 changes no pillar
+        {At(2024, 2, 4), 12, ""}, // no such period
+        {At(2024, 2, 4), -1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TermChangeNote(c.d, c.period), c.note) << c.d << " " << c.period;
+    // 子时 of the 5th starts before 立春 1914: the old year and month, the new day.
+    EXPECT_EQ(PeriodGanZiLine(At(1914, 2, 5), 0), GanZiLine(PeriodPillars(At(1914, 2, 5), 0), 0) +
+                                                      " 立春 23:29 交节");
+    PillarIndices p = PeriodPillars(At(1914, 2, 5), 0);
+    EXPECT_EQ(StemBranchOf(p.Year) + StemBranchOf(p.Month), "癸丑乙丑");
+    p = PeriodPillars(At(1914, 2, 5), 1);
+    EXPECT_EQ(StemBranchOf(p.Year) + StemBranchOf(p.Month), "甲寅丙寅");
+}
+
+// Between 23:00 and midnight the present belongs to the next day's 子时.
+TEST(PanelTexts, TheNextDaysFirstPeriod) {
+    const DateSerial evening = At(2024, 12, 16, 23, 10);
+    EXPECT_TRUE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 17, 23, 10), 0));
+    EXPECT_TRUE(ShowsNextDaysFirstPeriod(At(2024, 12, 16, 23, 59, 59), At(2024, 12, 17), 0));
+    EXPECT_TRUE(ShowsNextDaysFirstPeriod(At(2024, 12, 16, 23), At(2024, 12, 17), 0));
+    EXPECT_FALSE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 17), 1));  // another period
+    EXPECT_FALSE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 16), 0));  // the day itself
+    EXPECT_FALSE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 18), 0));
+    EXPECT_FALSE(ShowsNextDaysFirstPeriod(At(2024, 12, 16, 22, 59, 59), At(2024, 12, 17), 0));
+    EXPECT_FALSE(ShowsNextDaysFirstPeriod(At(2024, 12, 17, 0, 0, 1), At(2024, 12, 17), 0));
 }
 
 TEST(PanelTexts, FestivalsInTheHintAndThePanel) {

@@ -157,9 +157,10 @@ protected:
         const int period = form->ComboBox3->currentIndex();
         if (period < 0 || period > 11)
             return "period list at index " + std::to_string(period);
-        PillarIndices p;
-        TCnCalendar::ComputePillars(p, d);
-        const std::string ganZi = GanZiLine(p, period);
+        // The run's clock stands at 23:30: on the next day's 子时 the line says so.
+        const bool nextDay = ShowsNextDaysFirstPeriod(CurrentDateTime(), d, period);
+        const std::string ganZi =
+            PeriodGanZiLine(d, period, nextDay ? kNextDayPeriodNote : std::string_view());
         if (S(form->pnlGanZi->caption()) != ganZi)
             return "pnlGanZi shows " + Quoted(form->pnlGanZi->caption()) + ", expected \"" +
                    ganZi + "\"";

@@ -4,6 +4,7 @@
 #include "app/Panel.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
+#include "DarkPalette.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -15,20 +16,6 @@
 
 namespace lunisol::test {
 namespace {
-
-QPalette DarkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(53, 53, 53));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(42, 42, 42));
-    p.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Button, QColor(53, 53, 53));
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    return p;
-}
 
 class WindowColours : public WindowFixture, public testing::WithParamInterface<bool> {
 protected:

@@ -8,11 +8,18 @@
 #include "component/look/CellLook.h"
 #include "WindowFixture.h"
 
+#include <QAbstractItemView>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QRawFont>
+#include <QTest>
+#include <QTextLayout>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace lunisol::test {
 namespace {
@@ -83,12 +90,15 @@ TEST_F(WindowTextsFit, TheDateLinesAndTheFestivalPanel) {
 TEST_F(WindowTextsFit, ThePillarsAndTheClockLine) {
     const int ganZiRoom = form->pnlGanZi->CaptionRect().width();
     for (const DateSerial d : {At(1901, 1, 1), At(2024, 3, 20), At(2100, 12, 31)}) {
-        PillarIndices p;
-        ComputePillars(p, d);
         for (int period = 0; period < 12; ++period)
-            Fits("pnlGanZi", form->pnlGanZi->font(), QString::fromStdString(GanZiLine(p, period)),
-                 ganZiRoom);
+            Fits("pnlGanZi", form->pnlGanZi->font(),
+                 QString::fromStdString(PeriodGanZiLine(d, period)), ganZiRoom);
     }
+    // With a note: a term inside the period, or the next day's 子时 after 23:00.
+    for (const auto& [d, period] : {std::pair{At(2024, 2, 4), 8}, std::pair{At(2051, 3, 6), 0},
+                                    std::pair{At(2024, 12, 17), 0}})
+        Fits("pnlGanZi with a note", form->pnlGanZi->font(),
+             QString::fromStdString(PeriodGanZiLine(d, period, kNextDayPeriodNote)), ganZiRoom);
     // The widest clock line; right-aligned, it must leave the two date lines alone.
     const QString clock =
         QString::fromStdString("现在时间: " + DateTimeText(At(2088, 12, 28, 23, 58, 58)));
@@ -125,6 +135,46 @@ TEST_F(WindowTextsFit, EveryItemOfTheLists) {
     }
 }
 
+// Every row of the lists holds a line of its text in the fonts that draw it (the Chinese
+// items come from a fallback font with a taller line than the list's own), with air around it.
+TEST_F(WindowTextsFit, EveryRowOfTheListsHoldsItsText) {
+    const auto lineSpacing = [](const QFont& font, const QString& text) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qreal spacing = QFontMetricsF(font).lineSpacing();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            QFont used(run.rawFont().familyName());
+            used.setPixelSize(font.pixelSize());
+            spacing = std::max(spacing, QFontMetricsF(used).lineSpacing());
+        }
+        return spacing;
+    };
+    const auto check = [&](const char* mode) {
+        for (QComboBox* list : {form->ComboBox1, form->ComboBox2, form->ComboBox3, form->ComboBox4}) {
+            QAbstractItemView* view = list->view();
+            ASSERT_GT(list->count(), 0) << list->objectName().toStdString();
+            for (int i = 0; i < list->count(); ++i) {
+                const QString item = list->itemText(i);
+                // A line, and a pixel above and below it at least, so that neighbouring rows'
+                // characters do not touch.
+                const double needed = std::ceil(lineSpacing(view->font(), item)) + 2;
+                const int row = view->sizeHintForRow(i);
+                ASSERT_GE(row, needed) << mode << " " << list->objectName().toStdString() << " «"
+                                       << item.toStdString() << "»";
+                Tightest& t = tightest[list->objectName().toStdString() + " row (" + mode + ")"];
+                if (t.pixels == 0 || row - needed < t.room - t.width)
+                    t = {int(std::ceil(needed)), row, view->font().pixelSize()};
+            }
+        }
+    };
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->ComboBox1->count() > 0; }, 3000));
+    check("Gregorian");
+    form->rbNL->click();
+    check("lunar");
+}
+
 // Each day cell's text with its festival mark and lunar text, and the corner mark of a holiday
 // beside it, inside the cell.
 TEST_F(WindowTextsFit, EveryDayCell) {
@@ -137,8 +187,15 @@ TEST_F(WindowTextsFit, EveryDayCell) {
         const QString shown = QString::fromStdString(look.Text);
         const QString mark = QString::fromUtf8(look.Mark.data(), qsizetype(look.Mark.size()));
         const TCnCalendar::CellLayout layout = TCnCalendar::LayOutCell(cell, grid->font(), shown, mark);
+        // Beside a mark, the room ends a pixel before its slot; the text keeps the grid's font.
         Fits(mark.isEmpty() ? "CnCalendar1 cell" : "CnCalendar1 cell with a mark", grid->font(),
-             shown, cell.width() - (mark.isEmpty() ? 0 : layout.Mark.width() + 2));
+             shown, mark.isEmpty() ? cell.width() : layout.Mark.left() - 1 - cell.left());
+        ASSERT_EQ(layout.TextFont.pixelSize(), grid->font().pixelSize())
+            << date.Year << "-" << date.Month << "-" << date.Day;
+        ASSERT_FALSE(layout.TextCut) << date.Year << "-" << date.Month << "-" << date.Day;
+        if (!mark.isEmpty()) {
+            ASSERT_GE(layout.MarkFont.pixelSize(), 10);
+        }
         ASSERT_TRUE(cell.contains(layout.Text)) << date.Year << "-" << date.Month << "-" << date.Day;
         if (!mark.isEmpty()) {
             ASSERT_TRUE(cell.contains(layout.Mark));

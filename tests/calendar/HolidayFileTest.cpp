@@ -167,5 +167,67 @@ TEST(HolidayFile, BadFilesAreSkippedWhole) {
     EXPECT_TRUE(IsUtf8Text("“五一”国际劳动节 \xF0\x9F\x98\x80"));
 }
 
+// The community's yearly JSON file: the same rows, the same checks, each bad entry named by its
+// place in "days".
+TEST(HolidayFile, ReadsTheJsonForm) {
+    const HolidayFileContent file = ParseHolidayFile("2028.json", R"({
+  "$schema": "https://example.org/schema.json",
+  "year": 2028,
+  "papers": ["https://www.gov.cn/a"],
+  "days": [
+    {"name": "元旦", "date": "2028-01-01", "isOffDay": true},
+    {"name": "国庆节、中秋节", "date": "2028-10-07", "isOffDay": false, "extra": [1, {}]},
+    {"name": "春节", "date": "2028-02-30", "isOffDay": true},
+    {"name": "春节", "date": "2028-01-29", "isOffDay": 1},
+    {"name": "", "date": "2028-01-30", "isOffDay": true},
+    {"date": "2028-01-31", "isOffDay": true},
+    "2028-02-01",
+    {"name": "元旦", "date": "2028-01-01", "isOffDay": false},
+    {"name": "春节", "date": "2101-01-01", "isOffDay": true},
+    {"name": "春节", "date": 20280202, "isOffDay": true},
+    {"name": "春\u0000节", "date": "2028-02-03", "isOffDay": true}
+  ]
+})");
+    EXPECT_EQ(DatesOf(file), (std::vector<std::string>{"2028-1-1 off 元旦 @1",
+                                                       "2028-10-7 work 国庆节、中秋节 @2"}));
+    EXPECT_EQ(file.Errors, (std::vector<std::string>{
+                               "2028.json: days[2]: bad date '2028-02-30' (no such day); entry skipped",
+                               "2028.json: days[3]: \"isOffDay\" must be true or false; entry skipped",
+                               "2028.json: days[4]: no \"name\" text; entry skipped",
+                               "2028.json: days[5]: no \"name\" text; entry skipped",
+                               "2028.json: days[6]: not an object; entry skipped",
+                               "2028.json: days[7]: date 2028-01-01 is already in days[0]; entry skipped",
+                               "2028.json: days[8]: date 2101-01-01 is outside the years 1901 to 2100; entry skipped",
+                               "2028.json: days[9]: no \"date\" text; entry skipped",
+                               "2028.json: days[10]: a NUL character in the name; entry skipped",
+                           }));
+}
+
+TEST(HolidayFile, JsonThatIsNoHolidayFileIsSkippedWhole) {
+    const struct {
+        std::string content;
+        std::string error;
+    } cases[] = {
+        {"{\"days\": [\n{\"name\": \"元旦\",\n", "j:3: not valid JSON; file skipped"},
+        {"{\"year\": 2028}", "j: no \"days\" list; file skipped"},
+        {"{\"days\": {}}", "j: no \"days\" list; file skipped"},
+        {" {} [", "j:1: not valid JSON; file skipped"},
+        {"{\"days\": [1E1515]}", "j: not valid JSON (a number out of range); file skipped"},
+        {"{\"days\": [" + std::string(40, '[') + std::string(40, ']') + "]}",
+         "j: JSON nested more than 16 deep; file skipped"},
+    };
+    for (const auto& c : cases) {
+        const HolidayFileContent file = ParseHolidayFile("j", c.content);
+        EXPECT_EQ(file.Errors, std::vector<std::string>{c.error}) << c.content;
+        EXPECT_TRUE(file.Rows.empty());
+    }
+    // Brackets inside texts are not nesting.
+    const HolidayFileContent brackets = ParseHolidayFile(
+        "j", "{\"papers\": [\"" + std::string(40, '[') +
+                 "\"], \"days\": [{\"name\": \"元旦\", \"date\": \"2028-01-01\", \"isOffDay\": true}]}");
+    EXPECT_TRUE(brackets.Errors.empty());
+    EXPECT_EQ(brackets.Rows.size(), 1u);
+}
+
 } // namespace
 } // namespace lunisol

@@ -21,23 +21,25 @@ constexpr HolidayKind Work = HolidayKind::Work;
 
 TEST(HolidayFolders, PathsInTheOrderThatWins) {
     const std::string file = "/lunisol/holidays-cn.csv";
+    const std::string got = "/lunisol/holidays-cn.downloaded.csv"; // only in the user's folder
     const struct {
         DataFolderEnvironment env;
         std::vector<std::string> paths;
     } cases[] = {
         // Unset or empty variables take the defaults.
         {{"/home/u", "", ""},
-         {"/home/u/.local/share" + file, "/usr/local/share" + file, "/usr/share" + file}},
+         {"/home/u/.local/share" + file, "/home/u/.local/share" + got, "/usr/local/share" + file,
+          "/usr/share" + file}},
         {{"/home/u", "/data/home", "/a:/b/"},
-         {"/data/home" + file, "/a" + file, "/b" + file}},
+         {"/data/home" + file, "/data/home" + got, "/a" + file, "/b" + file}},
         // Relative folders do not count; the home default stands in for a relative data home.
         {{"/home/u", "data", "rel:/a::./b:/b"},
-         {"/home/u/.local/share" + file, "/a" + file, "/b" + file}},
+         {"/home/u/.local/share" + file, "/home/u/.local/share" + got, "/a" + file, "/b" + file}},
         // Without a home there is no user folder; a folder named twice counts once.
         {{"", "", "/usr/share:/usr/share/:/usr/local/share"},
          {"/usr/share" + file, "/usr/local/share" + file}},
         {{"", "", "/"}, {file}},
-        {{"/h", "/x", ":"}, {"/x" + file}},
+        {{"/h", "/x", ":"}, {"/x" + file, "/x" + got}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HolidayFilePaths(c.env), c.paths) << c.env.DataHome << " | " << c.env.DataDirs;
@@ -75,20 +77,24 @@ protected:
 };
 
 TEST_F(HolidayFolderTree, UserFileAddsAYearAndReplacesADay) {
-    Write("home", "2027-01-01,元旦,1,https://www.gov.cn/x\n"
+    Write("home", "2028-01-01,元旦,1,https://www.gov.cn/x\n"
                   "2026-01-04,元旦,1,https://www.gov.cn/x\n");
     const HolidaySet set = Load();
     EXPECT_TRUE(errors_.empty());
-    EXPECT_EQ(set.MarkOf(At(2027, 1, 1)), (HolidayMark{Off, "元旦"}));
+    EXPECT_EQ(set.MarkOf(At(2028, 1, 1)), (HolidayMark{Off, "元旦"}));
     EXPECT_EQ(set.MarkOf(At(2026, 1, 4)), (HolidayMark{Off, "元旦"})); // a working day built in
     EXPECT_EQ(set.MarkOf(At(2024, 2, 4)), (HolidayMark{Work, "春节"}));
-    EXPECT_EQ(set.LastYear(), 2027);
+    EXPECT_EQ(set.LastYear(), 2028);
     EXPECT_EQ(set.Size(), HolidaySet().Size() + 1);
 }
 
-// The user's file wins, then the earlier system folder, then the built-in rows.
+// The user's file wins, then the downloaded one, then the earlier system folder, then the
+// built-in rows.
 TEST_F(HolidayFolderTree, OrderOfTheFolders) {
     Write("home", "2027-01-01,home,1,x\n");
+    std::ofstream(root_ / "home/lunisol/holidays-cn.downloaded.csv", std::ios::binary)
+        << R"({"days": [{"name": "got", "date": "2027-01-01", "isOffDay": true},
+                        {"name": "got", "date": "2027-01-05", "isOffDay": true}]})";
     Write("first", "2027-01-01,first,1,x\n"
                    "2027-01-02,first,1,x\n");
     Write("second", "2027-01-01,second,0,x\n"
@@ -98,6 +104,7 @@ TEST_F(HolidayFolderTree, OrderOfTheFolders) {
     const HolidaySet set = Load();
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(set.MarkOf(At(2027, 1, 1)), (HolidayMark{Off, "home"}));
+    EXPECT_EQ(set.MarkOf(At(2027, 1, 5)), (HolidayMark{Off, "got"}));
     EXPECT_EQ(set.MarkOf(At(2027, 1, 2)), (HolidayMark{Off, "first"}));
     EXPECT_EQ(set.MarkOf(At(2027, 1, 3)), (HolidayMark{Work, "second"}));
     EXPECT_EQ(set.MarkOf(At(2026, 1, 4)), (HolidayMark{Off, "second"}));

@@ -36,6 +36,9 @@ TEST(Holidays, AsTheNoticesSetThem) {
         {At(2025, 9, 28), kSunday, "国庆节、中秋节"},
         {At(2025, 10, 11), kSaturday, "国庆节、中秋节"},
         {At(2026, 1, 4), kSunday, "元旦"},
+        {At(2027, 1, 31), kSunday, "春节"},
+        {At(2027, 2, 14), kSunday, "春节"},
+        {At(2027, 10, 9), kSaturday, "国庆节"},
     };
     for (const auto& c : workingWeekends) {
         EXPECT_EQ(WeekdayOf(c.d), c.weekday) << c.d;
@@ -43,6 +46,9 @@ TEST(Holidays, AsTheNoticesSetThem) {
         // Any time of the day has the day's mark.
         EXPECT_EQ(set.MarkOf(c.d + 0.999), set.MarkOf(c.d)) << c.d;
     }
+
+    EXPECT_EQ(set.MarkOf(At(2027, 2, 5)), (HolidayMark{Off, "春节"}));
+    EXPECT_EQ(set.MarkOf(At(2027, 9, 15)), (HolidayMark{Off, "中秋节"}));
 
     // Ordinary days on both sides of the holidays carry no mark, weekends included.
     for (const DateSerial d : {At(2024, 3, 9), At(2024, 2, 3), At(2024, 2, 9), At(2024, 2, 19),
@@ -57,8 +63,8 @@ TEST(Holidays, NothingBeforeTheFirstNoticeNorOutsideTheDates) {
     for (DateSerial d = At(1901, 1, 1); d < At(2006, 12, 30); ++d)
         ASSERT_EQ(set.MarkOf(d), std::nullopt) << d;
     EXPECT_EQ(set.MarkOf(At(2006, 12, 30)), (HolidayMark{Work, "元旦"}));
-    EXPECT_EQ(set.MarkOf(At(2027, 1, 1)), std::nullopt);
-    EXPECT_EQ(set.LastYear(), 2026);
+    EXPECT_EQ(set.MarkOf(At(2028, 1, 1)), std::nullopt);
+    EXPECT_EQ(set.LastYear(), 2027);
     for (const double d : {std::numeric_limits<double>::quiet_NaN(),
                            std::numeric_limits<double>::infinity(), -1e300, 1e300, -693594.0,
                            2958466.0})
@@ -97,27 +103,34 @@ TEST(Holidays, BuiltInTableIsTheDataFile) {
     const std::string content{std::istreambuf_iterator<char>(in), {}};
     const HolidayFileContent file = ParseHolidayFile("holidays-cn.csv", content);
     EXPECT_TRUE(file.Errors.empty());
-    ASSERT_EQ(file.Rows.size(), 678u);
+    ASSERT_EQ(file.Rows.size(), 712u);
     const HolidaySet set;
     EXPECT_EQ(set.Size(), file.Rows.size());
-    for (const HolidayRow& row : file.Rows)
+    for (const HolidayRow& row : file.Rows) {
         EXPECT_EQ(set.MarkOf(row.Day),
                   (HolidayMark{row.Off ? Off : Work, DisplayHolidayName(row.Name)}))
             << "line " << row.Line;
+        // A make-up working day replaces a weekend day; the one exception is the Monday
+        // after the 2020 Spring Festival, whose holiday was extended to the Sunday before.
+        if (!row.Off && row.Day != At(2020, 2, 3)) {
+            const int weekday = WeekdayOf(row.Day);
+            EXPECT_TRUE(weekday == kSaturday || weekday == kSunday) << "line " << row.Line;
+        }
+    }
 }
 
 TEST(Holidays, AddedRowsReplaceAndExtend) {
     HolidaySet set;
     const size_t builtIn = set.Size();
     std::vector<HolidayRow> rows(2);
-    rows[0] = {static_cast<int32_t>(At(2026, 1, 4)), true, "“十一”", 2};
-    rows[1] = {static_cast<int32_t>(At(2027, 1, 1)), true, "元旦", 3};
+    rows[0] = {static_cast<int32_t>(At(2026, 1, 4)), true, "“十一”", 2, ""};
+    rows[1] = {static_cast<int32_t>(At(2028, 1, 1)), true, "元旦", 3, ""};
     set.Add(rows);
     EXPECT_EQ(set.MarkOf(At(2026, 1, 4)), (HolidayMark{Off, "国庆节"}));
-    EXPECT_EQ(set.MarkOf(At(2027, 1, 1)), (HolidayMark{Off, "元旦"}));
+    EXPECT_EQ(set.MarkOf(At(2028, 1, 1)), (HolidayMark{Off, "元旦"}));
     EXPECT_EQ(set.MarkOf(At(2026, 1, 3)), (HolidayMark{Off, "元旦"}));
     EXPECT_EQ(set.Size(), builtIn + 1);
-    EXPECT_EQ(set.LastYear(), 2027);
+    EXPECT_EQ(set.LastYear(), 2028);
 
     // A later file wins over what the set already holds.
     rows.resize(1);
@@ -134,7 +147,7 @@ TEST(Holidays, AddedRowsReplaceAndExtend) {
     rows[2].Day = static_cast<int32_t>(At(2101, 1, 1));
     set.Add(rows);
     EXPECT_EQ(set.Size(), builtIn + 1);
-    EXPECT_EQ(set.LastYear(), 2027);
+    EXPECT_EQ(set.LastYear(), 2028);
     EXPECT_EQ(set.MarkOf(At(2101, 1, 1)), std::nullopt);
     EXPECT_EQ(set.MarkOf(At(2026, 1, 4)), (HolidayMark{Work, "试"}));
 }

@@ -1,9 +1,11 @@
 #include "component/look/CellLook.h"
 
 #include "calendar/DateCn.h"
+#include "calendar/Holidays.h"
 #include "component/look/Contrast.h"
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace lunisol {
@@ -39,8 +41,8 @@ TEST(LookOfCell, TextsFillsAndTheirHues) {
          "7   八月", clFuchsia, Fill::Transparent, 0},
         {"festival mark, lunar day in the text colour", "30", 30, false, 2020, 4, someDay,
          "`30 初八", std::nullopt, Fill::Transparent, 0},
-        {"one digit with a mark gets no blanks", "6", 6, false, 2021, 10, someDay, "`6 九月",
-         clFuchsia, Fill::Transparent, 0},
+        {"one digit with a mark gets no blanks; a weekday off in the Sunday look", "6", 6, false,
+         2021, 10, someDay, "`6 九月", clRed, Fill::Solid, kSundayFill},
         {"term day in blue", "6", 6, false, 2020, 1, someDay, "6   小寒", clBlue,
          Fill::Transparent, 0},
         {"first day of a leap month", "22", 22, false, 2023, 3, someDay, "22 闰二", clFuchsia,
@@ -74,7 +76,7 @@ TEST(LookOfCell, TextsFillsAndTheirHues) {
         }
         const TColor background = BackgroundOf(look, kLight);
         // The day's colour, or the shade of it that reads on the background.
-        EXPECT_EQ(look.TextColor, Readable(c.hue.value_or(kLight.Text), background)) << c.what;
+        EXPECT_EQ(look.TextColor, Readable(c.hue.value_or(kLight.Text), background, kCellInkContrast)) << c.what;
         EXPECT_GE(ContrastRatio(look.TextColor, background), kReadableContrast) << c.what;
     }
 }
@@ -104,6 +106,76 @@ TEST(LookOfCell, HolidayMarksInTheirCorner) {
     EXPECT_EQ(LookOfCell("2", 2, false, 2006, 12, someDay).Mark, "");
     // The mark does not change the day's text.
     EXPECT_EQ(LookOfCell("4", 4, false, 2024, 2, someDay).Text, "4   立春");
+}
+
+// Every day of the lunar tables in both palettes: a day off on a weekday looks like a Sunday,
+// a make-up working day on a weekend like a working day, every other day by its weekday; today
+// and the selected day keep their own looks over all of these, and the mark stays.
+TEST(LookOfCell, DaysOffAndWorkingDaysLookAsTheyAreWorked) {
+    const DateSerial farAway = At(1850, 1, 1);
+    int offWeekdays = 0, workedWeekends = 0;
+    for (int p = 0; p < 2; ++p) {
+        const CellPalette& palette = p == 0 ? kLight : kDark;
+        const bool dark = p == 1;
+        const TColor sundayFill = dark ? Mix(palette.Base, clRed, 0.22) : kSundayFill;
+        const TColor saturdayFill = dark ? Mix(palette.Base, RgbColor(0, 255, 0), 0.22) : kSaturdayFill;
+        const TColor todayFill = dark ? Mix(palette.Base, RgbColor(255, 255, 0), 0.22) : kTodayFill;
+        // The colours a working day's text takes: the palette's, or a first lunar day's or a
+        // term day's in their readable shades.
+        const TColor working[] = {Readable(palette.Text, palette.Base, kCellInkContrast),
+                                  Readable(clFuchsia, palette.Base, kCellInkContrast),
+                                  Readable(clBlue, palette.Base, kCellInkContrast)};
+        for (DateSerial d = At(kFirstLunarTableYear, 1, 1); d <= At(kLastLunarTableYear, 12, 31);
+             ++d) {
+            const CivilDate date = SplitDate(d);
+            const std::string text = std::to_string(date.Day);
+            const auto holiday = HolidayOf(d);
+            const int weekday = WeekdayOf(d);
+            const bool weekend = weekday == 1 || weekday == 7;
+            const bool off = holiday && holiday->Kind == HolidayKind::Off;
+            const bool worked = holiday && holiday->Kind == HolidayKind::Work;
+            const CellLook look =
+                LookOfCell(text, date.Day, false, date.Year, date.Month, farAway, palette);
+            const auto where = [&] {
+                return std::to_string(date.Year) + "-" + std::to_string(date.Month) + "-" + text +
+                       (dark ? " dark" : " light");
+            };
+            if ((weekday == 1 && !worked) || (off && !weekend)) {
+                offWeekdays += off && !weekend;
+                ASSERT_EQ(look.Background, Fill::Solid) << where();
+                ASSERT_EQ(look.FillColor, sundayFill) << where();
+                ASSERT_EQ(look.TextColor, Readable(clRed, sundayFill, kCellInkContrast)) << where();
+            } else if (weekday == 7 && !worked) {
+                ASSERT_EQ(look.Background, Fill::Solid) << where();
+                ASSERT_EQ(look.FillColor, saturdayFill) << where();
+                ASSERT_EQ(look.TextColor, Readable(clGreen, saturdayFill, kCellInkContrast)) << where();
+            } else {
+                workedWeekends += worked && weekend;
+                ASSERT_EQ(look.Background, Fill::Transparent) << where();
+                ASSERT_NE(std::find(std::begin(working), std::end(working), look.TextColor),
+                          std::end(working))
+                    << where();
+            }
+            ASSERT_EQ(look.Mark, off ? kDayOffMark : worked ? kWorkDayMark : "") << where();
+            if (!holiday)
+                continue;
+            // Today's look and the selected day's win, and keep the mark.
+            const CellLook today = LookOfCell(text, date.Day, false, date.Year, date.Month, d, palette);
+            ASSERT_EQ(today.FillColor, todayFill) << where();
+            ASSERT_EQ(today.TextColor, Readable(clRed, todayFill, kCellInkContrast)) << where();
+            ASSERT_EQ(today.Mark, look.Mark) << where();
+            const CellLook selected =
+                LookOfCell(text, date.Day, true, date.Year, date.Month, farAway, palette);
+            ASSERT_EQ(selected.FillColor,
+                      Readable(palette.Highlight, palette.HighlightedText, kCellInkContrast)) << where();
+            ASSERT_EQ(selected.TextColor, palette.HighlightedText) << where();
+            ASSERT_EQ(selected.MarkColor, palette.HighlightedText) << where();
+            ASSERT_EQ(selected.Mark, look.Mark) << where();
+        }
+    }
+    // The built-in notices hold both kinds of days, in both palettes.
+    EXPECT_GT(offWeekdays, 2 * 100);
+    EXPECT_GT(workedWeekends, 2 * 50);
 }
 
 // Every cell of whole months, in every state, in both palettes: each text and each mark reads

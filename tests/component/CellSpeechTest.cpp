@@ -51,6 +51,9 @@ TEST(SpokenDay, SaysTheWholeDayFromTheValues) {
     };
     for (const SpokenCase& c : cases)
         EXPECT_EQ(SpokenDay(c.day, c.today, c.selected), c.expected) << c.what;
+    // A note on the selection comes after everything else.
+    EXPECT_EQ(SpokenDay(At(2024, 3, 10), false, true, "23点后属次日子时"),
+              "2024年3月10日 星期日，农历二月初一，已选中，23点后属次日子时");
 }
 
 TEST(SpokenDay, OutsideTheDateRangeSaysNothing) {
@@ -80,8 +83,10 @@ TEST(SpokenDay, EveryDayOfTheTablesReadsCleanly) {
 
 TEST(SpokenPillars, YearMonthAndDayAtTheStartOfTheDay) {
     EXPECT_EQ(SpokenPillars(At(2024, 2, 10, 18)), "甲辰年 丙寅月 甲辰日");
-    // 立春 2024 comes at 16:27: the month has turned at midnight, the year not yet.
-    EXPECT_EQ(SpokenPillars(At(2024, 2, 4, 20)), "癸卯年 丙寅月 戊戌日");
+    // 立春 2024 comes at 16:27: at the start of the day neither the year nor the month has
+    // turned.
+    EXPECT_EQ(SpokenPillars(At(2024, 2, 4, 20)), "癸卯年 乙丑月 戊戌日");
+    EXPECT_EQ(SpokenPillars(At(2024, 2, 5)), "甲辰年 丙寅月 己亥日");
     EXPECT_EQ(SpokenPillars(At(2101, 1, 1)), "");
     EXPECT_EQ(SpokenPillars(At(1900, 12, 31)), "");
     EXPECT_EQ(SpokenPillars(std::nan("")), "");

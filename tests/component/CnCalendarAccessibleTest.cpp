@@ -33,6 +33,9 @@ TEST_F(CnCalendarAccessible, DayCellsSayTheirWholeDay) {
     EXPECT_EQ(Name(newYear), "2024年2月10日 星期六，农历正月初一，春节，弥勒佛圣诞，春节 放假，已选中");
     EXPECT_EQ(newYear->text(QAccessible::Description).toStdString(), "甲辰年 丙寅月 甲辰日");
     EXPECT_EQ(Name(CellOfDay(4)), "2024年2月4日 星期日，农历蜡月廿五，立春，春节 调休上班");
+    // The pillars of the day's first minute: 立春 comes at 16:27, so neither the year nor the
+    // month has turned yet.
+    EXPECT_EQ(CellOfDay(4)->text(QAccessible::Description).toStdString(), "癸卯年 乙丑月 戊戌日");
     EXPECT_TRUE(newYear->state().selected && newYear->state().selectable &&
                 newYear->state().focusable);
     EXPECT_FALSE(CellOfDay(4)->state().selected);
@@ -56,6 +59,17 @@ TEST_F(CnCalendarAccessible, TodayLeapMonthsAndDaysBeyondTheTables) {
     Select(2101, 1, 2);
     EXPECT_EQ(Name(CellOfDay(1)), "2101年1月1日 星期六");
     EXPECT_EQ(CellOfDay(1)->text(QAccessible::Description).toStdString(), "");
+}
+
+// The window's note on the selection (the next day's 子时 after 23:00) is said by the selected
+// cell alone, after its state.
+TEST_F(CnCalendarAccessible, TheSelectionNoteIsSaidByTheSelectedCell) {
+    Select(2024, 3, 10);
+    calendar->SetSelectionNote("23点后属次日子时");
+    EXPECT_EQ(Name(CellOfDay(10)), "2024年3月10日 星期日，农历二月初一，已选中，23点后属次日子时");
+    EXPECT_EQ(Name(CellOfDay(11)).find("23点"), std::string::npos) << Name(CellOfDay(11));
+    calendar->SetSelectionNote({});
+    EXPECT_EQ(Name(CellOfDay(10)), "2024年3月10日 星期日，农历二月初一，已选中");
 }
 
 TEST_F(CnCalendarAccessible, TheSelectedCellFollowsKeysAndClicks) {

@@ -19,6 +19,8 @@ import uuid
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 TITLE = "Lunisol V0.1.11.10"
+# The tray menu's items after 关闭 and its separator.
+LATER_MENU_ITEMS = ["更新节假日数据"]
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 MARK = "LUNISOL_E2E_RUN"
 
@@ -300,9 +302,10 @@ def run(desktop):
     check(start["period"] == "子时: 23点 --凌晨1 点前", "period 子时 at 23:30")
     check(start["gregorian"] == "公历: 2024年 3月 10日", "10 March 2024 selected")
     check(start["clock"].startswith("现在时间: 2024/3/9 23:3"), "the clock line")
-    check(cell_name(0, 3) == "2024年3月10日 星期日，农历二月初一，已选中",
-          "the selected 10th says its whole day: 二月 opens on it")
+    check(cell_name(0, 3) == "2024年3月10日 星期日，农历二月初一，已选中，23点后属次日子时",
+          "the selected 10th says its whole day (二月 opens on it) and that it is the 子时 after 23:00")
     check(cell_name(6, 2) == "2024年3月9日 星期六，农历正月廿九，今天", "today's cell says so")
+    check(start["ganzi"].endswith(" 23点后属次日子时"), f"the pillar line says so too ({start['ganzi']})")
     check(cell_name(3, 4) == "2024年3月20日 星期三，农历二月十一，春分", "a term day's cell")
     check(cell_name(0, 0) == "Sun" and cell_name(4, 1) == "", "header cells and empty cells")
     buttons = {n.name for role in ("push button", "button") for n in nodes(role)}
@@ -320,7 +323,7 @@ def run(desktop):
     crop = subprocess.run(["convert", shot, "-crop", f"60x28+{2 + 4}+{97 + 2 * 33 + 2}", "txt:"],
                           capture_output=True, text=True, timeout=20).stdout
     reds = sum(1 for r, g, b in re.findall(r"#([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})", crop)
-               if int(r, 16) > 200 and int(g, 16) < 90 and int(b, 16) < 90)
+               if int(r, 16) > 150 and int(g, 16) < 90 and int(b, 16) < 90)
     check(reds > 5, f"a Sunday's text is red ({reds} red pixels)")
 
     # February 2024, its cells as a screen reader reads them, then a key press that moves the
@@ -445,9 +448,10 @@ def run(desktop):
     before_hiding.pop("clock")
     check(shown == before_hiding, "the window comes back with the same texts")
 
-    # The tray menu's last entry ends the program.
+    # The tray menu's 关闭, the last of its first group (the menu wraps from the top to its end),
+    # ends the program.
     xdo("mousemove", "--window", tray[0], "8", "8", "click", "3")
-    xdo("key", "Up", "Return")
+    xdo("key", *["Up"] * (1 + len(LATER_MENU_ITEMS)), "Return")
     try:
         status = program.wait(15)
     except subprocess.TimeoutExpired:

@@ -191,8 +191,9 @@ def run(tray):
     check([s[0] for s in sizes] == [16, 22, 24, 32, 48, 64] and
           all(w == h and n == w * h * 4 for w, h, n in sizes), f"the icon's pictures {sizes}")
     check([(label, enabled) for _, label, enabled in tray.menu()] ==
-          [("显示", True), ("隐藏", True), ("-", True), ("关于", True), ("关闭", True)],
-          "the menu's layout: 显示, 隐藏, separator, 关于, 关闭")
+          [("显示", True), ("隐藏", True), ("-", True), ("关于", True), ("关闭", True), ("-", True),
+           ("更新节假日数据", True)],
+          "the menu's layout: 显示, 隐藏, separator, 关于, 关闭, separator, 更新节假日数据")
     tray.close()
     until(lambda: not tray.visible(), "the window hides")
     check(tray.program.poll() is None, "closing hides the window, the program runs on")

@@ -1,5 +1,5 @@
-// Any bytes as a holiday file: the reader keeps only good rows, says where each problem is,
-// and what it keeps, written back as CSV, reads back the same.
+// Any bytes as a holiday file, and as the "days" of the JSON form: the reader keeps only good
+// rows, says where each problem is, and what it keeps, written back as CSV, reads back the same.
 #include "calendar/Holidays.h"
 
 #include <cstdint>
@@ -22,11 +22,8 @@ void Check(bool ok) {
         std::abort();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void CheckFile(const std::string& content) {
     using namespace lunisol;
-    const std::string content(reinterpret_cast<const char*>(data), size);
     const HolidayFileContent file = ParseHolidayFile("f.csv", content);
 
     for (const std::string& error : file.Errors)
@@ -55,5 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(mark && mark->Name == DisplayHolidayName(row.Name) &&
               (mark->Kind == HolidayKind::Off) == row.Off);
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string content(reinterpret_cast<const char*>(data), size);
+    CheckFile(content);
+    CheckFile("{\"year\": 2028, \"days\": [" + content + "]}");
     return 0;
 }

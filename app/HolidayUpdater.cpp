@@ -1,0 +1,41 @@
+#include "app/HolidayUpdater.h"
+
+#include "app/HelperProgram.h"
+
+THolidayUpdater::THolidayUpdater(QObject* parent) : QObject(parent) {
+    FLimit.setSingleShot(true);
+    FLimit.setInterval(90 * 1000);
+    connect(&FLimit, &QTimer::timeout, &FProcess, &QProcess::kill);
+    connect(&FProcess, &QProcess::finished, this, &THolidayUpdater::Done);
+    connect(&FProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            Fail(QStringLiteral("无法启动 %1（%2）").arg(FProcess.program(), FProcess.errorString()));
+    });
+}
+
+void THolidayUpdater::Start() {
+    if (Running())
+        return;
+    FProcess.setProgram(QString::fromStdString(HelperProgram("lunisol-update-holidays")));
+    FProcess.setArguments({});
+    FProcess.start(QIODevice::ReadOnly);
+    FLimit.start();
+}
+
+void THolidayUpdater::Done(int exitCode, QProcess::ExitStatus status) {
+    FLimit.stop();
+    const QString out = QString::fromUtf8(FProcess.readAllStandardOutput()).trimmed();
+    const QString err = QString::fromUtf8(FProcess.readAllStandardError()).trimmed();
+    if (status != QProcess::NormalExit)
+        Fail(QStringLiteral("更新程序没有正常结束"));
+    else if (exitCode == 0)
+        emit Finished(true, out.section(u'\n', -1));
+    else
+        emit Finished(false, err.isEmpty() ? QStringLiteral("节假日数据未能更新。")
+                                           : err.section(u'\n', -1));
+}
+
+void THolidayUpdater::Fail(const QString& why) {
+    FLimit.stop();
+    emit Finished(false, QStringLiteral("节假日数据未能更新：%1。").arg(why));
+}
