@@ -28,7 +28,8 @@ bool WriteAll(int fd, std::string_view content) {
 
 } // namespace
 
-std::string WriteFileAtomically(const std::string& path, std::string_view content, mode_t mode) {
+std::string WriteFileAtomically(const std::string& path, std::string_view content, mode_t mode,
+                                AtomicCommit commit, const std::function<void()>& beforeCommit) {
     const size_t slash = path.rfind('/');
     const std::string folder =
         slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -48,8 +49,16 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
         return fail("cannot write");
     if (::fsync(fd.Get()) != 0)
         return fail("cannot flush");
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (beforeCommit)
+        beforeCommit();
+    if (commit == AtomicCommit::CreateOnly) {
+        // link() fails where the name exists, where rename() would replace the file.
+        if (::link(temporary.c_str(), path.c_str()) != 0)
+            return fail("cannot link");
+        ::unlink(temporary.c_str());
+    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return fail("cannot rename");
+    }
     // The rename itself reaches the disk with the folder.
     const TFileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0)

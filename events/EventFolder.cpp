@@ -1,12 +1,13 @@
 #include "events/EventFolder.h"
 
+#include "calendar/AtomicFile.h"
 #include "calendar/RegularFile.h"
-#include "events/AtomicFile.h"
 #include "events/ContentHash.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include <dirent.h>
@@ -16,14 +17,10 @@ namespace lunisol::events {
 
 namespace {
 
-std::string ErrorText(int error) { return std::strerror(error); }
+// The user's own days: readable by the user alone.
+constexpr mode_t kEventFileMode = 0600;
 
-std::pair<std::string, std::string> SplitPath(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
+std::string ErrorText(int error) { return std::strerror(error); }
 
 // The file's content now: nothing and Gone or Failed when it cannot be read.
 std::optional<std::string> Current(const std::string& path, WriteResult& result) {
@@ -39,11 +36,8 @@ std::optional<std::string> Current(const std::string& path, WriteResult& result)
 } // namespace
 
 std::string EventFolderPath(const DataFolderEnvironment& env) {
-    if (env.DataHome.starts_with('/'))
-        return env.DataHome + "/lunisol/events";
-    if (env.Home.starts_with('/'))
-        return env.Home + "/.local/share/lunisol/events";
-    return {};
+    const std::string data = UserDataFolder(env);
+    return data.empty() ? data : data + "/events";
 }
 
 bool IsEventFileName(std::string_view name) {
@@ -114,20 +108,22 @@ WriteResult CreateEventFile(const std::string& folder, const Event& event, std::
         result.Why = problem->English;
         return result;
     }
-    if (const int error = MakeFolders(folder)) {
-        result.Why = folder + ": " + ErrorText(error);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        result.Why = folder + ": " + made.message();
         return result;
     }
-    // A new UID's name is free but for a chance of 2^-128; try again rather than replace.
+    // A new UID's name is free but for a chance of 2^-128; try another rather than replace.
     for (int attempt = 0; attempt < 4; ++attempt) {
         const std::string uid = NewUid();
-        const std::string text = NewEventFileText(event, uid, now);
         result.Path = folder + "/" + FileNameForUid(uid);
-        const int error = WriteFileAtomically(folder, FileNameForUid(uid), text, Commit::CreateOnly);
-        if (error == EEXIST)
+        if (::access(result.Path.c_str(), F_OK) == 0)
             continue;
-        if (error) {
-            result.Why = result.Path + ": " + ErrorText(error);
+        const std::string text = NewEventFileText(event, uid, now);
+        if (std::string error = WriteFileAtomically(result.Path, text, kEventFileMode, AtomicCommit::CreateOnly);
+            !error.empty()) {
+            result.Why = std::move(error);
             return result;
         }
         result.Status = WriteStatus::Written;
@@ -161,9 +157,8 @@ WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time
         result.Why = why;
         return result;
     }
-    const auto [folder, name] = SplitPath(read.Path);
-    if (const int error = WriteFileAtomically(folder, name, *text, Commit::Replace)) {
-        result.Why = read.Path + ": " + ErrorText(error);
+    if (std::string error = WriteFileAtomically(read.Path, *text, kEventFileMode); !error.empty()) {
+        result.Why = std::move(error);
         return result;
     }
     result.Status = WriteStatus::Written;

@@ -1,11 +1,11 @@
 #include "events/Reminders.h"
 
-#include "events/AtomicFile.h"
+#include "calendar/AtomicFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace lunisol::events {
@@ -63,19 +63,20 @@ TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& 
     return shown;
 }
 
-int TShownReminders::Save(const std::string& path, int32_t today) const {
+std::string TShownReminders::Save(const std::string& path, int32_t today) const {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0)
-        return EINVAL;
-    const std::string folder = path.substr(0, slash);
-    if (const int error = MakeFolders(folder))
-        return error;
+        return path + ": not an absolute path";
+    std::error_code made;
+    std::filesystem::create_directories(path.substr(0, slash), made);
+    if (made)
+        return path.substr(0, slash) + ": " + made.message();
     const int32_t oldest = today - kMissedWindowDays - kMaxDaysBefore - 1;
     std::string text;
     for (const std::string& key : FKeys)
         if (const auto day = DayOfCompact(std::string_view(key).substr(0, 8)); day && *day >= oldest)
             text += key + "\n";
-    return WriteFileAtomically(folder, path.substr(slash + 1), text, Commit::Replace);
+    return WriteFileAtomically(path, text, 0600);
 }
 
 ReminderPlan PlanReminders(const std::vector<EventRecord>& events, DateSerial now,

@@ -37,9 +37,9 @@ public:
     static TShownReminders Load(const std::string& path, const ErrorSink& errors);
     bool Contains(const std::string& key) const { return FKeys.count(key) > 0; }
     void Add(const std::string& key) { FKeys.insert(key); }
-    // Writes the file (making its folder), leaving out occurrences more than
-    // kMissedWindowDays + kMaxDaysBefore + 1 days before `today`; 0 or an errno.
-    int Save(const std::string& path, int32_t today) const;
+    // Writes the file atomically (making its folder), leaving out occurrences more than
+    // kMissedWindowDays + kMaxDaysBefore + 1 days before `today`; why it failed, or empty.
+    std::string Save(const std::string& path, int32_t today) const;
     std::size_t Size() const { return FKeys.size(); }
 
 private:

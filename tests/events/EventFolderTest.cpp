@@ -1,7 +1,7 @@
 #include "events/EventFolder.h"
 
 #include "EventsTestSupport.h"
-#include "events/AtomicFile.h"
+#include "calendar/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ TEST_F(EventFolderTest, CreateEditDeleteKeepingTheFilesName) {
     EXPECT_TRUE(ReadEventFolder(folder_).Problems.empty());
     const WriteResult created = CreateEventFile(folder_, Birthday("妈妈生日"), kNow);
     ASSERT_EQ(created.Status, WriteStatus::Written) << created.Why;
-    EXPECT_EQ(fs::status(folder_).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(created.Path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     FolderContent content = ReadEventFolder(folder_);
     ASSERT_EQ(content.Events.size(), 1u);
@@ -178,7 +179,7 @@ TEST_F(EventFolderTest, AnInterruptedWriteLeavesAReadableFolder) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        WriteFileAtomically(folder_, name, replacement, Commit::Replace, [] { ::raise(SIGKILL); });
+        WriteFileAtomically(created.Path, replacement, 0600, AtomicCommit::Replace, [] { ::raise(SIGKILL); });
         ::_exit(0);
     }
     int status = 0;
@@ -204,10 +205,12 @@ TEST_F(EventFolderTest, AnInterruptedWriteLeavesAReadableFolder) {
 TEST_F(EventFolderTest, CreateOnlyNeverReplaces) {
     fs::create_directories(folder_);
     Put(fs::path(folder_) / "taken.ics", "theirs");
-    EXPECT_EQ(WriteFileAtomically(folder_, "taken.ics", "mine", Commit::CreateOnly), EEXIST);
-    EXPECT_EQ(Content(fs::path(folder_) / "taken.ics"), "theirs");
+    const std::string taken = folder_ + "/taken.ics";
+    EXPECT_NE(WriteFileAtomically(taken, "mine", 0600, AtomicCommit::CreateOnly).find("File exists"), std::string::npos);
+    EXPECT_EQ(Content(taken), "theirs");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
-    EXPECT_EQ(WriteFileAtomically(folder_ + "/missing", "a.ics", "x", Commit::Replace), ENOENT);
+    EXPECT_EQ(WriteFileAtomically(folder_ + "/new.ics", "mine", 0600, AtomicCommit::CreateOnly), "");
+    EXPECT_EQ(Content(folder_ + "/new.ics"), "mine");
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST(Reminders, StateFileRoundTripAndPruning) {
     TShownReminders shown;
     shown.Add("20270915 mum@lunisol");
     shown.Add("20270101 old@lunisol");
-    ASSERT_EQ(shown.Save(path, Day(2027, 9, 16)), 0);
+    ASSERT_EQ(shown.Save(path, Day(2027, 9, 16)), "");
     // A stray line and a bad date are dropped when read.
     std::ofstream(path, std::ios::app) << "garbage\n20271340 x\n";
     const TShownReminders again = TShownReminders::Load(path, sink);
