@@ -1,9 +1,12 @@
 // The program: one window with its tray icon, until the tray menu (or the end of the session,
 // or SIGTERM / SIGINT) ends it. A second start shows the running program's window and ends.
+// With --hidden (the login start) the window waits in the notification area, or shows where
+// there is none.
 #include "app/Application.h"
 #include "app/EndSignals.h"
 #include "app/Glyphs.h"
 #include "app/LocaleSettings.h"
+#include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/Unit1.h"
 #include "calendar/HolidayFolders.h"
@@ -24,7 +27,8 @@ int main(int argc, char** argv) {
     // The holiday notices of later years that the user or the system added.
     lunisol::InstallHolidayFiles();
 
-    TForm1 Form1;
+    TSettings settings(TSettings::DefaultPath());
+    TForm1 Form1(nullptr, &settings);
     QObject::connect(&instance, &TSingleInstance::ShowRequested, &Form1, [&Form1] {
         Form1.N1Click();
         Form1.setWindowState(Form1.windowState() & ~Qt::WindowMinimized);
@@ -33,6 +37,9 @@ int main(int argc, char** argv) {
     EndOnSignals(&Form1, [&Form1] { Form1.N3Click(); });
     if (const QScreen* screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.rect().center());
-    Form1.show();
+    if (TApplication::arguments().contains(QStringLiteral("--hidden")))
+        Form1.StartHidden();
+    else
+        Form1.show();
     return TApplication::exec();
 }

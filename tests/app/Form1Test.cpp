@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <csignal>
 #include <functional>
@@ -344,13 +345,63 @@ TEST_F(Form1Test, LunarLists) {
     EXPECT_EQ(Items(form->ComboBox2).size(), 12u);
 }
 
-TEST_F(Form1Test, AStepIntoALeapMonthMovesToTheRegularMonth) {
+// In lunar mode the month steps go from lunar month to lunar month, the leap month included:
+// from 二月初六 2023 (25 February) Next Month reaches 闰二月初六 (27 March), no longer 二月初四.
+TEST_F(Form1Test, LunarStepsGoThroughTheLeapMonth) {
     Start(At(2023, 2, 25)); // 二月初六
     Lunar();
-    Click(form->SpeedButton3); // 25 March 2023 is 闰二初四
-    EXPECT_EQ(Selected(), At(2023, 2, 23));
-    EXPECT_EQ(S(form->ComboBox2->currentText()), "二月");
-    EXPECT_EQ(S(form->ComboBox4->currentText()), "初四");
+    Click(form->SpeedButton3);
+    EXPECT_EQ(Selected(), At(2023, 3, 27));
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), -2);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "闰二");
+    EXPECT_EQ(S(form->ComboBox4->currentText()), "初六");
+    EXPECT_EQ(Items(form->ComboBox4).size(), 29u); // the leap month's days
+    Click(form->SpeedButton3);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "三月");
+    Click(form->SpeedButton2);
+    Click(form->SpeedButton2);
+    EXPECT_EQ(Selected(), At(2023, 2, 25));
+    // The panels are those of the day reached.
+    EXPECT_EQ(form->Hint(), TForm1::DayHint(Selected()));
+}
+
+// 下一年 from 闰六月初七 2025 goes to 六月初七 2026 (2026 has no leap month) and says so;
+// 上一年 then comes back to 闰六月初七 2025.
+TEST_F(Form1Test, LunarYearStepsKeepMonthAndDayOrSayWhatTheyTook) {
+    Start(At(2025, 8, 1)); // 闰六月初八
+    Lunar();
+    form->CnCalendar1->SetcnDay(7);
+    const DateSerial start = Selected();
+    ASSERT_EQ(form->CnCalendar1->cnMonth(), -6);
+    Click(form->SpeedButton4);
+    EXPECT_EQ(form->CnCalendar1->cnYear(), 2026);
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), 6);
+    EXPECT_EQ(form->CnCalendar1->cnDay(), 7);
+    EXPECT_TRUE(form->Hint().ends_with("农历2026年没有闰六月初七，取六月初七")) << form->Hint();
+    Click(form->SpeedButton1);
+    EXPECT_EQ(Selected(), start);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "闰六");
+}
+
+// The wheel and the page keys take the buttons' way: lunar steps in lunar mode, and the
+// buttons' limits.
+TEST_F(Form1Test, WheelAndPageKeysStepAsTheButtonsDo) {
+    Start(At(2025, 7, 20)); // 六月廿六
+    Lunar();
+    QWheelEvent down(QPointF(100, 100), form->CnCalendar1->mapToGlobal(QPointF(100, 100)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->CnCalendar1, &down);
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), -6);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "闰六");
+    QTest::keyClick(form->CnCalendar1, Qt::Key_PageDown);
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), 7);
+    QTest::keyClick(form->CnCalendar1, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(form->CnCalendar1->cnYear(), 2024);
+
+    Start(At(1901, 6, 15));
+    QTest::keyClick(form->CnCalendar1, Qt::Key_PageUp);
+    EXPECT_EQ(Selected(), At(1901, 6, 15));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Form1Test, GregorianListsFollowTheMode) {
@@ -388,8 +439,10 @@ TEST_F(Form1Test, StepsStopAtTheEdgesOfTheTables) {
         {At(2100, 6, 15), false, &TForm1::SpeedButton3, At(2100, 6, 15)},
         {At(2100, 6, 15), false, &TForm1::SpeedButton4, At(2100, 6, 15)},
         {At(2099, 12, 15), false, &TForm1::SpeedButton3, At(2100, 1, 15)},
-        // Lunar year 2099 lasts into January 2100: a year on would leave the tables.
-        {At(2100, 1, 10), true, &TForm1::SpeedButton4, At(2100, 1, 10)},
+        // Lunar year 2099 lasts into January 2100: a lunar year on is December 2100.
+        {At(2100, 1, 10), true, &TForm1::SpeedButton4, At(2100, 12, 31)},
+        // From lunar 2100's first days a month on would leave the tables' last day.
+        {At(2100, 12, 31), true, &TForm1::SpeedButton4, At(2100, 12, 31)},
     };
     for (const auto& c : cases) {
         Start(c.start);
@@ -533,7 +586,8 @@ TEST_F(Form1Test, TrayMenuAndAbout) {
     QStringList entries;
     for (const QAction* action : form->pm1->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭"}));
+    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭", "-", "每周第一天：星期日",
+                                    "每周第一天：星期一", "显示周数", "登录时启动"}));
     // The icon's hint: today in both calendars.
     EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol — 2024年5月15日 农历四月初八"));
 
