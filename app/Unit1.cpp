@@ -184,13 +184,14 @@ void TForm1::ApplySettings() {
     NWeekMonday->setChecked(firstDay == 1);
     NWeekNumbers->setChecked(FSettings->WeekNumbers);
     WeekColumn1->setVisible(FSettings->WeekNumbers);
+    FitWeekColumn();
     NAutostart->setChecked(!FSettings->Path().isEmpty() && autostart::IsOn());
     NAutostart->setEnabled(!FSettings->Path().isEmpty());
     if (QSize wanted = FSettings->WindowSize; wanted.isValid()) {
         // Never beyond the screen it opens on.
         if (const QScreen* shown = screen())
             wanted = wanted.boundedTo(shown->availableGeometry().size());
-        resize(wanted.expandedTo(kSmallest));
+        resize(wanted.expandedTo(minimumSize()));
     }
     LayOutWindow();
 }
@@ -204,6 +205,15 @@ void TForm1::SetFirstWeekday(int day) {
 void TForm1::ShowWeekNumbers(bool on) {
     WeekColumn1->setVisible(on);
     FSettings->SaveWeekNumbers(on);
+    FitWeekColumn();
+}
+
+// The week column comes beside the grid's designed width, never out of it.
+void TForm1::FitWeekColumn() {
+    const int column = WeekColumn1->isHidden() ? 0 : WeekColumn1->sizeHint().width();
+    setMinimumSize(kSmallest.width() + column, kSmallest.height());
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
     LayOutWindow();
 }
 
@@ -241,10 +251,13 @@ void TForm1::LayOutWindow() {
         WeekColumn1->setGeometry(0, kGridTop, left, gridHeight);
     }
     CnCalendar1->setGeometry(left, kGridTop, w - left, gridHeight);
-    // The designed cells are 66 x 32 for 13 px text.
-    const double scale = std::clamp(std::min(CnCalendar1->DefaultColWidth() / 66.0,
-                                             CnCalendar1->DefaultRowHeight() / 32.0),
-                                    1.0, 2.0);
+    // The designed cells are 66 x 32 for 13 px text. The cells are reckoned here, before the
+    // grid's own resize (which a hidden window receives only once shown).
+    const QMargins border = CnCalendar1->contentsMargins();
+    const int lines = 6 * CnCalendar1->GridLineWidth();
+    const int cellWidth = (w - left - border.left() - border.right() - lines) / 7;
+    const int cellHeight = (gridHeight - border.top() - border.bottom() - lines) / 7;
+    const double scale = std::clamp(std::min(cellWidth / 66.0, cellHeight / 32.0), 1.0, 2.0);
     const int pixels = static_cast<int>(13 * scale);
     if (CnCalendar1->font().pixelSize() != pixels)
         CnCalendar1->setFont(FormFont(pixels));
@@ -320,6 +333,7 @@ void TForm1::TrayActivated(int reason) {
     if (reason == QSystemTrayIcon::DoubleClick) {
         FTrayClick.stop();
         N1Click();
+        activateWindow();
     } else if (reason == QSystemTrayIcon::Trigger) {
         FTrayClickHides = isVisible() && isActiveWindow();
         FTrayClick.start(QApplication::doubleClickInterval());

@@ -102,6 +102,7 @@ private:
     void ShowWeekNumbers(bool on);
     void SwitchAutostart(bool on);
     void LayOutWindow();
+    void FitWeekColumn();
     void TrayActivated(int reason);
     void ShowIfTrayMissing();
     void FinishStart();

@@ -4,6 +4,7 @@
 #include "calendar/WeekStart.h"
 #include "component/CnCalendar.h"
 
+#include <QEvent>
 #include <QLabel>
 
 using namespace lunisol;
@@ -17,6 +18,14 @@ TWeekColumn::TWeekColumn(TCnCalendar* grid, QWidget* parent) : QWidget(parent), 
     }
     FLabels[0]->setText(QStringLiteral("周"));
     FLabels[0]->setAccessibleName(QStringLiteral("周数"));
+    grid->installEventFilter(this);
+}
+
+// The rows follow the grid's once it has taken its new size.
+bool TWeekColumn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FGrid && event->type() == QEvent::Resize && !isHidden())
+        QMetaObject::invokeMethod(this, &TWeekColumn::Update, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize TWeekColumn::sizeHint() const {

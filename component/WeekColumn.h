@@ -23,6 +23,9 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TCnCalendar* FGrid;
     std::array<QLabel*, 7> FLabels{};
