@@ -637,15 +637,24 @@ void TForm1::StepWhenInTables(bool forward, bool year) {
         else
             CnCalendar1->ShiftMonth(step);
         rbNLClick();
-        return;
+    } else {
+        const std::optional<LunarStep> taken =
+            year ? CnCalendar1->StepLunarYear(step) : CnCalendar1->StepLunarMonth(step);
+        if (!taken)
+            return;
+        FillLunarLists();
+        if (const std::string note = LunarStepNote(*taken); !note.empty())
+            SetHint(FHint + std::string(kHintBreak) + note);
     }
-    const std::optional<LunarStep> taken =
-        year ? CnCalendar1->StepLunarYear(step) : CnCalendar1->StepLunarMonth(step);
-    if (!taken)
-        return;
-    FillLunarLists();
-    if (const std::string note = LunarStepNote(*taken); !note.empty())
-        SetHint(FHint + std::string(kHintBreak) + note);
+    // A screen reader on a step button says the month reached: the description of the
+    // focused control is read again when it changes.
+    const QString reached = rbGL->isChecked()
+                                ? Number(CnCalendar1->Year()) + QStringLiteral("年") +
+                                      Number(CnCalendar1->Month()) + QStringLiteral("月")
+                                : QStringLiteral("农历") + ComboBox1->currentText() +
+                                      QStringLiteral("年") + ComboBox2->currentText();
+    for (QToolButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4})
+        button->setAccessibleDescription(reached);
 }
 
 void TForm1::SpeedButton1Click() { StepWhenInTables(false, true); }

@@ -356,6 +356,7 @@ TEST_F(Form1Test, LunarStepsGoThroughTheLeapMonth) {
     EXPECT_EQ(S(form->ComboBox2->currentText()), "闰二");
     EXPECT_EQ(S(form->ComboBox4->currentText()), "初六");
     EXPECT_EQ(Items(form->ComboBox4).size(), 29u); // the leap month's days
+    EXPECT_EQ(form->SpeedButton3->accessibleDescription(), QStringLiteral("农历2023年闰二"));
     Click(form->SpeedButton3);
     EXPECT_EQ(S(form->ComboBox2->currentText()), "三月");
     Click(form->SpeedButton2);
@@ -417,6 +418,7 @@ TEST_F(Form1Test, GregorianListsFollowTheMode) {
     Start(At(2024, 1, 15));
     Click(form->SpeedButton3);
     EXPECT_EQ(Selected(), At(2024, 2, 15));
+    EXPECT_EQ(form->SpeedButton3->accessibleDescription(), QStringLiteral("2024年2月"));
     EXPECT_EQ(Items(form->ComboBox4).size(), 31u); // left as it was
     Pick(form->ComboBox4, "30");
     EXPECT_EQ(Selected(), At(2024, 2, 15));
