@@ -21,11 +21,11 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -173,7 +173,7 @@ void TForm1::AddSettingsItems() {
     connect(NAutostart, &QAction::triggered, this, [this](bool on) { SwitchAutostart(on); });
     // The autostart entry may come or go by hand while the program runs.
     connect(pm1, &QMenu::aboutToShow, this,
-            [this] { NAutostart->setChecked(FSettings->Path().isEmpty() ? false : autostart::IsOn()); });
+            [this] { NAutostart->setChecked(!FSettings->Path().isEmpty() && autostart::IsOn()); });
 }
 
 // What the settings file holds, or the locale's week and the smallest window.

@@ -6,12 +6,14 @@
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <csignal>
@@ -581,6 +583,53 @@ TEST_F(Form1Test, TerminationSignalsEndTheProgramCleanly) {
         EXPECT_EQ(QCoreApplication::exec(), 0);
         EXPECT_FALSE(form->RxTrayIcon1->isVisible());
     }
+}
+
+// Over a day cell the tooltip describes that day, composed as the selected day's hint is.
+TEST_F(Form1Test, EachCellsTooltipDescribesItsDay) {
+    Start(At(2024, 2, 10, 10, 0));
+    TCnCalendar* grid = form->CnCalendar1;
+    // February 2024 begins on a Thursday: Friday the 9th (除夕) in column 5 of week row 2.
+    const QPoint centre =
+        grid->CellRect(5, 2).translated(grid->contentsRect().topLeft()).center();
+    QHelpEvent help(QEvent::ToolTip, centre, grid->mapToGlobal(centre));
+    QApplication::sendEvent(grid, &help);
+    EXPECT_EQ(QToolTip::text(), DisplayForm(TForm1::DayHint(At(2024, 2, 9))));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("除夕")));
+    EXPECT_EQ(grid->toolTip(), DisplayForm(form->Hint()));
+    EXPECT_EQ(form->Hint(), TForm1::DayHint(At(2024, 2, 10)));
+    QToolTip::hideText();
+}
+
+// XEmbed trays send a double click as Trigger, then DoubleClick: a single click acts once the
+// double-click interval has passed alone.
+TEST_F(Form1Test, ASingleTrayClickWaitsOutTheDoubleClick) {
+    Start(At(2024, 5, 15));
+    const int interval = QApplication::doubleClickInterval();
+    form->hide();
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->isVisible(); }, interval + 500));
+
+    form->hide();
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(form->isVisible());
+    QTest::qWait(interval + 100);
+    EXPECT_TRUE(form->isVisible()); // the double click's Trigger did not act on its own
+
+    form->activateWindow();
+    if (QTest::qWaitFor([this] { return form->isActiveWindow(); }, 1000)) {
+        emit form->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, interval + 500));
+    }
+    // Without a notification area a click never hides the window.
+    tray = false;
+    form->show();
+    form->activateWindow();
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    QTest::qWait(interval + 100);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(Form1Test, TrayMenuAndAbout) {
