@@ -17,9 +17,10 @@
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Lunisol"));
+    const bool hidden = TApplication::arguments().contains(QStringLiteral("--hidden"));
     TSingleInstance instance;
-    if (instance.HandToRunning())
-        return 0; // the running program shows its window instead
+    if (hidden ? instance.HandToRunningQuietly() : instance.HandToRunning())
+        return 0; // the running program goes on (and shows its window when asked to)
     TApplication::setWindowIcon(PictureIcon(TPicture::Program));
     // Closing the window only hides it; the tray menu ends the program.
     TApplication::setQuitOnLastWindowClosed(false);
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     EndOnSignals(&Form1, [&Form1] { Form1.N3Click(); });
     if (const QScreen* screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.rect().center());
-    if (TApplication::arguments().contains(QStringLiteral("--hidden")))
+    if (hidden)
         Form1.StartHidden();
     else
         Form1.show();
