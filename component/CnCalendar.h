@@ -215,9 +215,9 @@ private:
     DateSerial FMaxDate = lunisol::kLastDay;
     TMonthBackdrop FBackdrop;
     DateSerial FPaintToday = 0; // read once per repaint, so that all cells agree on today
-    // The last lunar step: the day that it reached and the lunar date that it wanted.
     std::function<QString(DateSerial)> FDayHint;
     int FWheelAngle = 0; // eighths of a degree not yet turned into a step
+    // The last lunar step: the day that it reached and the lunar date that it wanted.
     DateSerial FLunarStepDay = -1;
     lunisol::LunarDate FLunarStepWanted;
 };
