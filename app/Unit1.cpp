@@ -4,6 +4,7 @@
 #include "app/Autostart.h"
 #include "app/DisplayText.h"
 #include "app/FitText.h"
+#include "app/FocusRing.h"
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
 #include "app/ItemHeight.h"
@@ -106,6 +107,9 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     SpeedButton3->setIcon(GlyphIcon(TPicture::NextMonth));
     SpeedButton4->setIcon(GlyphIcon(TPicture::NextYear));
     SpeedButton5->setIcon(GlyphIcon(TPicture::Now));
+    for (QToolButton* button :
+         {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+        ShowFocusRing(button);
     for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox4})
         list->setItemDelegate(new TFixedItemHeight(13, list));
     ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
