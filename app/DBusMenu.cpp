@@ -1,6 +1,7 @@
 #include "app/DBusMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDBusMetaType>
 #include <QMenu>
 #include <QTimer>
@@ -110,6 +111,13 @@ QVariantMap TDBusMenu::Properties(int id, const QStringList& names) const {
             properties.insert(QStringLiteral("label"),
                               action->text().trimmed().replace(QLatin1Char('_'), QStringLiteral("__")));
             properties.insert(QStringLiteral("enabled"), action->isEnabled());
+            if (action->isCheckable()) {
+                const QActionGroup* group = action->actionGroup();
+                properties.insert(QStringLiteral("toggle-type"),
+                                  group && group->isExclusive() ? QStringLiteral("radio")
+                                                                : QStringLiteral("checkmark"));
+                properties.insert(QStringLiteral("toggle-state"), action->isChecked() ? 1 : 0);
+            }
         }
         properties.insert(QStringLiteral("visible"), action->isVisible());
     }

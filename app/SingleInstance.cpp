@@ -96,16 +96,20 @@ TSingleInstance::~TSingleInstance() {
     }
 }
 
-bool TSingleInstance::HandToRunning() {
+bool TSingleInstance::HandToRunning() { return Hand(true); }
+
+bool TSingleInstance::HandToRunningQuietly() { return Hand(false); }
+
+bool TSingleInstance::Hand(bool show) {
     if (FServerName.isEmpty())
         return false; // no private place to meet: run alone
-    if (AskRunningToShow())
+    if (AskRunningToShow(show))
         return true;
     if (Listen())
         return false;
     // The name is taken: by an instance that started at the same moment, or by the socket of
     // one that crashed, on which no one answers.
-    if (AskRunningToShow())
+    if (AskRunningToShow(show))
         return true;
     ::unlink(QFile::encodeName(FServerName).constData());
     Listen(); // failing again, the program runs on alone
@@ -182,7 +186,8 @@ void TSingleInstance::Drop(int peer) {
     FPeers.erase(found);
 }
 
-bool TSingleInstance::AskRunningToShow() const {
+// With `show` false, only whether a running instance answers: it drops the silent peer.
+bool TSingleInstance::AskRunningToShow(bool show) const {
     const std::optional<sockaddr_un> address = AddressOf(FServerName);
     if (!address)
         return false;
@@ -199,6 +204,8 @@ bool TSingleInstance::AskRunningToShow() const {
     while (result != 0 && errno == EINTR);
     if (result != 0)
         return false; // no one listens: a crashed instance's socket, or none at all
+    if (!show)
+        return true;
     qsizetype sent = 0;
     while (sent < kShowRequest.size()) {
         const ssize_t count = ::send(socket.Get(), kShowRequest.constData() + sent,

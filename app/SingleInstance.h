@@ -32,12 +32,16 @@ public:
     // end. Otherwise this instance answers later starts with ShowRequested, or, when it can
     // take no name (or has none), runs on alone.
     bool HandToRunning();
+    // The same for a start that shows nothing (lunisol --hidden): a running instance makes
+    // this start end without asking it to show its window.
+    bool HandToRunningQuietly();
 
 signals:
     void ShowRequested();
 
 private:
-    bool AskRunningToShow() const;
+    bool AskRunningToShow(bool show = true) const;
+    bool Hand(bool show);
     bool Listen();
     void Accept();
     void Serve(int peer);

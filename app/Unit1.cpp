@@ -1,8 +1,10 @@
 #include "app/Unit1.h"
 
 #include "app/Application.h"
+#include "app/Autostart.h"
 #include "app/DisplayText.h"
 #include "app/FitText.h"
+#include "app/FocusRing.h"
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
 #include "app/HolidayUpdater.h"
@@ -11,16 +13,22 @@
 #include "app/ReadableColours.h"
 #include "app/texts/HolidayTexts.h"
 #include "app/texts/PanelTexts.h"
+#include "app/texts/StepTexts.h"
 #include "app/Tray.h"
 #include "app/TrayCheck.h"
 #include "app/texts/TrayTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
+#include "calendar/WeekStart.h"
+#include "component/WeekColumn.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -80,7 +88,9 @@ void ShowInList(QComboBox* list, const QString& text) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, TSettings* settings)
+    : QWidget(parent), FSettings(settings ? settings : &FOwnSettings),
+      FLocaleFirstWeekday(settings ? FirstWeekdayOfLocale() : 0) {
     // The form's font before its controls: they are laid out once, in it, and Qt's default
     // font is never loaded.
     setFont(FormFont(11));
@@ -92,14 +102,25 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     CnCalendar1->setFont(FormFont(13));
     pnlGanZi->setFont(FormFont(13, true));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(473, 358);
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The designed size is the smallest; a larger window gives the grid the room.
+    setMinimumSize(kSmallest);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(kSmallest);
+    WeekColumn1 = new TWeekColumn(CnCalendar1, this);
+    WeekColumn1->setObjectName(QStringLiteral("WeekColumn1"));
+    WeekColumn1->setFont(FormFont(11));
+    WeekColumn1->hide();
     setWindowIcon(PictureIcon(TPicture::Program));
     SpeedButton1->setIcon(GlyphIcon(TPicture::PrevYear));
     SpeedButton2->setIcon(GlyphIcon(TPicture::PrevMonth));
     SpeedButton3->setIcon(GlyphIcon(TPicture::NextMonth));
     SpeedButton4->setIcon(GlyphIcon(TPicture::NextYear));
     SpeedButton5->setIcon(GlyphIcon(TPicture::Now));
+    for (QToolButton* button :
+         {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+        ShowFocusRing(button);
     for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox4})
         list->setItemDelegate(new TFixedItemHeight(13, list));
     ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
@@ -107,11 +128,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     CnCalendar1->SetMaxDate(MakeDate(kLastYear, 12, 31));
     CreateTray();
     ConnectHandlers();
+    ApplySettings();
     FormCreate();
     FClock.setSingleShot(true);
     FClock.setTimerType(Qt::PreciseTimer);
     connect(&FClock, &QTimer::timeout, this, Guarded([this] { ClockTick(); }));
     ScheduleClockTick();
+    FTrayClick.setSingleShot(true);
+    connect(&FTrayClick, &QTimer::timeout, this, [this] { TrayClick(FTrayClickHides); });
+    FSizeSave.setSingleShot(true);
+    FSizeSave.setInterval(500);
+    connect(&FSizeSave, &QTimer::timeout, this,
+            [this] { FSettings->SaveWindowSize(size(), kSmallest); });
 }
 
 TForm1::~TForm1() {
@@ -132,9 +160,128 @@ void TForm1::CreateTray() {
     N2->setObjectName(QStringLiteral("N2"));
     N4->setObjectName(QStringLiteral("N4"));
     N3->setObjectName(QStringLiteral("N3"));
+    // Everything later stands below one separator, apart from 显示 ... 关闭.
     pm1->addSeparator();
     NUpdateHolidays = pm1->addAction(QStringLiteral("更新节假日数据"));
     NUpdateHolidays->setObjectName(QStringLiteral("NUpdateHolidays"));
+    AddSettingsItems();
+}
+
+// The settings' items close the menu.
+void TForm1::AddSettingsItems() {
+    auto* weekStart = new QActionGroup(pm1);
+    NWeekSunday = pm1->addAction(QStringLiteral("每周第一天：星期日"));
+    NWeekMonday = pm1->addAction(QStringLiteral("每周第一天：星期一"));
+    for (QAction* item : {NWeekSunday, NWeekMonday}) {
+        item->setCheckable(true);
+        weekStart->addAction(item);
+    }
+    NWeekNumbers = pm1->addAction(QStringLiteral("显示周数"));
+    NWeekNumbers->setCheckable(true);
+    NAutostart = pm1->addAction(QStringLiteral("登录时启动"));
+    NAutostart->setCheckable(true);
+    NWeekSunday->setObjectName(QStringLiteral("NWeekSunday"));
+    NWeekMonday->setObjectName(QStringLiteral("NWeekMonday"));
+    NWeekNumbers->setObjectName(QStringLiteral("NWeekNumbers"));
+    NAutostart->setObjectName(QStringLiteral("NAutostart"));
+    connect(NWeekSunday, &QAction::triggered, this, [this] { SetFirstWeekday(0); });
+    connect(NWeekMonday, &QAction::triggered, this, [this] { SetFirstWeekday(1); });
+    connect(NWeekNumbers, &QAction::triggered, this, [this](bool on) { ShowWeekNumbers(on); });
+    connect(NAutostart, &QAction::triggered, this, [this](bool on) { SwitchAutostart(on); });
+    // The autostart entry may come or go by hand while the program runs.
+    connect(pm1, &QMenu::aboutToShow, this,
+            [this] { NAutostart->setChecked(!FSettings->Path().isEmpty() && autostart::IsOn()); });
+}
+
+// What the settings file holds, or the locale's week and the smallest window.
+void TForm1::ApplySettings() {
+    const int firstDay = FSettings->FirstWeekday.value_or(FLocaleFirstWeekday);
+    CnCalendar1->SetStartOfWeek(firstDay);
+    NWeekSunday->setChecked(firstDay == 0);
+    NWeekMonday->setChecked(firstDay == 1);
+    NWeekNumbers->setChecked(FSettings->WeekNumbers);
+    WeekColumn1->setVisible(FSettings->WeekNumbers);
+    FitWeekColumn();
+    NAutostart->setChecked(!FSettings->Path().isEmpty() && autostart::IsOn());
+    NAutostart->setEnabled(!FSettings->Path().isEmpty());
+    if (QSize wanted = FSettings->WindowSize; wanted.isValid()) {
+        // Never beyond the screen it opens on.
+        if (const QScreen* shown = screen())
+            wanted = wanted.boundedTo(shown->availableGeometry().size());
+        resize(wanted.expandedTo(minimumSize()));
+    }
+    LayOutWindow();
+}
+
+void TForm1::SetFirstWeekday(int day) {
+    CnCalendar1->SetStartOfWeek(day);
+    FSettings->SaveFirstWeekday(day);
+    WeekColumn1->Update();
+}
+
+void TForm1::ShowWeekNumbers(bool on) {
+    WeekColumn1->setVisible(on);
+    FSettings->SaveWeekNumbers(on);
+    FitWeekColumn();
+}
+
+// The week column comes beside the grid's designed width, never out of it.
+void TForm1::FitWeekColumn() {
+    const int column = WeekColumn1->isHidden() ? 0 : WeekColumn1->sizeHint().width();
+    setMinimumSize(kSmallest.width() + column, kSmallest.height());
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
+    LayOutWindow();
+}
+
+void TForm1::SwitchAutostart(bool on) {
+    QString error;
+    if (!autostart::Switch(on, &error))
+        TApplication::ReportError("登录时启动: " + autostart::EntryPath().toStdString() + ": " +
+                                  error.toStdString());
+    NAutostart->setChecked(autostart::IsOn());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutWindow();
+    // The user's (or the window manager's) sizes are remembered, not the program's own.
+    if (event->spontaneous() && FStarted && !isMaximized() && !isFullScreen())
+        FSizeSave.start();
+}
+
+// The bands keep their height and stretch across; the grid (with the week column) takes the
+// rest, and its texts grow with its cells up to twice their designed size.
+void TForm1::LayOutWindow() {
+    constexpr int kGridTop = 95;
+    constexpr int kBottomBand = 24;
+    const int w = width();
+    const int h = height();
+    pnlNowTime->setGeometry(0, 0, w, pnlNowTime->height());
+    pnl2->setGeometry(0, pnl2->y(), w, pnl2->height());
+    pnl1->setGeometry(0, pnl1->y(), w, pnl1->height());
+    pnlGanZi->setGeometry(0, h - kBottomBand, w, kBottomBand);
+    const int gridHeight = h - kGridTop - kBottomBand;
+    int left = 0;
+    if (!WeekColumn1->isHidden()) {
+        left = WeekColumn1->sizeHint().width();
+        WeekColumn1->setGeometry(0, kGridTop, left, gridHeight);
+    }
+    CnCalendar1->setGeometry(left, kGridTop, w - left, gridHeight);
+    // The designed cells are 66 x 32 for 13 px text. The cells are reckoned here, before the
+    // grid's own resize (which a hidden window receives only once shown).
+    const QMargins border = CnCalendar1->contentsMargins();
+    const int lines = 6 * CnCalendar1->GridLineWidth();
+    const int cellWidth = (w - left - border.left() - border.right() - lines) / 7;
+    const int cellHeight = (gridHeight - border.top() - border.bottom() - lines) / 7;
+    const double scale = std::clamp(std::min(cellWidth / 66.0, cellHeight / 32.0), 1.0, 2.0);
+    const int pixels = static_cast<int>(13 * scale);
+    if (CnCalendar1->font().pixelSize() != pixels)
+        CnCalendar1->setFont(FormFont(pixels));
+    if (WeekColumn1->font().pixelSize() != pixels - 2)
+        WeekColumn1->setFont(FormFont(pixels - 2));
+    if (!WeekColumn1->isHidden())
+        WeekColumn1->Update();
 }
 
 // What the first frame does not show waits until just after it: the first expose posts it
@@ -223,25 +370,75 @@ void TForm1::StartTray() {
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setContextMenu(pm1);
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
-                    N1Click();
-            });
+            Guarded([this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); }));
     Tray1 = new TTray(RxTrayIcon1, pm1, QDBusConnection::sessionBus(), this);
     Tray1->setObjectName(QStringLiteral("Tray1"));
     Tray1->SetToolTip(Text(TrayToolTip(FClockToday)));
     // A host that comes or goes changes at once whether the window can hide.
-    connect(Tray1, &TTray::AvailabilityChanged, this, [this] { N5->setEnabled(TrayAvailable()); });
-    connect(Tray1, &TTray::Activated, this, Guarded([this] { N1Click(); }));
+    connect(Tray1, &TTray::AvailabilityChanged, this, [this] {
+        N5->setEnabled(TrayAvailable());
+        ShowIfTrayMissing();
+    });
+    connect(Tray1, &TTray::Activated, this,
+            Guarded([this] { TrayClick(isVisible() && isActiveWindow()); }));
+    if (FStartHidden) {
+        // The tray hosts answer within moments; without one the window must show.
+        QTimer::singleShot(3000, this, [this] { ShowIfTrayMissing(); });
+    }
+}
+
+// A double click on an XEmbed icon comes as Trigger, then DoubleClick: a Trigger acts only
+// once the double-click interval has passed alone. A double click always shows the window.
+void TForm1::TrayActivated(int reason) {
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        FTrayClick.stop();
+        N1Click();
+        activateWindow();
+    } else if (reason == QSystemTrayIcon::Trigger) {
+        FTrayClickHides = isVisible() && isActiveWindow();
+        FTrayClick.start(QApplication::doubleClickInterval());
+    }
+}
+
+void TForm1::TrayClick(bool wasShownAndActive) {
+    if (wasShownAndActive && TrayAvailable()) {
+        N5Click();
+        return;
+    }
+    N1Click();
+    activateWindow();
+}
+
+void TForm1::StartHidden() {
+    FStartHidden = true;
+    // What the first frame would have started.
+    QTimer::singleShot(0, this, Guarded([this] { FinishStart(); }));
+}
+
+// A hidden window with no notification area to bring it back would be out of reach.
+void TForm1::ShowIfTrayMissing() {
+    if (!isVisible() && !FEnding && !TrayAvailable()) {
+        N1Click();
+    }
 }
 
 void TForm1::ConnectHandlers() {
+    CnCalendar1->SetDayHint([](DateSerial d) { return DisplayForm(DayHint(d)); });
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
     connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
     connect(SpeedButton4, &QToolButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));
     connect(SpeedButton5, &QToolButton::clicked, this, Guarded([this] { SpeedButton5Click(); }));
+    // The wheel and the page keys over the grid step as the buttons do.
+    connect(CnCalendar1, &TCnCalendar::OnStep, this, Guarded([this](TCnCalendar::TStep step) {
+                switch (step) {
+                case TCnCalendar::TStep::PrevYear: SpeedButton1Click(); break;
+                case TCnCalendar::TStep::PrevMonth: SpeedButton2Click(); break;
+                case TCnCalendar::TStep::NextMonth: SpeedButton3Click(); break;
+                case TCnCalendar::TStep::NextYear: SpeedButton4Click(); break;
+                }
+            }));
     // The lists react to the user's picks and typing only, never to the program's own
     // changes of their items and texts.
     connect(ComboBox1, &QComboBox::activated, this, Guarded([this] { ComboBox1Change(); }));
@@ -355,6 +552,19 @@ void TForm1::SelectPresentMoment() {
     CnCalendar1Change();
 }
 
+std::string TForm1::DayHint(DateSerial d, std::string* festivals) {
+    std::string hint = TermNoteHint(LunarMonthOfDate(d));
+    std::string caption;
+    AddFestivals(d, hint, caption);
+    AddHoliday(d, hint, caption);
+    const CivilDate date = SplitDate(d);
+    if (const std::string terms = TermMomentsLine(date.Year, date.Month); !terms.empty())
+        hint += std::string(kHintBreak) + terms;
+    if (festivals)
+        *festivals = std::move(caption);
+    return hint;
+}
+
 void TForm1::CnCalendar1Change() {
     ClearHintAndFestivals();
     const DateSerial d = CnCalendar1->SelectedDate();
@@ -380,13 +590,11 @@ void TForm1::CnCalendar1Change() {
     ShowClock();
 
     std::string festivals;
-    AddFestivals(d, hint, festivals);
-    AddHoliday(d, hint, festivals);
-    if (const std::string terms = TermMomentsLine(CnCalendar1->Year(), CnCalendar1->Month());
-        !terms.empty())
-        hint += std::string(kHintBreak) + terms;
-    SetHint(std::move(hint));
+    SetHint(FNextDayNoteShown ? nextDayNote + std::string(kHintBreak) + DayHint(d, &festivals)
+                              : DayHint(d, &festivals));
     pnl1->setCaption(Text(festivals));
+    if (!WeekColumn1->isHidden())
+        WeekColumn1->Update();
 }
 
 void TForm1::ShowClock() {
@@ -440,13 +648,21 @@ void TForm1::rbNLClick() {
         ComboBox2->setEditText(monthText.mid(1, 1) + Text(std::string(MonthText)));
         CnCalendar1->SetcnMonth(std::abs(CnCalendar1->cnMonth()));
     }
+    SetHint(TermNoteHint(LunarMonthOfDate(CnCalendar1->SelectedDate())));
+    FillLunarLists();
+}
+
+// The lunar lists of the selected date's lunar year and month, with its texts.
+void TForm1::FillLunarLists() {
     const DateSerial d = CnCalendar1->SelectedDate();
     const int32_t ly = LunarYearOfDate(d);
     const int32_t lm = LunarMonthOfDate(d);
-    SetHint(TermNoteHint(lm));
     FillList(ComboBox2, LunarMonthItems(ly));
     // Without lunar data for the date (month 0) there is no lunar month to list days of.
-    FillDayList(LunarDayItems(lm == 0 ? 0 : TCnCalendar::LunarMonthDays(ly, std::abs(lm))));
+    const int32_t days = lm == 0  ? 0
+                         : lm < 0 ? TCnCalendar::LeapMonthDays(ly)
+                                  : TCnCalendar::LunarMonthDays(ly, lm);
+    FillDayList(LunarDayItems(days));
     ShowDateInLists();
 }
 
@@ -480,20 +696,44 @@ void TForm1::ComboBox4Change() {
         CnCalendar1->SetcnDay(day);
 }
 
-// The step buttons stop where the year list shows the first or the last year; the lunar lists
-// follow every step.
-void TForm1::StepWhenInTables(bool forward, void (TCnCalendar::*step)()) {
-    const int32_t year = ParseInteger(ComboBox1->currentText().toStdString());
-    if (forward ? year >= kLastYear : year <= kFirstYear)
+// The step buttons stop where the year list shows the first or the last year. In lunar mode
+// they step through the lunar calendar, leap months included, and the hint says where a
+// month lacked the day; the lunar lists follow every step.
+void TForm1::StepWhenInTables(bool forward, bool year) {
+    const int32_t shown = ParseInteger(ComboBox1->currentText().toStdString());
+    if (forward ? shown >= kLastYear : shown <= kFirstYear)
         return;
-    (CnCalendar1->*step)();
-    rbNLClick();
+    const int step = forward ? 1 : -1;
+    if (rbGL->isChecked()) {
+        if (year)
+            forward ? CnCalendar1->ShowNextYear() : CnCalendar1->ShowPrevYear();
+        else
+            CnCalendar1->ShiftMonth(step);
+        rbNLClick();
+    } else {
+        const std::optional<LunarStep> taken =
+            year ? CnCalendar1->StepLunarYear(step) : CnCalendar1->StepLunarMonth(step);
+        if (!taken)
+            return;
+        FillLunarLists();
+        if (const std::string note = LunarStepNote(*taken); !note.empty())
+            SetHint(FHint + std::string(kHintBreak) + note);
+    }
+    // A screen reader on a step button says the month reached: the description of the
+    // focused control is read again when it changes.
+    const QString reached = rbGL->isChecked()
+                                ? Number(CnCalendar1->Year()) + QStringLiteral("年") +
+                                      Number(CnCalendar1->Month()) + QStringLiteral("月")
+                                : QStringLiteral("农历") + ComboBox1->currentText() +
+                                      QStringLiteral("年") + ComboBox2->currentText();
+    for (QToolButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4})
+        button->setAccessibleDescription(reached);
 }
 
-void TForm1::SpeedButton1Click() { StepWhenInTables(false, &TCnCalendar::ShowPrevYear); }
-void TForm1::SpeedButton2Click() { StepWhenInTables(false, &TCnCalendar::ShowPrevMonth); }
-void TForm1::SpeedButton3Click() { StepWhenInTables(true, &TCnCalendar::ShowNextMonth); }
-void TForm1::SpeedButton4Click() { StepWhenInTables(true, &TCnCalendar::ShowNextYear); }
+void TForm1::SpeedButton1Click() { StepWhenInTables(false, true); }
+void TForm1::SpeedButton2Click() { StepWhenInTables(false, false); }
+void TForm1::SpeedButton3Click() { StepWhenInTables(true, false); }
+void TForm1::SpeedButton4Click() { StepWhenInTables(true, true); }
 
 void TForm1::SpeedButton5Click() { SelectPresentMoment(); }
 
@@ -515,6 +755,10 @@ void TForm1::N4Click() {
 void TForm1::N3Click() {
     // The tray icon counts as a window of the application: remove it, then end.
     FEnding = true;
+    if (FSizeSave.isActive()) {
+        FSizeSave.stop();
+        FSettings->SaveWindowSize(size(), kSmallest);
+    }
     if (Tray1)
         Tray1->End();
     QCoreApplication::exit(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Settings.h"
 #include "ui_Unit1.h"
 
 #include <QTimer>
@@ -14,6 +15,7 @@ class QSystemTrayIcon;
 class THolidayUpdater;
 class THolidayWatch;
 class TTray;
+class TWeekColumn;
 
 // The one window: the clock line and the query modes, the step buttons and the lists, the
 // festival panel, the month grid and the stem-branch panel, with an icon in the notification
@@ -24,7 +26,13 @@ class TForm1 : public QWidget, public Ui::Form1 {
 public:
     using DateSerial = lunisol::DateSerial;
 
-    explicit TForm1(QWidget* parent = nullptr);
+    // The window's smallest size, the size it was designed at.
+    static constexpr QSize kSmallest{473, 358};
+
+    // With the program's settings (read, and written when the user changes one), or without:
+    // then the settings live in memory alone and the week begins on Sunday whatever the
+    // locale says (the tests' windows).
+    explicit TForm1(QWidget* parent = nullptr, TSettings* settings = nullptr);
     ~TForm1() override;
 
     // The icon for XEmbed trays, and what shows it or our StatusNotifierItem instead: made
@@ -40,6 +48,12 @@ public:
     QAction* N3 = nullptr; // 关闭
     // Below the items above, after a separator.
     QAction* NUpdateHolidays = nullptr; // 更新节假日数据
+    // The settings, last in the menu.
+    QAction* NWeekSunday = nullptr;  // 每周第一天：星期日
+    QAction* NWeekMonday = nullptr;  // 每周第一天：星期一
+    QAction* NWeekNumbers = nullptr; // 显示周数
+    QAction* NAutostart = nullptr;   // 登录时启动
+    TWeekColumn* WeekColumn1 = nullptr;
 
     // The grid's hint as composed, CR CR LF breaks included (the tooltip shows it with LFs).
     const std::string& Hint() const { return FHint; }
@@ -71,20 +85,42 @@ public:
     // lists stay as they are.
     void ClockTick();
     static std::string GetFileVersionText(const std::string& FileName);
+    // The hint of a day: the term note, the festivals and holidays and the terms of its month.
+    // The selected day's shows on the grid, each cell's over that cell. The festival panel's
+    // caption comes out in `festivals`.
+    static std::string DayHint(DateSerial d, std::string* festivals = nullptr);
+    // A single click on the tray icon (XEmbed's Trigger, once the double-click interval has
+    // passed without a second one; a StatusNotifierItem's Activate at once): shows the
+    // window, or hides it when it was shown and active at the click.
+    void TrayClick(bool wasShownAndActive);
+    // Started with --hidden: the window stays hidden while a notification area takes the
+    // icon, and shows where none does.
+    void StartHidden();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateTray();
+    void AddSettingsItems();
+    void ApplySettings();
+    void SetFirstWeekday(int day);
+    void ShowWeekNumbers(bool on);
+    void SwitchAutostart(bool on);
+    void LayOutWindow();
+    void FitWeekColumn();
+    void TrayActivated(int reason);
+    void ShowIfTrayMissing();
     void FinishStart();
     void StartTray();
     void ConnectHandlers();
     void SetHint(std::string hint);
     void SelectPresentMoment();
-    void StepWhenInTables(bool forward, void (TCnCalendar::*step)());
+    void StepWhenInTables(bool forward, bool year);
+    void FillLunarLists();
     int SelectedIndex(const QComboBox* list) const;
     void ClearHintAndFestivals();
     void SetFittingText(QAbstractButton* button, const QString& text);
@@ -102,6 +138,13 @@ private:
     std::vector<std::string> FHolidayProblems;
     THolidayWatch* FHolidayWatch = nullptr;
     THolidayUpdater* FHolidayUpdater = nullptr;
+    TSettings FOwnSettings;
+    TSettings* FSettings;
+    int FLocaleFirstWeekday = 0;
+    QTimer FTrayClick;            // waits out the double-click interval after a Trigger
+    bool FTrayClickHides = false; // the window was shown and active at that Trigger
+    QTimer FSizeSave;             // the size is written once the user stops resizing
+    bool FStartHidden = false;
     QTimer FClock;
     DateSerial FClockToday = 0; // the day that the grid's today mark was last drawn for
     bool FNextDayNoteShown = false; // the selection is said to be the next day's 子时

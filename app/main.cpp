@@ -1,10 +1,13 @@
 // The program: one window with its tray icon, until the tray menu (or the end of the session,
 // or SIGTERM / SIGINT) ends it. A second start shows the running program's window and ends.
+// With --hidden (the login start) the window waits in the notification area, or shows where
+// there is none.
 #include "app/Application.h"
 #include "app/EndSignals.h"
 #include "app/Glyphs.h"
 #include "app/HelperProgram.h"
 #include "app/LocaleSettings.h"
+#include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/Unit1.h"
 #include "calendar/HolidayFolders.h"
@@ -27,9 +30,10 @@ int main(int argc, char** argv) {
     }
     TApplication application(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Lunisol"));
+    const bool hidden = TApplication::arguments().contains(QStringLiteral("--hidden"));
     TSingleInstance instance;
-    if (instance.HandToRunning())
-        return 0; // the running program shows its window instead
+    if (hidden ? instance.HandToRunningQuietly() : instance.HandToRunning())
+        return 0; // the running program goes on (and shows its window when asked to)
     TApplication::setWindowIcon(PictureIcon(TPicture::Program));
     // Closing the window only hides it; the tray menu ends the program.
     TApplication::setQuitOnLastWindowClosed(false);
@@ -37,7 +41,8 @@ int main(int argc, char** argv) {
     // The holiday notices of later years that the user or the system added.
     std::vector<std::string> holidayProblems = lunisol::InstallHolidayFiles();
 
-    TForm1 Form1;
+    TSettings settings(TSettings::DefaultPath());
+    TForm1 Form1(nullptr, &settings);
     Form1.SetHolidayProblems(std::move(holidayProblems));
     QObject::connect(&instance, &TSingleInstance::ShowRequested, &Form1, [&Form1] {
         Form1.N1Click();
@@ -47,6 +52,9 @@ int main(int argc, char** argv) {
     EndOnSignals(&Form1, [&Form1] { Form1.N3Click(); });
     if (const QScreen* screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.rect().center());
-    Form1.show();
+    if (hidden)
+        Form1.StartHidden();
+    else
+        Form1.show();
     return TApplication::exec();
 }

@@ -12,11 +12,17 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace lunisol;
 
@@ -63,6 +69,7 @@ void TCnCalendar::SetSelectedDate(DateSerial value) {
     // date that every table and name can answer for.
     CheckedDay(value);
     FSelectedDate = value;
+    FLunarStepDay = -1; // any other change ends a run of lunar steps
     RefreshLayout();
     NotifyChange();
 }
@@ -156,6 +163,7 @@ void TCnCalendar::SelectDay(DateSerial day) {
     if (!InRange(day))
         return;
     FSelectedDate = day;
+    FLunarStepDay = -1;
     FUseCurrentDate = false;
     RefreshLayout();
     NotifyChange();
@@ -188,6 +196,38 @@ void TCnCalendar::StepYear(int step) {
     if (IsLeapGregorianYear(date.Year) && date.Month == 2 && date.Day == 29)
         SetDatePart(3, 28);
     SetDatePart(1, year);
+}
+
+// Where a run of lunar steps stands: the date the last step wanted while its day is still the
+// selected one, else the lunar date of the selected day.
+LunarDate TCnCalendar::LunarStepStart() const {
+    if (FSelectedDate == FLunarStepDay)
+        return FLunarStepWanted;
+    return LunarDateOf(FSelectedDate).value_or(LunarDate{});
+}
+
+std::optional<LunarStep> TCnCalendar::StepLunarMonth(int step) {
+    LunarDate from = LunarStepStart();
+    // The month that the run stands in now, with the day it keeps.
+    if (const std::optional<LunarDate> now = LunarDateOf(FSelectedDate)) {
+        const int32_t day = from.Day;
+        from = *now;
+        from.Day = std::max(day, now->Day);
+    }
+    return TakeLunarStep(StepLunarMonths(from, step));
+}
+
+std::optional<LunarStep> TCnCalendar::StepLunarYear(int step) {
+    return TakeLunarStep(StepLunarYears(LunarStepStart(), step));
+}
+
+std::optional<LunarStep> TCnCalendar::TakeLunarStep(std::optional<LunarStep> step) {
+    if (!step || !InRange(step->Day))
+        return std::nullopt;
+    SetSelectedDate(step->Day);
+    FLunarStepDay = step->Day; // after the change, which ends the run before
+    FLunarStepWanted = step->Wanted;
+    return step;
 }
 
 int32_t TCnCalendar::DaysInSelectedMonth() const {
@@ -274,6 +314,81 @@ void TCnCalendar::focusInEvent(QFocusEvent* event) {
     // announces the cell it selects.
     if (event->reason() != Qt::MouseFocusReason)
         QTimer::singleShot(0, this, [this] { AnnounceCalendarFocus(this); });
+}
+
+// The keys move the selected day as desktop calendars do: by a day or a week across the
+// edges of the month, to its first or last day, by a month or (with Ctrl) a year.
+void TCnCalendar::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const DateSerial day = std::trunc(FSelectedDate);
+    const CivilDate date = SplitDate(day);
+    switch (event->key()) {
+    case Qt::Key_Left: MoveToDay(day - 1); break;
+    case Qt::Key_Right: MoveToDay(day + 1); break;
+    case Qt::Key_Up: MoveToDay(day - 7); break;
+    case Qt::Key_Down: MoveToDay(day + 7); break;
+    case Qt::Key_Home: MoveToDay(day - (date.Day - 1)); break;
+    case Qt::Key_End: MoveToDay(day + (DaysInSelectedMonth() - date.Day)); break;
+    case Qt::Key_PageUp: RequestStep(ctrl ? TStep::PrevYear : TStep::PrevMonth); break;
+    case Qt::Key_PageDown: RequestStep(ctrl ? TStep::NextYear : TStep::NextMonth); break;
+    default: TCustomGrid::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+// A notch of the wheel is a month, up earlier; a touchpad's small deltas add up to notches.
+void TCnCalendar::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    event->accept();
+    if (delta == 0 || FReadOnly)
+        return;
+    if ((delta > 0) != (FWheelAngle > 0))
+        FWheelAngle = 0; // a turn the other way starts afresh
+    FWheelAngle += delta;
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    for (; FWheelAngle >= kNotch; FWheelAngle -= kNotch)
+        RequestStep(TStep::PrevMonth);
+    for (; FWheelAngle <= -kNotch; FWheelAngle += kNotch)
+        RequestStep(TStep::NextMonth);
+}
+
+bool TCnCalendar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && FDayHint) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint cell = CellAt(help->pos() - contentsRect().topLeft());
+        if (const int day = DayOfCell(cell.x(), cell.y())) {
+            const CivilDate date = SplitDate(FSelectedDate);
+            const QRect rect =
+                CellRect(cell.x(), cell.y()).translated(contentsRect().topLeft());
+            QToolTip::showText(help->globalPos(), FDayHint(MakeDate(date.Year, date.Month, day)),
+                               this, rect);
+            return true;
+        }
+    }
+    return TCustomGrid::event(event);
+}
+
+void TCnCalendar::RequestStep(TStep step) {
+    if (FReadOnly)
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&TCnCalendar::OnStep))) {
+        emit OnStep(step);
+        return;
+    }
+    switch (step) {
+    case TStep::PrevYear: ShowPrevYear(); break;
+    case TStep::PrevMonth: ShowPrevMonth(); break;
+    case TStep::NextMonth: ShowNextMonth(); break;
+    case TStep::NextYear: ShowNextYear(); break;
+    }
+}
+
+void TCnCalendar::MoveToDay(DateSerial day) {
+    if (!InRange(day) || day == std::trunc(FSelectedDate))
+        return;
+    TCustomGrid::HandleClick(); // with ReadOnly the tried move is all there is
+    if (!FReadOnly)
+        SelectDay(day);
 }
 
 void TCnCalendar::paintEvent(QPaintEvent* event) {

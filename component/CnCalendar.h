@@ -3,6 +3,7 @@
 #include "calendar/DateSerial.h"
 #include "calendar/Festivals.h"
 #include "component/GridBase.h"
+#include "calendar/LunarSteps.h"
 #include "calendar/LunarYears.h"
 #include "component/MonthBackdrop.h"
 #include "calendar/Sexagenary.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -93,6 +96,12 @@ public:
     void ShowNextMonth() { ShiftMonth(+1); }
     void ShowPrevYear() { StepYear(-1); }
     void ShowNextYear() { StepYear(+1); }
+    // Steps through the lunar calendar (lunar months, leap months included, or lunar years).
+    // A run of steps keeps the lunar day and month that the first one started from, so that
+    // a step and its reverse come back to it where a month had to give a nearer day. Empty,
+    // and no change, where the target lies outside the date range or the lunar tables.
+    std::optional<lunisol::LunarStep> StepLunarMonth(int step);
+    std::optional<lunisol::LunarStep> StepLunarYear(int step);
 
     virtual int32_t DaysInSelectedMonth() const;
     virtual bool IsLeapGregorianYear(int32_t year) const;
@@ -128,6 +137,9 @@ public:
     static CellLayout LayOutCell(const QRect& cell, const QFont& font, const QString& text,
                                  const QString& mark, const QPaintDevice* device = nullptr,
                                  bool events = false);
+    // The tooltip of a day cell under the mouse: the text for that day. Without it, or over
+    // the header and the empty cells, the control's own tooltip shows.
+    void SetDayHint(std::function<QString(DateSerial)> hint) { FDayHint = std::move(hint); }
     // What the background under the cells is composed from now.
     BackdropLook CurrentBackdropLook() const;
 
@@ -173,8 +185,15 @@ public:
     static std::string GregorianFestivalOf(DateSerial d);
     static std::string LunarFestivalOf(DateSerial d);
 
+    // The steps that the wheel and the page keys ask for.
+    enum class TStep { PrevYear, PrevMonth, NextMonth, NextYear };
+    Q_ENUM(TStep)
+
 signals:
     void OnChange(TCnCalendar* sender);
+    // The wheel (a notch: a month) or PageUp / PageDown (with Ctrl: a year) asks for a step.
+    // Where nothing is connected, the grid steps by Gregorian months and years itself.
+    void OnStep(TCnCalendar::TStep step);
 
 protected:
     bool CanSelectCell(int col, int row) override;
@@ -185,9 +204,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void StepYear(int step);
+    void RequestStep(TStep step);
+    void MoveToDay(DateSerial day); // a keyboard move: the click notification, then the day
+    std::optional<lunisol::LunarStep> TakeLunarStep(std::optional<lunisol::LunarStep> step);
+    lunisol::LunarDate LunarStepStart() const;
     bool InRange(DateSerial day) const;
     int32_t LunarMonthLength(int32_t year, int32_t signedMonth) const;
     void SelectDay(DateSerial day); // a part setter's change: store, refresh, notify
@@ -209,4 +235,9 @@ private:
     TMonthBackdrop FBackdrop;
     DateSerial FPaintToday = 0; // read once per repaint, so that all cells agree on today
     std::string FSelectionNote;
+    std::function<QString(DateSerial)> FDayHint;
+    int FWheelAngle = 0; // eighths of a degree not yet turned into a step
+    // The last lunar step: the day that it reached and the lunar date that it wanted.
+    DateSerial FLunarStepDay = -1;
+    lunisol::LunarDate FLunarStepWanted;
 };

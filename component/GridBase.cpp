@@ -153,11 +153,12 @@ void TCustomGrid::PaintOneCell(QPainter& painter, int col, int row) {
         painter.fillRect(r.right(), r.top(), 1, r.height(), pal.color(QPalette::Dark));
     }
     if (state.Focused) {
+        // A solid ring in the text colour inside the selected cell, whatever fill the cell
+        // took: a dotted XOR line is lost in both light and dark palettes.
         painter.save();
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.setPen(QPen(pal.color(QPalette::Text), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        painter.drawRect(QRectF(r).adjusted(2, 2, -2, -2));
         painter.restore();
     }
 }

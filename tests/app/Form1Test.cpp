@@ -8,12 +8,15 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include "calendar/HolidayFolders.h"
 
@@ -497,13 +500,64 @@ TEST_F(Form1Test, AnOpenedListHighlightsTheShownItem) {
     checkLists("previous month");
 }
 
-TEST_F(Form1Test, AStepIntoALeapMonthMovesToTheRegularMonth) {
+// In lunar mode the month steps go from lunar month to lunar month, the leap month included:
+// from 二月初六 2023 (25 February) Next Month reaches 闰二月初六 (27 March), no longer 二月初四.
+TEST_F(Form1Test, LunarStepsGoThroughTheLeapMonth) {
     Start(At(2023, 2, 25)); // 二月初六
     Lunar();
-    Click(form->SpeedButton3); // 25 March 2023 is 闰二初四
-    EXPECT_EQ(Selected(), At(2023, 2, 23));
-    EXPECT_EQ(S(form->ComboBox2->currentText()), "二月");
-    EXPECT_EQ(S(form->ComboBox4->currentText()), "初四");
+    Click(form->SpeedButton3);
+    EXPECT_EQ(Selected(), At(2023, 3, 27));
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), -2);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "闰二");
+    EXPECT_EQ(S(form->ComboBox4->currentText()), "初六");
+    EXPECT_EQ(Items(form->ComboBox4).size(), 29u); // the leap month's days
+    EXPECT_EQ(form->SpeedButton3->accessibleDescription(), QStringLiteral("农历2023年闰二"));
+    Click(form->SpeedButton3);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "三月");
+    Click(form->SpeedButton2);
+    Click(form->SpeedButton2);
+    EXPECT_EQ(Selected(), At(2023, 2, 25));
+    // The panels are those of the day reached.
+    EXPECT_EQ(form->Hint(), TForm1::DayHint(Selected()));
+}
+
+// 下一年 from 闰六月初七 2025 goes to 六月初七 2026 (2026 has no leap month) and says so;
+// 上一年 then comes back to 闰六月初七 2025.
+TEST_F(Form1Test, LunarYearStepsKeepMonthAndDayOrSayWhatTheyTook) {
+    Start(At(2025, 8, 1)); // 闰六月初八
+    Lunar();
+    form->CnCalendar1->SetcnDay(7);
+    const DateSerial start = Selected();
+    ASSERT_EQ(form->CnCalendar1->cnMonth(), -6);
+    Click(form->SpeedButton4);
+    EXPECT_EQ(form->CnCalendar1->cnYear(), 2026);
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), 6);
+    EXPECT_EQ(form->CnCalendar1->cnDay(), 7);
+    EXPECT_TRUE(form->Hint().ends_with("农历2026年没有闰六月初七，取六月初七")) << form->Hint();
+    Click(form->SpeedButton1);
+    EXPECT_EQ(Selected(), start);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "闰六");
+}
+
+// The wheel and the page keys take the buttons' way: lunar steps in lunar mode, and the
+// buttons' limits.
+TEST_F(Form1Test, WheelAndPageKeysStepAsTheButtonsDo) {
+    Start(At(2025, 7, 20)); // 六月廿六
+    Lunar();
+    QWheelEvent down(QPointF(100, 100), form->CnCalendar1->mapToGlobal(QPointF(100, 100)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->CnCalendar1, &down);
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), -6);
+    EXPECT_EQ(S(form->ComboBox2->currentText()), "闰六");
+    QTest::keyClick(form->CnCalendar1, Qt::Key_PageDown);
+    EXPECT_EQ(form->CnCalendar1->cnMonth(), 7);
+    QTest::keyClick(form->CnCalendar1, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(form->CnCalendar1->cnYear(), 2024);
+
+    Start(At(1901, 6, 15));
+    QTest::keyClick(form->CnCalendar1, Qt::Key_PageUp);
+    EXPECT_EQ(Selected(), At(1901, 6, 15));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Form1Test, GregorianListsFollowTheMode) {
@@ -519,6 +573,7 @@ TEST_F(Form1Test, GregorianListsFollowTheMode) {
     Start(At(2024, 1, 15));
     Click(form->SpeedButton3);
     EXPECT_EQ(Selected(), At(2024, 2, 15));
+    EXPECT_EQ(form->SpeedButton3->accessibleDescription(), QStringLiteral("2024年2月"));
     EXPECT_EQ(Items(form->ComboBox4).size(), 31u); // left as it was
     Pick(form->ComboBox4, "30");
     EXPECT_EQ(Selected(), At(2024, 2, 15));
@@ -541,8 +596,10 @@ TEST_F(Form1Test, StepsStopAtTheEdgesOfTheTables) {
         {At(2100, 6, 15), false, &TForm1::SpeedButton3, At(2100, 6, 15)},
         {At(2100, 6, 15), false, &TForm1::SpeedButton4, At(2100, 6, 15)},
         {At(2099, 12, 15), false, &TForm1::SpeedButton3, At(2100, 1, 15)},
-        // Lunar year 2099 lasts into January 2100: a year on would leave the tables.
-        {At(2100, 1, 10), true, &TForm1::SpeedButton4, At(2100, 1, 10)},
+        // Lunar year 2099 lasts into January 2100: a lunar year on is December 2100.
+        {At(2100, 1, 10), true, &TForm1::SpeedButton4, At(2100, 12, 31)},
+        // From lunar 2100's first days a month on would leave the tables' last day.
+        {At(2100, 12, 31), true, &TForm1::SpeedButton4, At(2100, 12, 31)},
     };
     for (const auto& c : cases) {
         Start(c.start);
@@ -681,12 +738,61 @@ TEST_F(Form1Test, TerminationSignalsEndTheProgramCleanly) {
     }
 }
 
+// Over a day cell the tooltip describes that day, composed as the selected day's hint is.
+TEST_F(Form1Test, EachCellsTooltipDescribesItsDay) {
+    Start(At(2024, 2, 10, 10, 0));
+    TCnCalendar* grid = form->CnCalendar1;
+    // February 2024 begins on a Thursday: Friday the 9th (除夕) in column 5 of week row 2.
+    const QPoint centre =
+        grid->CellRect(5, 2).translated(grid->contentsRect().topLeft()).center();
+    QHelpEvent help(QEvent::ToolTip, centre, grid->mapToGlobal(centre));
+    QApplication::sendEvent(grid, &help);
+    EXPECT_EQ(QToolTip::text(), DisplayForm(TForm1::DayHint(At(2024, 2, 9))));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("除夕")));
+    EXPECT_EQ(grid->toolTip(), DisplayForm(form->Hint()));
+    EXPECT_EQ(form->Hint(), TForm1::DayHint(At(2024, 2, 10)));
+    QToolTip::hideText();
+}
+
+// XEmbed trays send a double click as Trigger, then DoubleClick: a single click acts once the
+// double-click interval has passed alone.
+TEST_F(Form1Test, ASingleTrayClickWaitsOutTheDoubleClick) {
+    Start(At(2024, 5, 15));
+    const int interval = QApplication::doubleClickInterval();
+    form->hide();
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->isVisible(); }, interval + 500));
+
+    form->hide();
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(form->isVisible());
+    QTest::qWait(interval + 100);
+    EXPECT_TRUE(form->isVisible()); // the double click's Trigger did not act on its own
+
+    form->activateWindow();
+    if (QTest::qWaitFor([this] { return form->isActiveWindow(); }, 1000)) {
+        emit form->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, interval + 500));
+    }
+    // Without a notification area a click never hides the window.
+    tray = false;
+    form->show();
+    form->activateWindow();
+    emit form->RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    QTest::qWait(interval + 100);
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(Form1Test, TrayMenuAndAbout) {
     Start(At(2024, 5, 15));
     QStringList entries;
     for (const QAction* action : form->pm1->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭", "-", "更新节假日数据"}));
+    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭", "-", "更新节假日数据",
+                                    "每周第一天：星期日", "每周第一天：星期一", "显示周数",
+                                    "登录时启动"}));
     // The icon's hint: today in both calendars.
     EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol — 2024年5月15日 农历四月初八"));
 

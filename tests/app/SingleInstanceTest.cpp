@@ -50,6 +50,20 @@ TEST_F(SingleInstanceTest, ASecondStartShowsTheRunningWindowAndEnds) {
     EXPECT_EQ(shows.count(), 1);
 }
 
+// The login start (--hidden) beside a running program ends without showing its window.
+TEST_F(SingleInstanceTest, AQuietSecondStartEndsWithoutAShowRequest) {
+    TSingleInstance running(name);
+    ASSERT_FALSE(running.HandToRunningQuietly());
+    QSignalSpy shows(&running, &TSingleInstance::ShowRequested);
+
+    TSingleInstance second(name);
+    EXPECT_TRUE(second.HandToRunningQuietly());
+    EXPECT_FALSE(shows.wait(500));
+    TSingleInstance third(name);
+    EXPECT_TRUE(third.HandToRunning()); // a plain start still shows it
+    EXPECT_TRUE(shows.wait(5000));
+}
+
 // A client on the socket that sends what it is given, in the pieces it is given.
 void SendRaw(const QString& path, const std::vector<QByteArray>& pieces) {
     const QByteArray file = QFile::encodeName(path);

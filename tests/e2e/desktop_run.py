@@ -19,8 +19,6 @@ import uuid
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 TITLE = "Lunisol V0.1.11.10"
-# The tray menu's items after 关闭 and its separator.
-LATER_MENU_ITEMS = ["更新节假日数据"]
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 MARK = "LUNISOL_E2E_RUN"
 
@@ -400,6 +398,49 @@ def run(desktop):
     click(PREV_YEAR)
     check(texts()["gregorian"] == "公历: 2023年 4月 20日", "Prev Year")
 
+    # The wheel and the keys over the grid. April 2023 begins on a Saturday: the 20th, a
+    # Thursday, stands in column 4 of week row 4.
+    click(cell(4, 4))
+    xdo("click", "4")
+    check(texts()["gregorian"] == "公历: 2023年 3月 20日", "a wheel notch up: the month before")
+    xdo("click", "5", "click", "5")
+    check(texts()["gregorian"] == "公历: 2023年 5月 20日", "two notches down: two months on")
+    for key, expected in (("Home", "2023年 5月 1日"), ("Left", "2023年 4月 30日"),
+                          ("Right", "2023年 5月 1日"), ("Up", "2023年 4月 24日"),
+                          ("End", "2023年 4月 30日"), ("Down", "2023年 5月 7日"),
+                          ("Next", "2023年 6月 7日"), ("Prior", "2023年 5月 7日"),
+                          ("ctrl+Next", "2024年 5月 7日"), ("ctrl+Prior", "2023年 5月 7日")):
+        xdo("key", key)
+        check(texts()["gregorian"] == "公历: " + expected, f"{key} on the grid: {expected}")
+    screenshot("grid-focus.png")
+
+    # Tab reaches every control, the step buttons among them, and shows where it is.
+    def focused():
+        for role in ("push button", "button", "radio button", "combo box", "table", "text"):
+            for node in nodes(role):
+                if node.getState().contains(pyatspi.STATE_FOCUSED):
+                    return node.name or role
+        return None
+    reached = []
+    for _ in range(14):
+        xdo("key", "Tab")
+        reached.append(focused())
+        if reached[-1] == "上一月":
+            screenshot("button-focus.png")
+    print("  Tab went through:", reached)
+    check({"上一年", "上一月", "下一月", "下一年", "今天"} <= set(reached),
+          "Tab reaches the five step buttons")
+    for _ in range(14):
+        if focused() == "下一月":
+            break
+        xdo("key", "Tab")
+    xdo("key", "space")
+    check(texts()["gregorian"] == "公历: 2023年 6月 7日", "Space on 下一月 steps a month")
+    click(PREV_MONTH)
+    click(PREV_MONTH)
+    click(cell(4, 4))
+    check(texts()["gregorian"] == "公历: 2023年 4月 20日", "back on 20 April 2023")
+
     # Lunar mode, and the leap month of lunar 2023 from the month list.
     click(RADIO_LUNAR)
     lunar = texts()
@@ -448,10 +489,19 @@ def run(desktop):
     before_hiding.pop("clock")
     check(shown == before_hiding, "the window comes back with the same texts")
 
-    # The tray menu's 关闭, the last of its first group (the menu wraps from the top to its end),
-    # ends the program.
+    # A single click on the icon: once the double-click interval has passed, it hides the
+    # window that was shown and active, and shows it again.
+    time.sleep(1)
+    xdo("mousemove", "--window", tray[0], "8", "8", "click", "1")
+    time.sleep(1)
+    check(not visible(), "a single click on the tray icon hides the shown window")
+    xdo("mousemove", "--window", tray[0], "8", "8", "click", "1")
+    time.sleep(1)
+    check(visible(), "a single click on the tray icon shows the hidden window")
+
+    # The tray menu's 关闭 ends the program: the fourth entry from the top.
     xdo("mousemove", "--window", tray[0], "8", "8", "click", "3")
-    xdo("key", *["Up"] * (1 + len(LATER_MENU_ITEMS)), "Return")
+    xdo("key", "Down", "Down", "Down", "Down", "Return")
     try:
         status = program.wait(15)
     except subprocess.TimeoutExpired:

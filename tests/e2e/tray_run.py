@@ -46,10 +46,11 @@ class Tray:
         self.host = self.trayer = None
 
     # The program ---------------------------------------------------------------------------
-    def start_program(self):
-        self.program = self.desktop.start([PROGRAM], env=self.env)
-        self.window = self.desktop.tool("xdotool", "search", "--sync", "--name",
-                                        f"^{re.escape(TITLE)}$", timeout=60).splitlines()[0]
+    def start_program(self, *args, hidden=False):
+        self.program = self.desktop.start([PROGRAM, *args], env=self.env)
+        if not hidden:  # a hidden window may have no X window yet
+            self.window = self.desktop.tool("xdotool", "search", "--sync", "--name",
+                                            f"^{re.escape(TITLE)}$", timeout=60).splitlines()[0]
         self.service = f"org.kde.StatusNotifierItem-{self.program.pid}-lunisol1"
         until(lambda: self.bus.name_has_owner(self.service), "the item's name on the bus")
         return self.program
@@ -192,8 +193,9 @@ def run(tray):
           all(w == h and n == w * h * 4 for w, h, n in sizes), f"the icon's pictures {sizes}")
     check([(label, enabled) for _, label, enabled in tray.menu()] ==
           [("显示", True), ("隐藏", True), ("-", True), ("关于", True), ("关闭", True), ("-", True),
-           ("更新节假日数据", True)],
-          "the menu's layout: 显示, 隐藏, separator, 关于, 关闭, separator, 更新节假日数据")
+           ("更新节假日数据", True), ("每周第一天：星期日", True), ("每周第一天：星期一", True),
+           ("显示周数", True), ("登录时启动", True)],
+          "the menu's layout: 显示, 隐藏, separator, 关于, 关闭, separator, 更新节假日数据, the settings")
     tray.close()
     until(lambda: not tray.visible(), "the window hides")
     check(tray.program.poll() is None, "closing hides the window, the program runs on")
@@ -252,6 +254,33 @@ def run(tray):
     check(tray.xembed_icon() is None, "no icon in trayer: Qt's icon belongs to the bus")
     tray.close()
     tray.ended("closing after the panel went")
+    tray.trayer.terminate()
+    tray.trayer.wait(5)
+
+    # The login start (--hidden). Without a notification area the window shows after all.
+    tray.start_program("--hidden", hidden=True)
+    until(tray.visible, "the window of a hidden start without a tray")
+    check(True, "--hidden without a tray: the window shows after all")
+    tray.close()
+    tray.ended("closing the window of a hidden start without a tray")
+    # With one the window waits there; Activate shows it, and hides it again while it is shown
+    # and active.
+    tray.start_host()
+    tray.start_program("--hidden", hidden=True)
+    check(tray.host_says(f"registered {tray.service} /StatusNotifierItem"),
+          "--hidden with a panel: the item registers")
+    time.sleep(4)
+    check(not tray.visible(), "--hidden with a panel: the window stays hidden")
+    tray.item().Activate(0, 0, dbus_interface=ITEM)
+    until(tray.visible, "the window shows")
+    check(True, "Activate shows the hidden window")
+    time.sleep(0.5)
+    tray.item().Activate(0, 0, dbus_interface=ITEM)
+    until(lambda: not tray.visible(), "the window hides")
+    check(True, "Activate hides the shown, active window")
+    tray.program.terminate()
+    tray.ended("SIGTERM")
+    tray.end_host()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,154 @@
+#include "app/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+const QString kFirstDayKey = QStringLiteral("week/first_day");
+const QString kNumbersKey = QStringLiteral("week/numbers");
+const QString kWidthKey = QStringLiteral("window/width");
+const QString kHeightKey = QStringLiteral("window/height");
+const QString kSunday = QStringLiteral("sunday");
+const QString kMonday = QStringLiteral("monday");
+
+// A value as the file holds it: text only. QSettings turns "@Variant(...)" and lists into
+// other kinds, which no key of ours takes.
+std::optional<QString> TextOf(const QSettings& file, const QString& key) {
+    const QVariant value = file.value(key);
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString().trimmed();
+}
+
+std::optional<int> Side(const QSettings& file, const QString& key, int smallest) {
+    const std::optional<QString> text = TextOf(file, key);
+    bool ok = false;
+    const int n = text ? text->toInt(&ok) : 0;
+    if (!ok || n < smallest || n > TSettings::kMaxWindowSide)
+        return std::nullopt;
+    return n;
+}
+
+// QSettings reads "@Variant(...)" values through QDataStream and warns about the kinds it
+// does not know; such a value is a wrong one of ours, reported in the one line.
+class QuietReading {
+public:
+    QuietReading() : FPrevious(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                                          const QString&) {})) {}
+    ~QuietReading() { qInstallMessageHandler(FPrevious); }
+    QuietReading(const QuietReading&) = delete;
+    QuietReading& operator=(const QuietReading&) = delete;
+
+private:
+    QtMessageHandler FPrevious;
+};
+
+} // namespace
+
+TSettings::TSettings(QString path) : FPath(std::move(path)) {
+    Read();
+    if (!FProblem.isEmpty())
+        std::fprintf(stderr, "lunisol: %s: %s; the defaults stand for it\n",
+                     qPrintable(QDir::toNativeSeparators(FPath)), qPrintable(FProblem));
+}
+
+QString TSettings::DefaultPath() {
+    // QStandardPaths follows XDG_CONFIG_HOME and falls back to ~/.config when it is unset,
+    // empty or not absolute.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/lunisol/lunisol.conf");
+}
+
+void TSettings::Read() {
+    if (FPath.isEmpty())
+        return;
+    const QFileInfo info(FPath);
+    if (!info.exists())
+        return;
+    if (!info.isFile()) {
+        FProblem = QStringLiteral("not a regular file");
+        return;
+    }
+    if (info.size() > kMaxFileSize) {
+        FProblem = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
+        return;
+    }
+    if (!info.isReadable()) {
+        FProblem = QStringLiteral("cannot be read");
+        return;
+    }
+    const QuietReading quiet;
+    const QSettings file(FPath, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError) {
+        FProblem = file.status() == QSettings::FormatError ? QStringLiteral("not a settings file")
+                                                           : QStringLiteral("cannot be read");
+        return;
+    }
+    QStringList wrong;
+    if (file.contains(kFirstDayKey)) {
+        const std::optional<QString> day = TextOf(file, kFirstDayKey);
+        if (day && day->compare(kSunday, Qt::CaseInsensitive) == 0)
+            FirstWeekday = 0;
+        else if (day && day->compare(kMonday, Qt::CaseInsensitive) == 0)
+            FirstWeekday = 1;
+        else
+            wrong << kFirstDayKey;
+    }
+    if (file.contains(kNumbersKey)) {
+        const std::optional<QString> on = TextOf(file, kNumbersKey);
+        if (on == QStringLiteral("true") || on == QStringLiteral("false"))
+            WeekNumbers = on == QStringLiteral("true");
+        else
+            wrong << kNumbersKey;
+    }
+    if (file.contains(kWidthKey) || file.contains(kHeightKey)) {
+        const std::optional<int> width = Side(file, kWidthKey, 1);
+        const std::optional<int> height = Side(file, kHeightKey, 1);
+        if (width && height)
+            WindowSize = QSize(*width, *height);
+        if (!width)
+            wrong << kWidthKey;
+        if (!height)
+            wrong << kHeightKey;
+    }
+    if (!wrong.isEmpty())
+        FProblem = QStringLiteral("bad value of ") + wrong.join(QStringLiteral(", "));
+}
+
+void TSettings::Write(const QString& key, const QString& value) {
+    if (FPath.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(FPath).absolutePath());
+    QSettings file(FPath, QSettings::IniFormat);
+    if (file.value(key).toString() == value)
+        return;
+    file.setValue(key, value);
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        std::fprintf(stderr, "lunisol: %s: cannot be written; the setting lasts until the end\n",
+                     qPrintable(QDir::toNativeSeparators(FPath)));
+}
+
+void TSettings::SaveFirstWeekday(int day) {
+    FirstWeekday = day;
+    Write(kFirstDayKey, day == 1 ? kMonday : kSunday);
+}
+
+void TSettings::SaveWeekNumbers(bool on) {
+    WeekNumbers = on;
+    Write(kNumbersKey, on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void TSettings::SaveWindowSize(QSize size, QSize smallest) {
+    if (size == WindowSize || (!WindowSize.isValid() && size == smallest))
+        return;
+    WindowSize = size;
+    Write(kWidthKey, QString::number(size.width()));
+    Write(kHeightKey, QString::number(size.height()));
+}
