@@ -28,6 +28,17 @@ TColor FillFor(TColor lightFill, TColor hue, const CellPalette& palette) {
 
 } // namespace
 
+LunarCell LunarCellOf(DateSerial d) {
+    const std::string dayName = LunarDayNameOfDate(d);
+    if (dayName.empty())
+        return {};
+    if (dayName == kFirstLunarDay)
+        return {LunarMonthNameOfDate(d), LunarCell::Kind::MonthName};
+    if (std::string term = SolarTermNameOfDate(d); !term.empty())
+        return {std::move(term), LunarCell::Kind::Term};
+    return {dayName, LunarCell::Kind::Day};
+}
+
 CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selectedYear,
                     int selectedMonth, DateSerial today, const CellPalette& palette) {
     CellLook look;
@@ -53,17 +64,13 @@ CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selec
     if (look.Text.size() == 1)
         look.Text += "  ";
 
-    const std::string dayName = LunarDayNameOfDate(d);
+    const LunarCell lunar = LunarCellOf(d);
+    look.Text += " " + lunar.Text;
     std::optional<TColor> ink; // the day's own colour, where it has one
-    if (dayName == kFirstLunarDay) {
-        look.Text += " " + LunarMonthNameOfDate(d);
+    if (lunar.Is == LunarCell::Kind::MonthName)
         ink = clFuchsia;
-    } else if (std::string term = SolarTermNameOfDate(d); !term.empty()) {
-        look.Text += " " + term;
+    else if (lunar.Is == LunarCell::Kind::Term)
         ink = clBlue;
-    } else {
-        look.Text += " " + dayName;
-    }
 
     if (d == today) {
         solid(clRed, FillFor(kTodayFill, RgbColor(255, 255, 0), palette));
