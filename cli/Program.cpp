@@ -1,0 +1,51 @@
+#include "cli/Program.h"
+
+#include "calendar/AtomicFile.h"
+
+namespace lunisol::cli {
+
+namespace {
+
+constexpr std::string_view kName = "lunisol-cal: ";
+
+// A first word that is no option and no number names a command.
+bool NamesCommand(const std::string& word) {
+    return !word.empty() && word[0] != '-' && (word[0] < '0' || word[0] > '9');
+}
+
+} // namespace
+
+RunResult RunProgram(std::span<const std::string> words, const Context& context) {
+    RunResult result;
+    try {
+        const Command* command = FindCommand("");
+        if (!words.empty() && NamesCommand(words[0])) {
+            command = FindCommand(words[0]);
+            if (command == nullptr)
+                throw UsageError("unknown command '" + words[0] +
+                                 "' (commands: day, lunar, bar; without one, the month)");
+            words = words.subspan(1);
+        }
+        const ParsedArguments arguments = ParseArguments(words, command->Options);
+        if (arguments.Has("--help")) {
+            result.Out = UsageText();
+            return result;
+        }
+        std::string out = command->Run(arguments, context);
+        if (const auto path = arguments.Value("--output"); path && *path != "-") {
+            if (path->empty())
+                throw UsageError("option '-o' needs a file name");
+            if (const std::string why = WriteFileAtomically(*path, out); !why.empty())
+                throw FileError(why);
+        } else {
+            result.Out = std::move(out);
+        }
+    } catch (const UsageError& e) {
+        result = {1, {}, std::string(kName) + e.what() + "\n"};
+    } catch (const FileError& e) {
+        result = {2, {}, std::string(kName) + e.what() + "\n"};
+    }
+    return result;
+}
+
+} // namespace lunisol::cli
