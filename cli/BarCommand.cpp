@@ -78,7 +78,7 @@ std::string RunBar(const ParsedArguments& arguments, const Context& context) {
         return text + "\n";
     std::string tooltip = DayText(report);
     tooltip.pop_back(); // the last line's break
-    const nlohmann::json bar{{"text", text}, {"tooltip", tooltip}, {"class", BarClasses(report.Day)}};
+    const nlohmann::ordered_json bar{{"text", text}, {"tooltip", tooltip}, {"class", BarClasses(report.Day)}};
     return bar.dump() + "\n";
 }
 

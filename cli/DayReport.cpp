@@ -4,6 +4,7 @@
 #include "app/texts/PanelTexts.h"
 #include "app/texts/TrayTexts.h"
 #include "calendar/DateCn.h"
+#include "calendar/DoubtfulDays.h"
 #include "calendar/Festivals.h"
 #include "calendar/Holidays.h"
 #include "calendar/SolarTerms.h"
@@ -78,8 +79,8 @@ std::string DayText(const DayReport& report) {
     return text;
 }
 
-nlohmann::json DayJson(const DayReport& report) {
-    using nlohmann::json;
+nlohmann::ordered_json DayJson(const DayReport& report) {
+    using json = nlohmann::ordered_json;
     const DateSerial d = report.Day;
     json out;
     out["date"] = DateText(d);
@@ -116,7 +117,8 @@ nlohmann::json DayJson(const DayReport& report) {
         const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
         out["term"] = {{"name", SolarTermNames[k]},
                        {"moment", DateText(instant) + "T" + two(t.Hour) + ":" + two(t.Minute) +
-                                      ":" + two(t.Second) + "+08:00"}};
+                                      ":" + two(t.Second) + "+08:00"},
+                       {"day_may_be_one_off", TermDayMayBeOff(SplitDate(d).Year, k)}};
     } else {
         out["term"] = nullptr;
     }

@@ -32,6 +32,6 @@ DateSerial DefaultMoment(DateSerial day, DateSerial now);
 // The lines, one per line.
 std::string DayText(const DayReport& report);
 // The same as one JSON object; the manual page lists its fields.
-nlohmann::json DayJson(const DayReport& report);
+nlohmann::ordered_json DayJson(const DayReport& report);
 
 } // namespace lunisol::cli
