@@ -12,6 +12,19 @@
 
 namespace lunisol::cli {
 
+std::string MarkupEscaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::vector<std::string> BarClasses(DateSerial d) {
     std::vector<std::string> classes;
     if (!FestivalNamesOf(d).empty())
@@ -78,8 +91,12 @@ std::string RunBar(const ParsedArguments& arguments, const Context& context) {
         return text + "\n";
     std::string tooltip = DayText(report);
     tooltip.pop_back(); // the last line's break
-    const nlohmann::ordered_json bar{{"text", text}, {"tooltip", tooltip}, {"class", BarClasses(report.Day)}};
-    return bar.dump() + "\n";
+    const nlohmann::ordered_json bar{{"text", MarkupEscaped(text)},
+                                     {"tooltip", MarkupEscaped(tooltip)},
+                                     {"class", BarClasses(report.Day)}};
+    // A holiday file's name that is no UTF-8 never reaches here (its reader refuses it); should
+    // one, it shows as U+FFFD rather than ending the command.
+    return bar.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 } // namespace lunisol::cli

@@ -19,6 +19,9 @@ inline constexpr std::string_view kBarPlaceholders =
 // day) that apply to the day, in that order: Waybar's classes for the day's style.
 std::vector<std::string> BarClasses(DateSerial d);
 
+// Waybar reads the text and the tooltip as Pango markup: &, < and > as entities.
+std::string MarkupEscaped(std::string_view text);
+
 // The format with its placeholders replaced; an unknown one is a usage error. The year pillar
 // is that of the report's minute (the year turns at 立春).
 std::string FormatBarText(std::string_view format, const DayReport& report);

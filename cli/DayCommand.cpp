@@ -18,7 +18,8 @@ std::string RunDay(const ParsedArguments& arguments, const Context& context) {
     RequireLunarTables(moment, "the day");
     const DayReport report = ReportOn(moment);
     if (arguments.Has("--json"))
-        return DayJson(report).dump(2) + "\n";
+        return DayJson(report).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+               "\n";
     return DayText(report);
 }
 

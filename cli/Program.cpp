@@ -13,6 +13,15 @@ bool NamesCommand(const std::string& word) {
     return !word.empty() && word[0] != '-' && (word[0] < '0' || word[0] > '9');
 }
 
+// "day, lunar, bar": the table's, so that a new command is named as soon as it is there.
+std::string CommandNames() {
+    std::string names;
+    for (const Command& command : Commands())
+        if (!command.Name.empty())
+            names += (names.empty() ? "" : ", ") + std::string(command.Name);
+    return names;
+}
+
 } // namespace
 
 RunResult RunProgram(std::span<const std::string> words, const Context& context) {
@@ -22,8 +31,8 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context)
         if (!words.empty() && NamesCommand(words[0])) {
             command = FindCommand(words[0]);
             if (command == nullptr)
-                throw UsageError("unknown command '" + words[0] +
-                                 "' (commands: day, lunar, bar; without one, the month)");
+                throw UsageError("unknown command '" + words[0] + "' (commands: " +
+                                 CommandNames() + "; without one, the month)");
             words = words.subspan(1);
         }
         const ParsedArguments arguments = ParseArguments(words, command->Options);

@@ -165,6 +165,10 @@ TEST(BarCommand, WaybarsObjectAndThePlainText) {
               "立春|癸卯\n");
     EXPECT_EQ(nlohmann::json::parse(Cal({"bar", "-H", "2024-03-13"}).Out)["class"],
               nlohmann::json::array());
+    // Waybar's text is markup; polybar's and i3blocks' plain text is not.
+    EXPECT_EQ(nlohmann::json::parse(Cal({"bar", "--format", "<{lunar_day}> & co"}, now).Out)["text"],
+              "&lt;初一&gt; &amp; co");
+    EXPECT_EQ(Cal({"bar", "--plain", "--format", "<{lunar_day}> & co"}, now).Out, "<初一> & co\n");
 }
 
 } // namespace
