@@ -4,11 +4,10 @@
 Usage: cli_runs.py LUNISOL_CAL BARE_PROGRAM [RUNS]
 Each command is started RUNS times (default 200) with posix_spawn, its output thrown away, and
 waited for; the runs of the commands are interleaved so that a busy moment of the machine
-falls on all of them alike. Prints the median and the 90th percentile of each in milliseconds,
-and the peak resident memory (ru_maxrss) of one run.
+falls on all of them alike. Prints the median and the 90th percentile of each in milliseconds.
+(No memory figure: a spawned child's peak resident size counts the spawning Python's.)
 """
 import os
-import resource
 import statistics
 import sys
 import tempfile
@@ -32,11 +31,11 @@ def run_once(argv, env, devnull):
     actions = [(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)]
     start = time.perf_counter()
     pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
-    _, status, usage = os.wait4(pid, 0)
+    _, status = os.waitpid(pid, 0)
     elapsed = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"{' '.join(argv)} failed with status {os.waitstatus_to_exitcode(status)}")
-    return elapsed * 1000, usage.ru_maxrss
+    return elapsed * 1000
 
 
 def main():
@@ -47,19 +46,16 @@ def main():
                "XDG_DATA_DIRS": os.path.join(home, "none"), "LC_ALL": "C.UTF-8"}
         devnull = os.open(os.devnull, os.O_WRONLY)
         times = {name: [] for name, _ in COMMANDS}
-        memory = {}
         for name, argv in COMMANDS:  # warm the page cache
             run_once(argv, env, devnull)
         for _ in range(RUNS):
             for name, argv in COMMANDS:
-                ms, rss = run_once(argv, env, devnull)
-                times[name].append(ms)
-                memory[name] = rss
-        print(f"whole runs, {RUNS} each (ms: median, 90th percentile; peak RSS)")
+                times[name].append(run_once(argv, env, devnull))
+        print(f"whole runs, {RUNS} each (ms: median, 90th percentile)")
         for name, _ in COMMANDS:
             t = sorted(times[name])
             p90 = t[int(len(t) * 0.9) - 1]
-            print(f"  {name:36} {statistics.median(t):6.2f}  {p90:6.2f}   {memory[name] / 1024:5.1f} MB")
+            print(f"  {name:36} {statistics.median(t):6.2f}  {p90:6.2f}")
 
 
 main()
