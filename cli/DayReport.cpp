@@ -45,8 +45,8 @@ DayReport ReportOn(DateSerial moment) {
     const int hour = SplitTime(moment).Hour;
     report.Period = PeriodOfHour(hour);
     report.PillarDay = report.Day;
-    const int lastYear = kLastLunarTableYear;
-    if (PeriodOpensNextDay(hour) && SplitDate(report.Day + 1).Year <= lastYear) {
+    // As in the window: 23:00 on the tables' last day stays on it.
+    if (PeriodOpensNextDay(hour) && SplitDate(report.Day + 1).Year <= kLastLunarTableYear) {
         report.PillarDay = report.Day + 1;
         report.NextDayPeriod = true;
     }

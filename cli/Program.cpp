@@ -22,6 +22,25 @@ std::string CommandNames() {
     return names;
 }
 
+// The message as one line whatever the words it quotes hold: control characters (a line break
+// in an argument, an escape sequence) written as \n, \t or \xNN.
+std::string OneLine(std::string_view message) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\t')
+            line += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            line += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+        else
+            line += c;
+    }
+    return line;
+}
+
 } // namespace
 
 RunResult RunProgram(std::span<const std::string> words, const Context& context) {
@@ -50,9 +69,9 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context)
             result.Out = std::move(out);
         }
     } catch (const UsageError& e) {
-        result = {1, {}, std::string(kName) + e.what() + "\n"};
+        result = {1, {}, std::string(kName) + OneLine(e.what()) + "\n"};
     } catch (const FileError& e) {
-        result = {2, {}, std::string(kName) + e.what() + "\n"};
+        result = {2, {}, std::string(kName) + OneLine(e.what()) + "\n"};
     }
     return result;
 }

@@ -42,6 +42,10 @@ TEST(Program, BadInputIsOneLineOnStandardErrorAndNothingElse) {
          "{festival} {year_pillar} {date})"},
         {{"bar", "today"}, "bar takes no arguments besides its options"},
         {{"lunar", "2024", "1", "1", "-o", ""}, "option '-o' needs a file name"},
+        // What the words hold cannot break the one line.
+        {{"day", "2024\n-01-01"}, "the day '2024\\n-01-01' is not a date written YYYY-MM-DD"},
+        {{"oops\t\x1b[7m"}, "unknown command 'oops\\t\\x1b[7m' (commands: day, lunar, bar; "
+                              "without one, the month)"},
     };
     for (const auto& [words, message] : cases) {
         const RunResult r = Cal(words);
@@ -116,6 +120,10 @@ TEST(DayCommand, AfterElevenTheNextDaysFirstPeriod) {
     EXPECT_EQ(json["pillars"]["of_date"], "2024-02-10");
     EXPECT_EQ(json["pillars"]["period_name"], "子时");
     EXPECT_EQ(json["pillars"]["next_day_period"], true);
+    // On the tables' last day the window stays on it, and so does the report.
+    const auto last = nlohmann::json::parse(Cal({"day", "--json", "2100-12-31T23:30"}).Out);
+    EXPECT_EQ(last["pillars"]["of_date"], "2100-12-31");
+    EXPECT_EQ(last["pillars"]["next_day_period"], false);
 }
 
 TEST(DayCommand, JsonHoldsTheSameFacts) {
