@@ -12,14 +12,19 @@ std::string TrayToolTip(DateSerial day) {
         return tip;
     tip += " — " + IntegerText(date.Year) + "年" + IntegerText(date.Month) + "月" +
            IntegerText(date.Day) + "日";
-    std::string month = LunarMonthNameOfDate(day);
+    const std::string month = LunarMonthInDate(day);
     const std::string lunarDay = LunarDayNameOfDate(day);
     if (month.empty() || lunarDay.empty())
         return tip;
-    // A leap month's name is short ("闰二"); in a date it reads as a month.
-    if (!month.ends_with(MonthText))
-        month += MonthText;
     return tip + " 农历" + month + lunarDay;
+}
+
+std::string LunarMonthInDate(DateSerial day) {
+    std::string month = LunarMonthNameOfDate(day);
+    // A leap month's name is short ("闰二"); in a date it reads as a month.
+    if (!month.empty() && !month.ends_with(MonthText))
+        month += MonthText;
+    return month;
 }
 
 } // namespace lunisol

@@ -12,4 +12,7 @@ namespace lunisol {
 // stands alone.
 std::string TrayToolTip(DateSerial day);
 
+// The lunar month of a day as a date names it: "冬月", "闰二月"; empty outside the tables.
+std::string LunarMonthInDate(DateSerial day);
+
 } // namespace lunisol
