@@ -110,15 +110,18 @@ std::string LunarMonthDayNameOfDate(DateSerial d) {
     return LunarMonthNameOfDate(d) + LunarDayNameOfDate(d);
 }
 
-std::string LunarDateTextOfDate(DateSerial d) {
+std::string LunarMonthInDate(DateSerial d) {
     std::string month = LunarMonthNameOfDate(d);
-    const std::string day = LunarDayNameOfDate(d);
-    if (month.empty() || day.empty())
-        return {};
     // A leap month's name is short ("闰二"); in a date it reads as a month.
-    if (!month.ends_with(MonthText))
+    if (!month.empty() && !month.ends_with(MonthText))
         month += MonthText;
-    return month + day;
+    return month;
+}
+
+std::string LunarDateTextOfDate(DateSerial d) {
+    const std::string month = LunarMonthInDate(d);
+    const std::string day = LunarDayNameOfDate(d);
+    return month.empty() || day.empty() ? std::string() : month + day;
 }
 
 } // namespace lunisol

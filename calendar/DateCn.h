@@ -39,6 +39,8 @@ uint16_t LunarYearOfDate(DateSerial d);        // Gregorian year in which the lu
 std::string LunarMonthNameOfDate(DateSerial d); // "正月", "闰二"; empty outside 1901..2100
 std::string LunarDayNameOfDate(DateSerial d);   // "初一"; empty outside 1901..2100
 std::string LunarMonthDayNameOfDate(DateSerial d);
+// The lunar month of a day as a date names it: "冬月", "闰二月"; empty outside the tables.
+std::string LunarMonthInDate(DateSerial d);
 // The month and day as a date reads them: "二月初一", "闰二月初一"; empty outside 1901..2100.
 std::string LunarDateTextOfDate(DateSerial d);
 

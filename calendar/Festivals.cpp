@@ -120,6 +120,35 @@ std::string KeyOf(int32_t month, int32_t day) {
 // The row of the eve of the lunar new year, whose key no date produces.
 constexpr std::string_view kNewYearsEveKey = "0100";
 
+// The festival lists separate names by "," or ", " and end a few names in "!", "。" or a
+// blank; a reader would pronounce those marks and a list shows them twice, so they go.
+constexpr std::string_view kListSeparator = ",";
+constexpr std::array<std::string_view, 4> kTrailingMarks{"!", "！", "。", " "};
+
+std::string_view Trimmed(std::string_view name) {
+    while (name.starts_with(' '))
+        name.remove_prefix(1);
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (std::string_view mark : kTrailingMarks)
+            if (name.ends_with(mark)) {
+                name.remove_suffix(mark.size());
+                trimmed = true;
+            }
+    }
+    return name;
+}
+
+// Appends the names of one festival text to names.
+void AddFestivalNames(std::string_view text, std::vector<std::string>& names) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(kListSeparator), text.size());
+        if (const std::string_view name = Trimmed(text.substr(0, end)); !name.empty())
+            names.emplace_back(name);
+        text.remove_prefix(std::min(text.size(), end + kListSeparator.size()));
+    }
+}
+
 } // namespace
 
 std::string GregorianFestivalOf(DateSerial d) {
@@ -139,6 +168,13 @@ std::string LunarFestivalOf(DateSerial d) {
         text += text.empty() ? std::string(eve) : "," + std::string(eve);
     }
     return text;
+}
+
+std::vector<std::string> FestivalNamesOf(DateSerial d) {
+    std::vector<std::string> names;
+    AddFestivalNames(GregorianFestivalOf(d), names);
+    AddFestivalNames(LunarFestivalOf(d), names);
+    return names;
 }
 
 } // namespace lunisol

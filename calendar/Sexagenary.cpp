@@ -50,4 +50,10 @@ std::string CyclicLabel(int32_t n) {
     return label;
 }
 
+std::string VoidBranchesOf(int32_t dayNumber) {
+    const int64_t first = int64_t{dayNumber} / 10 % 12 * 10 + 10;
+    return std::string(BranchOf(static_cast<int32_t>(first))) +
+           std::string(BranchOf(static_cast<int32_t>(first + 1)));
+}
+
 } // namespace lunisol

@@ -46,4 +46,14 @@ std::string StemBranchOf(int32_t n); // "甲子"
 // Stem, branch and animal of n, for example "甲子(鼠年)": six characters.
 std::string CyclicLabel(int32_t n);
 
+// The number of two-hour period `period` (0 = 子时 .. 11 = 亥时) of the day with number
+// dayNumber: the day's stem sets the stem of its 子时.
+constexpr int32_t PeriodCycleNumber(int32_t dayNumber, int period) {
+    return static_cast<int32_t>(int64_t{dayNumber} % 60 * 12 + period);
+}
+
+// The two branches (空亡) that the ten-day group of day number n leaves out: "戌亥" for the
+// group of 甲子.
+std::string VoidBranchesOf(int32_t dayNumber);
+
 } // namespace lunisol

@@ -64,17 +64,22 @@ DateSerial MeanSolarTermInstant(int32_t year, int32_t k) {
     return ComputeTermInstant(year, k);
 }
 
-std::string SolarTermNameOfDate(DateSerial d) {
+int32_t SolarTermOfDate(DateSerial d) {
     const CivilDate date = SplitDate(d);
     if (date.Month == 0)
-        return {};
+        return -1;
     const int32_t k = 2 * (date.Month - 1);
     const DateSerial day = DayStartOf(d);
     if (DayStartOf(SolarTermInstant(date.Year, k)) == day)
-        return std::string(SolarTermNames[k]);
+        return k;
     if (DayStartOf(SolarTermInstant(date.Year, k + 1)) == day)
-        return std::string(SolarTermNames[k + 1]);
-    return {};
+        return k + 1;
+    return -1;
+}
+
+std::string SolarTermNameOfDate(DateSerial d) {
+    const int32_t k = SolarTermOfDate(d);
+    return k < 0 ? std::string() : std::string(SolarTermNames[k]);
 }
 
 } // namespace lunisol

@@ -40,5 +40,7 @@ DateSerial MeanSolarTermInstant(int32_t year, int32_t k);
 
 // The name of the term that falls on the day of d, or an empty text.
 std::string SolarTermNameOfDate(DateSerial d);
+// The term (0..23) that falls on the day of d, or -1.
+int32_t SolarTermOfDate(DateSerial d);
 
 } // namespace lunisol

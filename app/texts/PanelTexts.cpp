@@ -70,12 +70,8 @@ std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t
 }
 
 std::string GanZiLine(const PillarIndices& p, int period) {
-    const int64_t hour = int64_t{p.Day} % 60 * 12 + period;
-    const int64_t voidStart = int64_t{p.Day} / 10 % 12 * 10 + 10;
     return StemBranchOf(p.Year) + " " + StemBranchOf(p.Month) + " " + StemBranchOf(p.Day) + " " +
-           StemBranchOf(static_cast<int32_t>(hour)) + " (" +
-           std::string(BranchOf(static_cast<int32_t>(voidStart))) +
-           std::string(BranchOf(static_cast<int32_t>(voidStart + 1))) + " 空)";
+           StemBranchOf(PeriodCycleNumber(p.Day, period)) + " (" + VoidBranchesOf(p.Day) + " 空)";
 }
 
 DateSerial PeriodStart(DateSerial d, int period) {
@@ -149,6 +145,16 @@ std::string TermMomentsLine(int32_t year, int32_t month) {
                     std::string(kMayBeOneOff));
     }
     return "北京时间 " + line;
+}
+
+std::string TermMomentText(DateSerial d) {
+    const int32_t k = SolarTermOfDate(d);
+    const int32_t year = SplitDate(d).Year;
+    // As in TermMomentsLine: no minutes for the mean moments.
+    if (k < 0 || year < kFirstTrueTermYear || year > kLastTrueTermYear)
+        return {};
+    return std::string(SolarTermNames[k]) + " " + MinuteText(SolarTermInstant(year, k)) +
+           (TermDayMayBeOff(year, k) ? std::string(kMayBeOneOff) : "");
 }
 
 void AddFestivals(DateSerial d, std::string& hint, std::string& caption) {

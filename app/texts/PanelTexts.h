@@ -100,6 +100,11 @@ std::string PeriodGanZiLine(DateSerial d, int period, std::string_view note = {}
 inline constexpr std::string_view kMayBeOneOff = "(日期或差一天)";
 std::string TermMomentsLine(int32_t year, int32_t month);
 
+// The term of the day of d with its moment, as TermMomentsLine words it: "立春 16:27", with
+// kMayBeOneOff where the day may be one off. Empty on a day without a term and outside the
+// years of the true moments.
+std::string TermMomentText(DateSerial d);
+
 // The festival lines of the hint (appended) and the festival panel's caption.
 void AddFestivals(DateSerial d, std::string& hint, std::string& caption);
 

@@ -12,8 +12,11 @@ std::string TrayToolTip(DateSerial day) {
         return tip;
     tip += " — " + IntegerText(date.Year) + "年" + IntegerText(date.Month) + "月" +
            IntegerText(date.Day) + "日";
-    const std::string lunar = LunarDateTextOfDate(day);
-    return lunar.empty() ? tip : tip + " 农历" + lunar;
+    const std::string month = LunarMonthInDate(day);
+    const std::string lunarDay = LunarDayNameOfDate(day);
+    if (month.empty() || lunarDay.empty())
+        return tip;
+    return tip + " 农历" + month + lunarDay;
 }
 
 } // namespace lunisol

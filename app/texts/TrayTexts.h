@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/DateCn.h" // LunarMonthInDate, which the hint and the command line share
 #include "calendar/DateSerial.h"
 
 #include <string>

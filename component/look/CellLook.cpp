@@ -30,6 +30,17 @@ TColor FillFor(TColor lightFill, TColor hue, const CellPalette& palette) {
 
 } // namespace
 
+LunarCell LunarCellOf(DateSerial d) {
+    const std::string dayName = LunarDayNameOfDate(d);
+    if (dayName.empty())
+        return {};
+    if (dayName == kFirstLunarDay)
+        return {LunarMonthNameOfDate(d), LunarCell::Kind::MonthName};
+    if (std::string term = SolarTermNameOfDate(d); !term.empty())
+        return {std::move(term), LunarCell::Kind::Term};
+    return {dayName, LunarCell::Kind::Day};
+}
+
 CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selectedYear,
                     int selectedMonth, DateSerial today, const CellPalette& palette) {
     CellLook look;
@@ -56,17 +67,13 @@ CellLook LookOfCell(std::string_view cellText, int day, bool selected, int selec
     if (look.Text.size() == 1)
         look.Text += "  ";
 
-    const std::string dayName = LunarDayNameOfDate(d);
+    const LunarCell lunar = LunarCellOf(d);
+    look.Text += " " + lunar.Text;
     std::optional<TColor> ink; // the day's own colour, where it has one
-    if (dayName == kFirstLunarDay) {
-        look.Text += " " + LunarMonthNameOfDate(d);
+    if (lunar.Is == LunarCell::Kind::MonthName)
         ink = clFuchsia;
-    } else if (std::string term = SolarTermNameOfDate(d); !term.empty()) {
-        look.Text += " " + term;
+    else if (lunar.Is == LunarCell::Kind::Term)
         ink = clBlue;
-    } else {
-        look.Text += " " + dayName;
-    }
 
     // A day off on a weekday looks like a Sunday, a make-up working day on a weekend like any
     // working day: the look tells whether the day is worked, the corner mark why.

@@ -51,6 +51,15 @@ struct CellLook {
     friend bool operator==(const CellLook&, const CellLook&) = default;
 };
 
+// The lunar half of a day cell: the lunar month's name on its first day (初一), else the term
+// that falls on the day, else the lunar day's name. Empty text outside the lunar tables.
+struct LunarCell {
+    enum class Kind { Day, MonthName, Term };
+    std::string Text;
+    Kind Is = Kind::Day;
+};
+LunarCell LunarCellOf(DateSerial d);
+
 // The look of a cell with the grid's text for it (a weekday name, a day number or empty) and
 // the day it shows (0 for the header and empty cells), in the month of the selected date.
 // Days carry their lunar text, marks and colours in the years of the lunar tables.

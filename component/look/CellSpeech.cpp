@@ -14,39 +14,6 @@ namespace lunisol {
 
 namespace {
 
-// The festival lists separate names by "," or ", " and end a few names in "!", "。" or a
-// blank; a reader would pronounce those marks, so they give way to pauses.
-constexpr std::string_view kListSeparator = ",";
-constexpr std::array<std::string_view, 4> kTrailingMarks{"!", "！", "。", " "};
-
-std::string_view Trimmed(std::string_view name) {
-    while (name.starts_with(' '))
-        name.remove_prefix(1);
-    for (bool trimmed = true; trimmed;) {
-        trimmed = false;
-        for (std::string_view mark : kTrailingMarks)
-            if (name.ends_with(mark)) {
-                name.remove_suffix(mark.size());
-                trimmed = true;
-            }
-    }
-    return name;
-}
-
-// Appends the names of one festival text to the spoken list.
-void AddFestivalNames(std::string_view text, std::string& spoken) {
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find(kListSeparator), text.size());
-        const std::string_view name = Trimmed(text.substr(0, end));
-        if (!name.empty()) {
-            if (!spoken.empty())
-                spoken += kSpokenPause;
-            spoken += name;
-        }
-        text.remove_prefix(std::min(text.size(), end + kListSeparator.size()));
-    }
-}
-
 // "农历正月初一", "农历闰二月十五".
 std::string SpokenLunarDate(DateSerial d) {
     const LunarDate lunar = DecodeLunarCode(LunarCodeOfDate(d));
@@ -74,8 +41,11 @@ bool InLunarTables(int year) { return year >= kFirstLunarTableYear && year <= kL
 
 std::string SpokenFestivals(DateSerial d) {
     std::string spoken;
-    AddFestivalNames(GregorianFestivalOf(d), spoken);
-    AddFestivalNames(LunarFestivalOf(d), spoken);
+    for (const std::string& name : FestivalNamesOf(d)) {
+        if (!spoken.empty())
+            spoken += kSpokenPause;
+        spoken += name;
+    }
     return spoken;
 }
 

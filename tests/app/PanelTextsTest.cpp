@@ -281,3 +281,20 @@ TEST(PanelTexts, PeriodOfTheHour) {
 
 } // namespace
 } // namespace lunisol
+
+namespace lunisol {
+namespace {
+
+TEST(PanelTexts, TermOfADayWithItsMoment) {
+    const std::pair<DateSerial, const char*> cases[] = {
+        {test::At(2024, 2, 4, 9), "立春 16:27"},
+        {test::At(2024, 2, 5), ""},
+        {test::At(2051, 3, 20), "春分 23:58(日期或差一天)"}, // 23:58:56, two minutes from the 21st
+        {test::At(1850, 1, 5), ""}, // before the tables' terms: the mean ones, no minutes
+    };
+    for (const auto& [d, text] : cases)
+        EXPECT_EQ(TermMomentText(d), text) << d;
+}
+
+} // namespace
+} // namespace lunisol

@@ -87,3 +87,25 @@ TEST(LunarFestivalOf, NewYearsEve) {
 
 } // namespace
 } // namespace lunisol
+
+namespace lunisol {
+namespace {
+
+TEST(FestivalNamesOf, OneByOneWithoutTheListsMarks) {
+    using Names = std::vector<std::string>;
+    const std::pair<DateSerial, Names> cases[] = {
+        {LunarToGregorian({2024, 1, 1, false}), {"春节", "弥勒佛圣诞"}},
+        {At(2024, 7, 1), {"建党", "香港回归"}},
+        // A comma of the text itself is no list separator.
+        {LunarToGregorian({2024, 6, 19, false}), {"观世音菩萨成道: 此日放生、念佛，功德殊胜"}},
+        {LunarToGregorian({2024, 7, 2, false}), {"净宗八祖莲池法师圆寂日"}},
+        // Gregorian first: 2025-01-28 is both 除夕 and nothing Gregorian; 1 October 2001 was 中秋.
+        {At(2001, 10, 1), {"国庆节", "中秋节"}},
+        {At(2024, 1, 2), {}},
+    };
+    for (const auto& [date, names] : cases)
+        EXPECT_EQ(FestivalNamesOf(date), names) << date;
+}
+
+} // namespace
+} // namespace lunisol

@@ -1,0 +1,54 @@
+#include "cli/Commands.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lunisol::cli {
+
+namespace {
+
+constexpr std::array kMonthOptions{
+    kOutputOption, kHelpOption, kTodayOption,
+    OptionSpec{"", "-3", false},  OptionSpec{"", "-y", false},
+    OptionSpec{"", "-M", false},  OptionSpec{"", "-S", false},
+};
+constexpr std::array kDayOptions{kOutputOption, kHelpOption, kTodayOption,
+                                 OptionSpec{"--json", "", false}};
+constexpr std::array kLunarOptions{kOutputOption, kHelpOption, OptionSpec{"--leap", "", false}};
+constexpr std::array kBarOptions{kOutputOption, kHelpOption, kTodayOption,
+                                 OptionSpec{"--format", "", true},
+                                 OptionSpec{"--plain", "", false}};
+
+constexpr std::array kCommands{
+    Command{"", kMonthOptions, RunMonth, "[-3 | -y] [-M | -S] [-H DATE] [[MONTH] YEAR]"},
+    Command{"day", kDayOptions, RunDay, "day [--json] [-H DATE[THH:MM]] [DATE[THH:MM]]"},
+    Command{"lunar", kLunarOptions, RunLunar, "lunar YEAR MONTH DAY [--leap]"},
+    Command{"bar", kBarOptions, RunBar, "bar [--format TEXT] [--plain] [-H DATE[THH:MM]]"},
+};
+
+} // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+const Command* FindCommand(std::string_view word) {
+    const auto it = std::find_if(kCommands.begin(), kCommands.end(),
+                                 [word](const Command& c) { return c.Name == word; });
+    return it == kCommands.end() ? nullptr : &*it;
+}
+
+DateSerial PresentMoment(const ParsedArguments& arguments, const Context& context) {
+    if (const auto today = arguments.Value("-H"))
+        return ParseMinute(*today, "-H");
+    return context.Now;
+}
+
+std::string UsageText() {
+    std::string text = "usage:";
+    for (const Command& c : kCommands)
+        text += std::string(text == "usage:" ? " " : "       ") + "lunisol-cal " +
+                std::string(c.Synopsis) + "\n";
+    return text + "Every command also takes -o FILE and -h. DATE is YYYY-MM-DD. "
+                  "See lunisol-cal(1).\n";
+}
+
+} // namespace lunisol::cli

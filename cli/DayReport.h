@@ -1,0 +1,37 @@
+#pragma once
+
+#include "calendar/DateSerial.h"
+#include "calendar/Sexagenary.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+// What the window shows about a day, for `day` and `bar`: composed by the window's own texts.
+namespace lunisol::cli {
+
+struct DayReport {
+    DateSerial Day = 0;       // 00:00 of the day
+    DateSerial Moment = 0;    // the minute whose pillars are given
+    DateSerial PillarDay = 0; // the day whose period holds that minute (the next one after 23:00)
+    int Period = 0;           // 0 = 子时 .. 11 = 亥时
+    bool NextDayPeriod = false;
+    PillarIndices Pillars;
+    std::vector<std::string> Lines; // the day's lines, as the window words them
+};
+
+// The report on the day of `moment` with the pillars of that minute. From 23:00 the minute
+// belongs to the next day's 子时, as in the window (but not past the tables' last day).
+DayReport ReportOn(DateSerial moment);
+
+// The minute whose pillars a day shows when none is given: the present one for today, the
+// first of the day's first period otherwise (子时, from 23:00 of the day before).
+DateSerial DefaultMoment(DateSerial day, DateSerial now);
+
+// The lines, one per line.
+std::string DayText(const DayReport& report);
+// The same as one JSON object; the manual page lists its fields.
+nlohmann::ordered_json DayJson(const DayReport& report);
+
+} // namespace lunisol::cli

@@ -1,0 +1,79 @@
+#include "cli/Program.h"
+
+#include "calendar/AtomicFile.h"
+
+namespace lunisol::cli {
+
+namespace {
+
+constexpr std::string_view kName = "lunisol-cal: ";
+
+// A first word that is no option and no number names a command.
+bool NamesCommand(const std::string& word) {
+    return !word.empty() && word[0] != '-' && (word[0] < '0' || word[0] > '9');
+}
+
+// "day, lunar, bar": the table's, so that a new command is named as soon as it is there.
+std::string CommandNames() {
+    std::string names;
+    for (const Command& command : Commands())
+        if (!command.Name.empty())
+            names += (names.empty() ? "" : ", ") + std::string(command.Name);
+    return names;
+}
+
+// The message as one line whatever the words it quotes hold: control characters (a line break
+// in an argument, an escape sequence) written as \n, \t or \xNN.
+std::string OneLine(std::string_view message) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\t')
+            line += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            line += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+        else
+            line += c;
+    }
+    return line;
+}
+
+} // namespace
+
+RunResult RunProgram(std::span<const std::string> words, const Context& context) {
+    RunResult result;
+    try {
+        const Command* command = FindCommand("");
+        if (!words.empty() && NamesCommand(words[0])) {
+            command = FindCommand(words[0]);
+            if (command == nullptr)
+                throw UsageError("unknown command '" + words[0] + "' (commands: " +
+                                 CommandNames() + "; without one, the month)");
+            words = words.subspan(1);
+        }
+        const ParsedArguments arguments = ParseArguments(words, command->Options);
+        if (arguments.Has("--help")) {
+            result.Out = UsageText();
+            return result;
+        }
+        std::string out = command->Run(arguments, context);
+        if (const auto path = arguments.Value("--output"); path && *path != "-") {
+            if (path->empty())
+                throw UsageError("option '-o' needs a file name");
+            if (const std::string why = WriteFileAtomically(*path, out); !why.empty())
+                throw FileError(why);
+        } else {
+            result.Out = std::move(out);
+        }
+    } catch (const UsageError& e) {
+        result = {1, {}, std::string(kName) + OneLine(e.what()) + "\n"};
+    } catch (const FileError& e) {
+        result = {2, {}, std::string(kName) + OneLine(e.what()) + "\n"};
+    }
+    return result;
+}
+
+} // namespace lunisol::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/Commands.h"
+
+#include <span>
+#include <string>
+
+namespace lunisol::cli {
+
+// What a run gives: the status (0 done, 1 bad input, 2 a file or folder that cannot be read
+// or written), standard output's text and standard error's line.
+struct RunResult {
+    int Status = 0;
+    std::string Out;
+    std::string Error;
+};
+
+// Runs the command that the words (argv without the program's name) name. With -o the output
+// goes to that file, written whole or not at all, and Out stays empty.
+RunResult RunProgram(std::span<const std::string> words, const Context& context);
+
+} // namespace lunisol::cli

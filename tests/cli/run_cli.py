@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Runs the real lunisol-cal as a user or a script does: the status, what reaches standard
+output and standard error, the JSON parsed by Python's own reader, a month under a fixed -H.
+
+Usage: run_cli.py PATH-TO-lunisol-cal"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unicodedata
+
+program = sys.argv[1]
+failures = []
+
+
+def run(*args, env=None):
+    base = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"}
+    base.update(env or {})
+    with tempfile.TemporaryDirectory() as home:
+        # An empty data folder: no holiday files of the machine's own.
+        base.setdefault("HOME", home)
+        base.setdefault("XDG_DATA_HOME", os.path.join(home, "data"))
+        base.setdefault("XDG_DATA_DIRS", os.path.join(home, "none"))
+        done = subprocess.run([program, *args], capture_output=True, env=base, timeout=10)
+    return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def width(text):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
+
+
+# Status 0 and the output on standard output alone.
+status, out, err = run("lunar", "2025", "6", "1", "--leap")
+check((status, out, err) == (0, "2025-07-25\n", ""), f"lunar 2025 闰六月初一: {status} {out!r} {err!r}")
+
+# Bad input: status 1, one line on standard error, nothing on standard output.
+for args, message in [
+    (["lunar", "2024", "6", "1", "--leap"], "lunar 2024 has no leap month"),
+    (["lunar", "2025", "6", "30", "--leap"], "2025's 闰六月 has 29 days"),
+    (["events"], "unknown command 'events'"),
+    (["day", "2024-02-30"], "names no day"),
+    (["--frobnicate"], "unknown option"),
+    (["bar", "--format", "{nope}"], "unknown placeholder"),
+]:
+    status, out, err = run(*args)
+    check(status == 1 and out == "" and err.count("\n") == 1 and err.startswith("lunisol-cal: ")
+          and message in err, f"{args}: {status} {out!r} {err!r}")
+
+# A file that cannot be written: status 2, nothing written anywhere.
+status, out, err = run("day", "-o", "/nonexistent-folder/day.txt")
+check(status == 2 and out == "" and err.count("\n") == 1, f"-o into no folder: {status} {err!r}")
+with tempfile.TemporaryDirectory() as folder:
+    path = os.path.join(folder, "day.json")
+    status, out, err = run("day", "--json", "2024-02-10", "-o", path)
+    check(status == 0 and out == "" and json.load(open(path, encoding="utf-8"))["date"] == "2024-02-10",
+          f"-o FILE: {status} {err!r}")
+    check(os.listdir(folder) == ["day.json"], f"a temporary file left: {os.listdir(folder)}")
+
+# --json is JSON.
+status, out, err = run("day", "--json", "2024-02-04T16:40")
+day = json.loads(out)
+check(status == 0 and day["term"]["name"] == "立春" and day["pillars"]["year"] == "癸卯"
+      and day["holiday"] == {"name": "春节", "kind": "work"} and day["lines"][0].startswith("公历"),
+      f"day --json: {out}")
+status, out, err = run("bar", "-H", "2024-02-10T08:00")
+bar = json.loads(out)
+check(set(bar) == {"text", "tooltip", "class"} and bar["text"] == "正月初一"
+      and bar["class"] == ["festival", "holiday"] and out.count("\n") == 1, f"bar: {out}")
+
+# A month under a fixed -H: not a terminal, so no highlight; every column lines up.
+status, out, err = run("-H", "2024-02-10", "-S", "2", "2024")
+lines = out.splitlines()
+check(status == 0 and "\033" not in out, f"month: {status} {out!r}")
+check(lines[0].strip() == "2024年2月" and lines[1].split() == list("日一二三四五六"), f"month head: {lines[:2]}")
+check(all(width(line) <= 34 for line in lines), f"month wider than 34 columns: {out}")
+# Day numbers stand over their lunar texts: cut by display columns into cells of 4 with a blank
+# between, a cell holds a number exactly where the cell below holds a lunar text.
+def cells(line):
+    starts, column = {}, 0  # display column -> the character that starts there
+    for c in line:
+        starts[column] = c
+        column += width(c)
+    for gap in range(4, min(column, 34), 5):
+        check(starts.get(gap) == " ", f"no blank at column {gap}: {line!r}")
+    found, column, cell = [], 0, ""
+    for c in line:
+        if column % 5 == 4:
+            found.append(cell.strip())
+            cell = ""
+        else:
+            cell += c
+        column += width(c)
+    found.append(cell.strip())
+    return found + [""] * (7 - len(found))
+
+
+for numbers, lunar in zip(lines[2::2], lines[3::2]):
+    check([bool(c) for c in cells(numbers)] == [bool(c) for c in cells(lunar)],
+          f"columns do not line up:\n{numbers}\n{lunar}")
+check(lines[2].split() == ["1", "2", "3"] and lines[3].split() == ["廿二", "廿三", "廿四"],
+      f"first week: {lines[2:4]}")
+check(lines[4].split()[0] == "4班" and lines[5].split()[0] == "立春", f"second week: {lines[4:6]}")
+# -M: Monday first.
+status, out, err = run("-M", "2", "2024")
+check(out.splitlines()[1].split() == list("一二三四五六日"), f"-M head: {out}")
+# The locale's first weekday: Monday in zh_CN, Sunday under C.
+if "zh_CN.utf8" in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout:
+    status, out, err = run("2", "2024", env={"LC_ALL": "zh_CN.UTF-8"})
+    check(out.splitlines()[1].split()[0] == "一", f"zh_CN first weekday: {out}")
+# A whole year: twelve months, three across, every line at most three months wide.
+status, out, err = run("2024")
+check(status == 0 and out.count("月") >= 12 and all(width(l) <= 3 * 34 + 2 * 3 for l in out.splitlines()),
+      "the year 2024")
+
+if failures:
+    print(f"{len(failures)} failed")
+    sys.exit(1)
+print("lunisol-cal ran as expected")
