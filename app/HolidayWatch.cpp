@@ -1,22 +1,14 @@
 #include "app/HolidayWatch.h"
 
+#include "app/ExistingFolder.h"
 #include "calendar/HolidayFolders.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace {
 
 QString Path(const std::string& path) { return QString::fromStdString(path); }
-
-// The folder itself when it exists, else the nearest folder above it that does.
-QString ExistingFolderFor(QString folder) {
-    while (folder.size() > 1 && !QFileInfo(folder).isDir())
-        folder = folder.left(std::max<qsizetype>(folder.lastIndexOf(u'/'), 1));
-    return folder;
-}
 
 } // namespace
 

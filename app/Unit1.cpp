@@ -7,6 +7,10 @@
 #include "app/FocusRing.h"
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
+#include "app/events/EventBook.h"
+#include "app/events/EventTexts.h"
+#include "app/events/DesktopNotifier.h"
+#include "app/events/ReminderClock.h"
 #include "app/HolidayUpdater.h"
 #include "app/HolidayWatch.h"
 #include "app/ItemHeight.h"
@@ -34,6 +38,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -322,6 +327,75 @@ void TForm1::FinishStart() {
     FHolidayWatch = new THolidayWatch(this);
     connect(FHolidayWatch, &THolidayWatch::Changed, this, Guarded([this] { HolidaysChanged(); }));
     ShowHolidayProblems();
+    FEventBook = new TEventBook(this);
+    connect(FEventBook, &TEventBook::Changed, this, Guarded([this] { EventsChanged(); }));
+    EventsChanged();
+    StartReminders();
+}
+
+void TForm1::StartReminders() {
+    FNotifier = new TDesktopNotifier(QDBusConnection::sessionBus(),
+                                     [this](const QString& summary, const QString& body) {
+                                         ShowReminderElsewhere(summary, body);
+                                     },
+                                     this);
+    connect(FNotifier, &TDesktopNotifier::DayAsked, this,
+            Guarded([this](int32_t day) { ShowDay(day); }));
+    FReminders = new TReminderClock(FEventBook, this);
+    connect(FReminders, &TReminderClock::Remind, FNotifier, &TDesktopNotifier::Notify);
+    connect(FEventBook, &TEventBook::Changed, FReminders, &TReminderClock::Replan);
+    FReminders->Replan();
+}
+
+// Without a notification server: the tray's own message, else standard error.
+void TForm1::ShowReminderElsewhere(const QString& summary, const QString& body) {
+    if (RxTrayIcon1 && TrayAvailable() && QSystemTrayIcon::supportsMessages()) {
+        RxTrayIcon1->showMessage(summary, body, PictureIcon(TPicture::Tray));
+        return;
+    }
+    std::fprintf(stderr, "lunisol: %s: %s\n", summary.toUtf8().constData(), body.toUtf8().constData());
+}
+
+void TForm1::ShowDay(DateSerial day) {
+    N1Click();
+    activateWindow();
+    if (day >= CnCalendar1->MinDate() && day <= CnCalendar1->MaxDate()) {
+        CnCalendar1->SetSelectedDate(day);
+        CnCalendar1Change();
+    }
+}
+
+// The marks of the grid, the selected day's hint and the tray's tooltip follow the folder.
+void TForm1::EventsChanged() {
+    ShowEventDays(true);
+    CnCalendar1Change();
+    if (Tray1)
+        Tray1->SetToolTip(Text(TrayTip(FClockToday)));
+}
+
+// The grid looks the marks up in the days of its month, renewed only when they may change.
+void TForm1::ShowEventDays(bool eventsChanged) {
+    if (!FEventBook)
+        return;
+    const int month = CnCalendar1->Year() * 12 + CnCalendar1->Month();
+    if (month == FEventMonth && !eventsChanged)
+        return;
+    FEventMonth = month;
+    const int32_t first = static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())) -
+                          CnCalendar1->Day() + 1;
+    CnCalendar1->SetEventDays(FEventBook->DaysWithEvents(first, first + CnCalendar1->DaysInSelectedMonth() - 1));
+}
+
+std::string TForm1::EventsHintOf(DateSerial d) const {
+    if (!FEventBook)
+        return {};
+    const auto day = static_cast<int32_t>(std::trunc(d));
+    return EventsHint(FEventBook->EventsOn(day), day);
+}
+
+std::string TForm1::TrayTip(DateSerial today) const {
+    const auto day = static_cast<int32_t>(std::trunc(today));
+    return FEventBook ? TrayToolTipWithEvents(day, FEventBook->EventsOn(day)) : TrayToolTip(today);
 }
 
 // Once per start, where someone who started the program from the menu sees it.
@@ -373,7 +447,7 @@ void TForm1::StartTray() {
             Guarded([this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); }));
     Tray1 = new TTray(RxTrayIcon1, pm1, QDBusConnection::sessionBus(), this);
     Tray1->setObjectName(QStringLiteral("Tray1"));
-    Tray1->SetToolTip(Text(TrayToolTip(FClockToday)));
+    Tray1->SetToolTip(Text(TrayTip(FClockToday)));
     // A host that comes or goes changes at once whether the window can hide.
     connect(Tray1, &TTray::AvailabilityChanged, this, [this] {
         N5->setEnabled(TrayAvailable());
@@ -423,7 +497,15 @@ void TForm1::ShowIfTrayMissing() {
 }
 
 void TForm1::ConnectHandlers() {
-    CnCalendar1->SetDayHint([](DateSerial d) { return DisplayForm(DayHint(d)); });
+    // A day's events come first in its hint: they are the user's own.
+    CnCalendar1->SetDayHint([this](DateSerial d) {
+        const std::string events = EventsHintOf(d);
+        return DisplayForm(events.empty() ? DayHint(d) : events + std::string(kHintBreak) + DayHint(d));
+    });
+    CnCalendar1->SetDayEvents([this](DateSerial d) {
+        return FEventBook ? SpokenEvents(FEventBook->EventsOn(static_cast<int32_t>(std::trunc(d))))
+                          : std::string();
+    });
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
     connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
@@ -589,9 +671,12 @@ void TForm1::CnCalendar1Change() {
     CnCalendar1->RefreshLayout();
     ShowClock();
 
+    ShowEventDays(false);
     std::string festivals;
-    SetHint(FNextDayNoteShown ? nextDayNote + std::string(kHintBreak) + DayHint(d, &festivals)
-                              : DayHint(d, &festivals));
+    std::string dayHint = DayHint(d, &festivals);
+    if (const std::string events = EventsHintOf(d); !events.empty())
+        dayHint = events + std::string(kHintBreak) + dayHint;
+    SetHint(FNextDayNoteShown ? nextDayNote + std::string(kHintBreak) + dayHint : dayHint);
     pnl1->setCaption(Text(festivals));
     if (!WeekColumn1->isHidden())
         WeekColumn1->Update();
@@ -613,7 +698,7 @@ void TForm1::ClockTick() {
         FClockToday = today;
         CnCalendar1->update();
         if (Tray1)
-            Tray1->SetToolTip(Text(TrayToolTip(today)));
+            Tray1->SetToolTip(Text(TrayTip(today)));
     }
     // The note on the next day's 子时 holds from 23:00 to midnight.
     if (ShowsNextDaysFirstPeriod(CurrentDateTime(), CnCalendar1->SelectedDate(),

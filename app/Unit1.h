@@ -12,6 +12,9 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class TDesktopNotifier;
+class TEventBook;
+class TReminderClock;
 class THolidayUpdater;
 class THolidayWatch;
 class TTray;
@@ -89,6 +92,13 @@ public:
     // The selected day's shows on the grid, each cell's over that cell. The festival panel's
     // caption comes out in `festivals`.
     static std::string DayHint(DateSerial d, std::string* festivals = nullptr);
+    // The user's events, read just after the first frame; null before.
+    TEventBook* EventBook() const { return FEventBook; }
+    // The reminders of those events, told on the desktop from then on.
+    TReminderClock* Reminders() const { return FReminders; }
+    TDesktopNotifier* Notifier() const { return FNotifier; }
+    // A reminder's default action: the window, on the reminder's day.
+    void ShowDay(DateSerial day);
     // A single click on the tray icon (XEmbed's Trigger, once the double-click interval has
     // passed without a second one; a StatusNotifierItem's Activate at once): shows the
     // window, or hides it when it was shown and active at the click.
@@ -130,6 +140,12 @@ private:
     static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);
 
     void ShowHolidayProblems();
+    void EventsChanged();
+    void StartReminders();
+    void ShowReminderElsewhere(const QString& summary, const QString& body);
+    void ShowEventDays(bool eventsChanged);
+    std::string EventsHintOf(DateSerial d) const;
+    std::string TrayTip(DateSerial today) const;
     void HolidaysChanged();
     void ShowClock();
     void ScheduleClockTick();
@@ -138,6 +154,10 @@ private:
     std::vector<std::string> FHolidayProblems;
     THolidayWatch* FHolidayWatch = nullptr;
     THolidayUpdater* FHolidayUpdater = nullptr;
+    TEventBook* FEventBook = nullptr;
+    TReminderClock* FReminders = nullptr;
+    TDesktopNotifier* FNotifier = nullptr;
+    int FEventMonth = 0; // year * 12 + month of the event marks the grid has, 0 for none
     TSettings FOwnSettings;
     TSettings* FSettings;
     int FLocaleFirstWeekday = 0;

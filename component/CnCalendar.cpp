@@ -503,7 +503,10 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
         painter.setPen(ToQColor(look.TextColor));
     const QString text = QString::fromStdString(look.Text);
     const QString mark = QString::fromUtf8(look.Mark.data(), qsizetype(look.Mark.size()));
-    const CellLayout layout = LayOutCell(rect, painter.font(), text, mark, painter.device());
+    const int day = DayOfCell(col, row);
+    const bool events = day != 0 && HasEvents(std::trunc(FSelectedDate) - GetDatePart(3) + day);
+    const CellLayout layout =
+        LayOutCell(rect, painter.font(), text, mark, painter.device(), events);
     if (layout.TextFont != painter.font())
         painter.setFont(layout.TextFont);
     if (layout.TextCut) {
@@ -518,6 +521,33 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
         painter.setPen(ToQColor(look.MarkColor));
         painter.drawText(layout.MarkOrigin, mark);
     }
+    // A dot in the palette's own text colour (a festival's or a term's colour would read as
+    // part of the day's text), made to read on the cell's fill.
+    if (events && !layout.Events.isEmpty()) {
+        const TColor ink = Readable(state.Selected ? colours.HighlightedText : colours.Text,
+                                    BackgroundOf(look, colours), kCellInkContrast);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ToQColor(ink));
+        const int side = std::max(layout.Events.width() * 3 / 5, 4);
+        painter.drawEllipse(QRect(QPoint(0, 0), QSize(side, side)).translated(
+            layout.Events.center() - QPoint(side / 2, side / 2)));
+        painter.restore();
+    }
+}
+
+void TCnCalendar::SetEventDays(std::vector<int32_t> days) {
+    std::sort(days.begin(), days.end());
+    if (days == FEventDays)
+        return;
+    FEventDays = std::move(days);
+    update();
+}
+
+bool TCnCalendar::HasEvents(DateSerial day) const {
+    return std::binary_search(FEventDays.begin(), FEventDays.end(),
+                              static_cast<int32_t>(std::trunc(day)));
 }
 
 // The conversions, terms, pillars and festivals, under the names the window calls them by.

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lunisol {
 struct LunarDate;
@@ -140,6 +141,14 @@ public:
     // The tooltip of a day cell under the mouse: the text for that day. Without it, or over
     // the header and the empty cells, the control's own tooltip shows.
     void SetDayHint(std::function<QString(DateSerial)> hint) { FDayHint = std::move(hint); }
+    // The days that carry events, sorted: the window gives them for the shown month whenever
+    // the month or the events change, so that a repaint only looks them up. Their cells carry
+    // a mark in the events slot.
+    void SetEventDays(std::vector<int32_t> days);
+    bool HasEvents(DateSerial day) const;
+    // What a day cell's spoken name ends with (the day's events); empty for nothing.
+    void SetDayEvents(std::function<std::string(DateSerial)> spoken) { FDayEvents = std::move(spoken); }
+    std::string DayEvents(DateSerial day) const { return FDayEvents ? FDayEvents(day) : std::string(); }
     // What the background under the cells is composed from now.
     BackdropLook CurrentBackdropLook() const;
 
@@ -236,6 +245,8 @@ private:
     DateSerial FPaintToday = 0; // read once per repaint, so that all cells agree on today
     std::string FSelectionNote;
     std::function<QString(DateSerial)> FDayHint;
+    std::vector<int32_t> FEventDays;
+    std::function<std::string(DateSerial)> FDayEvents;
     int FWheelAngle = 0; // eighths of a degree not yet turned into a step
     // The last lunar step: the day that it reached and the lunar date that it wanted.
     DateSerial FLunarStepDay = -1;

@@ -39,9 +39,11 @@ public:
         switch (t) {
         case QAccessible::Name: {
             const bool selected = isSelected();
-            return QString::fromStdString(lunisol::SpokenDay(
-                day, day == lunisol::Today(), selected,
-                selected ? FGrid->SelectionNote() : std::string_view()));
+            std::string name = lunisol::SpokenDay(day, day == lunisol::Today(), selected,
+                                                  selected ? FGrid->SelectionNote() : std::string_view());
+            if (const std::string events = FGrid->DayEvents(day); !events.empty())
+                name += std::string(lunisol::kSpokenPause) + events;
+            return QString::fromStdString(name);
         }
         case QAccessible::Description:
             return QString::fromStdString(lunisol::SpokenPillars(day));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "events/EventFolder.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The user's events as the window shows them: read from the events folder when made (after
+// the first frame), and read again whenever the folder changes. The folder is watched, not its
+// files, since a sync replaces a file by renaming another over it; a folder that does not exist
+// yet is watched through the nearest one above it that does. A file that cannot be read is
+// told once on standard error (again when it changes), and the rest reads.
+class TEventBook : public QObject {
+    Q_OBJECT
+
+public:
+    // The folder of XDG_DATA_HOME (or HOME) as the process has them; empty for none.
+    explicit TEventBook(QObject* parent = nullptr);
+    TEventBook(std::string folder, QObject* parent);
+
+    const std::string& Folder() const { return FFolder; }
+    const std::vector<lunisol::events::EventRecord>& Events() const { return FContent.Events; }
+    const std::vector<lunisol::events::FileProblem>& Problems() const { return FContent.Problems; }
+
+    // The days of first..last (both included) on which some event falls, sorted, each once.
+    std::vector<int32_t> DaysWithEvents(int32_t first, int32_t last) const;
+    // The events that fall on `day`, in the folder's order.
+    std::vector<const lunisol::events::EventRecord*> EventsOn(int32_t day) const;
+
+signals:
+    void Changed(); // the folder was read again
+
+private:
+    void Arm();
+    void Read();
+    void Reload();
+
+    std::string FFolder;
+    lunisol::events::FolderContent FContent;
+    lunisol::events::TProblemLog FProblemLog;
+    QFileSystemWatcher FWatcher;
+    QTimer FSettle; // one reading for a burst of changes
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "events/EventFile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the window says about the events of a day, free of Qt: the hint's lines, the end of a
+// cell's spoken name and the tray's line for today.
+namespace lunisol {
+
+// «[提醒] 妈妈生日 (农历八月十五)» for a lunar event, «[提醒] 结婚纪念日 (公历5月20日)» for
+// a Gregorian one; the date is the occurrence's on `day`.
+std::string EventHintLine(const events::EventRecord& event, int32_t day);
+
+// The hint's lines for the events on `day`, one per event, joined by the hint's breaks; empty
+// without events.
+std::string EventsHint(const std::vector<const events::EventRecord*>& onDay, int32_t day);
+
+// «提醒：妈妈生日，提醒：结婚纪念日»: what a day cell's spoken name ends with.
+std::string SpokenEvents(const std::vector<const events::EventRecord*>& onDay);
+
+// The tray's tooltip for today with today's events on a line of their own:
+// «Lunisol — 2027年9月15日 农历八月十五\n今天：妈妈生日、结婚纪念日».
+std::string TrayToolTipWithEvents(int32_t today,
+                                  const std::vector<const events::EventRecord*>& onToday);
+
+} // namespace lunisol

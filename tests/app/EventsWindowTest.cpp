@@ -1,0 +1,192 @@
+// The user's events in the window: the grid's marks, the hint, the cells' spoken names and the
+// tray's tooltip, from a folder of event files in a temporary XDG_DATA_HOME that the window
+// keeps watching.
+#include "app/events/EventBook.h"
+#include "component/QtColor.h"
+#include "component/look/Contrast.h"
+#include "events/EventFolder.h"
+#include "DarkPalette.h"
+#include "WindowFixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace lunisol::test {
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+events::Event MothersBirthday() { // 农历八月十五: 2027-09-15, 2028-10-03
+    events::Event event;
+    event.Title = "妈妈生日";
+    event.Date = {.Lunar = true, .Year = 1960, .Month = 8, .Day = 15};
+    event.Repetition = events::Repeat::YearlyLunar;
+    return event;
+}
+
+events::Event Wedding() { // 9 月 20 日 every year
+    events::Event event;
+    event.Title = "结婚纪念日";
+    event.Date = {.Lunar = false, .Year = 2015, .Month = 9, .Day = 20};
+    event.Repetition = events::Repeat::YearlyGregorian;
+    return event;
+}
+
+class EventsWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", home.filePath("none").toUtf8());
+        qputenv("XDG_STATE_HOME", home.filePath("state").toUtf8());
+    }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+        qunsetenv("XDG_STATE_HOME");
+    }
+    std::string Folder() const { return home.filePath("data/lunisol/events").toStdString(); }
+    void Add(const events::Event& event, const std::string& folder) {
+        const events::WriteResult written = events::CreateEventFile(folder, event, 1'800'000'000);
+        ASSERT_EQ(written.Status, events::WriteStatus::Written) << written.Why;
+    }
+    void Start(DateSerial now) {
+        OpenWindow(now);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->EventBook() != nullptr; }));
+    }
+    bool Marked(int day) const {
+        return form->CnCalendar1->HasEvents(MakeDate(form->CnCalendar1->Year(), form->CnCalendar1->Month(), day));
+    }
+    std::string CellName(int day) const {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->CnCalendar1);
+        for (int row = 1; row < TCnCalendar::kRows; ++row)
+            for (int col = 0; col < TCnCalendar::kColumns; ++col)
+                if (form->CnCalendar1->DayOfCell(col, row) == day)
+                    return S(grid->tableInterface()->cellAt(row, col)->text(QAccessible::Name));
+        return "(no cell)";
+    }
+    QRect CellOfDay(int day) const {
+        for (int row = 1; row < TCnCalendar::kRows; ++row)
+            for (int col = 0; col < TCnCalendar::kColumns; ++col)
+                if (form->CnCalendar1->DayOfCell(col, row) == day)
+                    return form->CnCalendar1->CellRect(col, row).translated(
+                        form->CnCalendar1->contentsRect().topLeft());
+        return {};
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(EventsWindowTest, TheDaysEventsShowInTheMarksHintSpeechAndTray) {
+    Add(MothersBirthday(), Folder());
+    Add(Wedding(), Folder());
+    Start(At(2027, 9, 15, 12));
+    ASSERT_EQ(form->EventBook()->Events().size(), 2u);
+    EXPECT_TRUE(Marked(15));
+    EXPECT_TRUE(Marked(20));
+    EXPECT_FALSE(Marked(16));
+    EXPECT_TRUE(form->Hint().starts_with("[提醒] 妈妈生日 (农历八月十五)\r\r\n")) << form->Hint();
+    EXPECT_TRUE(CellName(15).ends_with("，提醒：妈妈生日")) << CellName(15);
+    EXPECT_TRUE(CellName(20).ends_with("，提醒：结婚纪念日")) << CellName(20);
+    EXPECT_EQ(CellName(16).find("提醒"), std::string::npos);
+    EXPECT_EQ(S(form->RxTrayIcon1->toolTip()), "Lunisol — 2027年9月15日 农历八月十五\n今天：妈妈生日");
+    // Each cell's own hint names its events.
+    EXPECT_TRUE(S(form->CnCalendar1->toolTip()).starts_with("[提醒] 妈妈生日 (农历八月十五)"));
+
+    // Another month: the marks follow its days; the lunar birthday moves to 3 October in 2028.
+    form->SpeedButton3->click();
+    EXPECT_FALSE(Marked(3));
+    EXPECT_FALSE(Marked(15));
+    form->CnCalendar1->SetSelectedDate(MakeDate(2028, 10, 1));
+    form->CnCalendar1Change();
+    EXPECT_TRUE(Marked(3));
+    EXPECT_FALSE(Marked(15));
+    form->CnCalendar1->SetSelectedDate(MakeDate(2028, 9, 1));
+    form->CnCalendar1Change();
+    EXPECT_TRUE(Marked(20));
+    EXPECT_FALSE(Marked(15));
+}
+
+// A reminder's default action brings the window back on the reminder's day.
+TEST_F(EventsWindowTest, AReminderShowsItsDay) {
+    Start(At(2027, 9, 15, 12));
+    ASSERT_NE(form->Reminders(), nullptr);
+    form->hide();
+    form->ShowDay(MakeDate(2028, 10, 3));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->CnCalendar1->SelectedDate(), MakeDate(2028, 10, 3));
+    EXPECT_EQ(S(form->rbGL->text()), "公历: 2028年 10月 3日");
+}
+
+// A sync replaces the folder's files by renaming: the running window sees a file renamed in,
+// also when the folder did not exist when it opened, and one taken away.
+TEST_F(EventsWindowTest, TheFolderIsWatched) {
+    ASSERT_TRUE(QDir().mkpath(home.filePath("data")));
+    Start(At(2027, 9, 10, 12));
+    EXPECT_FALSE(Marked(15));
+    const std::string staging = home.filePath("staging").toStdString();
+    Add(MothersBirthday(), staging);
+    const QStringList staged = QDir(QString::fromStdString(staging)).entryList({"*.ics"});
+    ASSERT_EQ(staged.size(), 1);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder())));
+    const QString inFolder = QString::fromStdString(Folder()) + "/" + staged.front();
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(staging) + "/" + staged.front(), inFolder));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Marked(15); }, 5000));
+    EXPECT_TRUE(CellName(15).ends_with("，提醒：妈妈生日"));
+
+    ASSERT_TRUE(QFile::remove(inFolder));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Marked(15); }, 5000));
+}
+
+// The mark reads on every cell it stands in, in a light and a dark palette: the pixel of the
+// dot that stands out most from the cell's fill reaches 4.5:1.
+TEST_F(EventsWindowTest, TheMarksReadInLightAndDark) {
+    const QPalette saved = QApplication::palette();
+    // Each day of September 2027 once, some of them weekends, today and the selected day.
+    for (int day = 1; day <= 30; ++day) {
+        events::Event event = Wedding();
+        event.Title = "日 " + std::to_string(day);
+        event.Date.Day = day;
+        Add(event, Folder());
+    }
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (dark)
+            QApplication::setPalette(DarkPalette());
+        Start(At(2027, 9, 15, 12));
+        form->CnCalendar1->SetSelectedDate(MakeDate(2027, 9, 18));
+        form->CnCalendar1Change();
+        const QImage image = form->CnCalendar1->grab().toImage();
+        const qreal dpr = image.devicePixelRatio();
+        double lowest = 21;
+        for (int day = 1; day <= 30; ++day) {
+            const QRect cell = CellOfDay(day);
+            const TCnCalendar::CellLayout layout = TCnCalendar::LayOutCell(
+                cell, form->CnCalendar1->font(), QString(), QString(), form->CnCalendar1, true);
+            ASSERT_FALSE(layout.Events.isEmpty()) << day;
+            const TColor fill = ToTColor(image.pixelColor((cell.topLeft() + QPoint(2, 2)) * dpr));
+            double best = 1;
+            for (int y = layout.Events.top(); y <= layout.Events.bottom(); ++y)
+                for (int x = layout.Events.left(); x <= layout.Events.right(); ++x)
+                    best = std::max(best, ContrastRatio(ToTColor(image.pixelColor(QPoint(x, y) * dpr)), fill));
+            EXPECT_GE(best, kReadableContrast) << "day " << day;
+            lowest = std::min(lowest, best);
+        }
+        std::printf("%s palette: lowest contrast of an event mark %.2f\n", dark ? "dark" : "light", lowest);
+        form.reset();
+    }
+    QApplication::setPalette(saved);
+}
+
+} // namespace
+} // namespace lunisol::test

@@ -1,0 +1,182 @@
+// Reminders on the wall clock, sent to a notification server of the test's own (a Python one on
+// a private session bus) that records what it gets: each at its time, none twice across clock
+// jumps and restarts, a missed one at the start, the default action asking for the day, and
+// the fallback where no server answers.
+#include "app/events/DesktopNotifier.h"
+#include "app/events/EventBook.h"
+#include "app/events/ReminderClock.h"
+#include "events/EventFolder.h"
+#include "WindowFixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace lunisol::test {
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+class RemindersTest : public CleanServices {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                      QStringLiteral("--print-address=1")});
+        if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000))
+            GTEST_SKIP() << "no dbus-daemon to start a bus with";
+        address = QString::fromUtf8(daemon.readLine().trimmed());
+        bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(address, QStringLiteral("reminders-test")));
+        ASSERT_TRUE(bus->isConnected());
+        folder = home.filePath("events").toStdString();
+        state = home.filePath("state/reminders-shown").toStdString();
+    }
+    void TearDown() override {
+        if (server.state() != QProcess::NotRunning) {
+            server.closeWriteChannel();
+            server.terminate();
+            server.waitForFinished(5000);
+        }
+        bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("reminders-test"));
+        daemon.terminate();
+        daemon.waitForFinished(5000);
+        CleanServices::TearDown();
+    }
+    void StartServer() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        server.setProcessEnvironment(env);
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(LUNISOL_TESTS_DIR "/e2e/notification_server.py")});
+        ASSERT_TRUE(server.waitForStarted(5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Lines().contains("ready"); }, 10000));
+    }
+    // What the server printed so far.
+    QStringList Lines() {
+        output += QString::fromUtf8(server.readAllStandardOutput());
+        return output.split(u'\n', Qt::SkipEmptyParts);
+    }
+    QStringList Notified() { return Lines().filter(QRegularExpression(QStringLiteral("^notify "))); }
+    void Add(events::Event event) {
+        const events::WriteResult written = events::CreateEventFile(folder, event, 1'800'000'000);
+        ASSERT_EQ(written.Status, events::WriteStatus::Written) << written.Why;
+    }
+    // 妈妈生日 on 农历八月十五 (2027-09-15), told the day before at 09:00; 结婚纪念日 on
+    // 13 September, told the day before at 09:00.
+    void AddTwoEvents() {
+        events::Event birthday;
+        birthday.Title = "妈妈生日";
+        birthday.Date = {.Lunar = true, .Year = 1960, .Month = 8, .Day = 15};
+        birthday.Repetition = events::Repeat::YearlyLunar;
+        birthday.Remind = {.On = true, .DaysBefore = 1, .Minute = 9 * 60};
+        Add(birthday);
+        events::Event wedding;
+        wedding.Title = "结婚纪念日";
+        wedding.Date = {.Lunar = false, .Year = 2015, .Month = 9, .Day = 13};
+        wedding.Repetition = events::Repeat::YearlyGregorian;
+        wedding.Remind = {.On = true, .DaysBefore = 1, .Minute = 9 * 60};
+        Add(wedding);
+    }
+    // The window's wiring, on the private bus.
+    struct Wiring {
+        Wiring(RemindersTest& test)
+            : book(test.folder, nullptr), clock(&book, test.state, nullptr),
+              notifier(*test.bus, [this](const QString& s, const QString& b) {
+                  elsewhere << s + u'\t' + b;
+              }) {
+            QObject::connect(&clock, &TReminderClock::Remind, &notifier, &TDesktopNotifier::Notify);
+        }
+        TEventBook book;
+        TReminderClock clock;
+        TDesktopNotifier notifier;
+        QStringList elsewhere;
+    };
+
+    QTemporaryDir home;
+    QProcess daemon;
+    QProcess server;
+    QString address;
+    QString output;
+    std::unique_ptr<QDBusConnection> bus;
+    std::string folder;
+    std::string state;
+};
+
+TEST_F(RemindersTest, EachReminderIsToldOnceAtItsTime) {
+    StartServer();
+    AddTwoEvents();
+    DateSerial now = At(2027, 9, 14, 8, 0);
+    SetClock([&now] { return now; });
+    {
+        Wiring wiring(*this);
+        // At the start: the wedding's reminder (yesterday 09:00) was missed.
+        wiring.clock.Replan();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() == 1; }, 5000)) << S(output);
+        EXPECT_EQ(S(Notified()[0]), "notify 1\tLunisol\torg.example.Lunisol\t结婚纪念日\t"
+                                    "已错过 · 昨天 · 农历八月十三 · 2027年9月13日\tdefault|显示");
+        // Not yet 09:00: nothing more.
+        wiring.clock.Replan();
+        QTest::qWait(300);
+        EXPECT_EQ(Notified().size(), 1);
+        // 09:00 has passed (a timer that woke late, a resume): the birthday, once.
+        now = At(2027, 9, 14, 9, 0, 30);
+        wiring.clock.Replan();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() == 2; }, 5000)) << S(output);
+        EXPECT_EQ(S(Notified()[1]), "notify 2\tLunisol\torg.example.Lunisol\t妈妈生日\t"
+                                    "明天 · 农历八月十五 · 2027年9月15日\tdefault|显示");
+        // The clock set back and forward again: nothing twice.
+        now = At(2027, 9, 14, 8, 30);
+        wiring.clock.Replan();
+        now = At(2027, 9, 14, 9, 5);
+        wiring.clock.Replan();
+        QTest::qWait(300);
+        EXPECT_EQ(Notified().size(), 2);
+
+        // The notification's default action asks for the birthday's day.
+        QSignalSpy asked(&wiring.notifier, &TDesktopNotifier::DayAsked);
+        server.write("invoke 2 default\n");
+        ASSERT_TRUE(asked.wait(5000));
+        EXPECT_EQ(asked.front().front().toInt(), static_cast<int>(MakeDate(2027, 9, 15)));
+        EXPECT_TRUE(wiring.elsewhere.isEmpty());
+    }
+    // The next start, the same day and a jump of a day later: the state file remembers both.
+    for (const DateSerial later : {At(2027, 9, 14, 10), At(2027, 9, 15, 10)}) {
+        now = later;
+        Wiring wiring(*this);
+        wiring.clock.Replan();
+        QTest::qWait(300);
+        EXPECT_EQ(Notified().size(), 2) << later;
+    }
+}
+
+// Without a notification server the fallback shows the reminder, and it is not told again.
+TEST_F(RemindersTest, WithoutAServerTheFallbackTellsIt) {
+    AddTwoEvents();
+    DateSerial now = At(2027, 9, 14, 8, 0);
+    SetClock([&now] { return now; });
+    Wiring wiring(*this);
+    wiring.clock.Replan();
+    now = At(2027, 9, 14, 9, 1);
+    wiring.clock.Replan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.elsewhere.size() == 2; }, 5000));
+    // The failed calls come back in any order.
+    QStringList told = wiring.elsewhere;
+    told.sort();
+    EXPECT_EQ(told, (QStringList{QStringLiteral("妈妈生日\t明天 · 农历八月十五 · 2027年9月15日"),
+                                 QStringLiteral("结婚纪念日\t已错过 · 昨天 · 农历八月十三 · 2027年9月13日")}));
+    wiring.clock.Replan();
+    QTest::qWait(300);
+    EXPECT_EQ(wiring.elsewhere.size(), 2);
+}
+
+} // namespace
+} // namespace lunisol::test
