@@ -524,8 +524,11 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
     // A dot in the palette's own text colour (a festival's or a term's colour would read as
     // part of the day's text), made to read on the cell's fill.
     if (events && !layout.Events.isEmpty()) {
-        const TColor ink = Readable(state.Selected ? colours.HighlightedText : colours.Text,
-                                    BackgroundOf(look, colours), kCellInkContrast);
+        const TColor fill = BackgroundOf(look, colours);
+        const TColor ink = Readable(ContrastRatio(colours.Text, fill) >= ContrastRatio(colours.HighlightedText, fill)
+                                        ? colours.Text
+                                        : colours.HighlightedText,
+                                    fill, kCellInkContrast);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
