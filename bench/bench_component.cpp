@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,23 @@ void BM_FullRepaintPerCellComposition(benchmark::State& state) {
     Repaint<PerCellCalendar>(state, true);
 }
 
+// The same with a mark in every day cell of May 2024 (the worst case of the user's events).
+void BM_FullRepaintWithEventMarks(benchmark::State& state) {
+    TCnCalendar calendar;
+    calendar.resize(kWidth, kHeight);
+    calendar.show();
+    calendar.SetSelectedDate(lunisol::MakeDate(2024, 5, 21));
+    std::vector<int32_t> days;
+    for (int day = 1; day <= 31; ++day)
+        days.push_back(static_cast<int32_t>(lunisol::MakeDate(2024, 5, day)));
+    calendar.SetEventDays(days);
+    QImage target(calendar.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        calendar.render(&target);
+        benchmark::ClobberMemory();
+    }
+}
+
 // A repaint after the month changed, which composes the background once more.
 void BM_RepaintAfterMonthStep(benchmark::State& state) {
     TCnCalendar calendar;
@@ -95,6 +113,7 @@ BENCHMARK(BM_FullRepaint)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicro
 BENCHMARK(BM_FullRepaintPerCellComposition)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaintWithEventMarks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintAfterMonthStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
