@@ -52,6 +52,7 @@ std::string RunDay(const ParsedArguments& arguments, const Context& context, Dia
 std::string RunLunar(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 std::string RunBar(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 std::string RunEvents(const ParsedArguments& arguments, const Context& context, Diagnostics&);
+std::string RunExport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 
 // The usage text (--help).
 std::string UsageText();
