@@ -8,6 +8,8 @@ namespace lunisol::cli {
 
 DateSerial SameDayYearsOn(DateSerial d, int years) {
     const CivilDate date = SplitDate(d);
+    if (date.Year + years > 9999) // the calendar's last day
+        return MakeDate(9999, 12, 31);
     DateSerial later = 0;
     // 29 February of a year that has none: the 28th.
     if (!TryEncodeDatePart(date.Year + years, date.Month, date.Day, later))

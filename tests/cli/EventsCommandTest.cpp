@@ -72,6 +72,9 @@ TEST_F(EventsFolder, OneLinePerOccurrenceByDateThenUid) {
     EXPECT_EQ(Cal({"events", "--from", "2024-03-02", "--to", "2025-10-06"}).Out,
               "2024-09-17\tmother@lunisol\t妈妈生日\n2025-10-06\tmother@lunisol\t妈妈生日\n");
     EXPECT_EQ(Cal({"events", "--from", "2024-03-02", "--to", "2024-09-16"}).Out, "");
+    // A year from the calendar's last year is its last day; from 29 February, the 28th.
+    EXPECT_EQ(Cal({"events", "-H", "9999-06-01"}).Status, 0);
+    EXPECT_EQ(SameDayYearsOn(At(2024, 2, 29), 1), At(2025, 2, 28));
 }
 
 TEST_F(EventsFolder, JsonHoldsTheFullFields) {
