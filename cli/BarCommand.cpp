@@ -25,7 +25,8 @@ std::string MarkupEscaped(std::string_view text) {
     return escaped;
 }
 
-std::vector<std::string> BarClasses(DateSerial d) {
+std::vector<std::string> BarClasses(const DayReport& report) {
+    const DateSerial d = report.Day;
     std::vector<std::string> classes;
     if (!FestivalNamesOf(d).empty())
         classes.emplace_back("festival");
@@ -33,7 +34,8 @@ std::vector<std::string> BarClasses(DateSerial d) {
         classes.emplace_back("term");
     if (const auto mark = HolidayOf(d))
         classes.emplace_back(mark->Kind == HolidayKind::Off ? "holiday" : "workday");
-    // "event" joins here with the events library.
+    if (!report.Events.empty())
+        classes.emplace_back("event");
     return classes;
 }
 
@@ -79,12 +81,14 @@ std::string FormatBarText(std::string_view format, const DayReport& report) {
 }
 
 // lunisol-cal bar [--format TEXT] [--plain]
-std::string RunBar(const ParsedArguments& arguments, const Context& context) {
+std::string RunBar(const ParsedArguments& arguments, const Context& context,
+                   Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
         throw UsageError("bar takes no arguments besides its options");
     const DateSerial now = PresentMoment(arguments, context);
     RequireLunarTables(now, "today");
-    const DayReport report = ReportOn(now);
+    const events::FolderContent events = DayEvents(context, diagnostics);
+    const DayReport report = ReportOn(now, &events);
     const std::string text =
         FormatBarText(arguments.Value("--format").value_or(std::string(kDefaultBarFormat)), report);
     if (arguments.Has("--plain"))
@@ -93,7 +97,7 @@ std::string RunBar(const ParsedArguments& arguments, const Context& context) {
     tooltip.pop_back(); // the last line's break
     const nlohmann::ordered_json bar{{"text", MarkupEscaped(text)},
                                      {"tooltip", MarkupEscaped(tooltip)},
-                                     {"class", BarClasses(report.Day)}};
+                                     {"class", BarClasses(report)}};
     // A holiday file's name that is no UTF-8 never reaches here (its reader refuses it); should
     // one, it shows as U+FFFD rather than ending the command.
     return bar.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

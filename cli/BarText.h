@@ -15,9 +15,10 @@ inline constexpr std::string_view kDefaultBarFormat = "{lunar_month}{lunar_day}"
 inline constexpr std::string_view kBarPlaceholders =
     "{lunar_month} {lunar_day} {term} {festival} {year_pillar} {date}";
 
-// Those of festival, term, holiday (a day off by a notice) and workday (a make-up working
-// day) that apply to the day, in that order: Waybar's classes for the day's style.
-std::vector<std::string> BarClasses(DateSerial d);
+// Those of festival, term, holiday (a day off by a notice), workday (a make-up working day)
+// and event (one of the user's events) that apply to the day, in that order: Waybar's
+// classes for the day's style.
+std::vector<std::string> BarClasses(const DayReport& report);
 
 // Waybar reads the text and the tooltip as Pango markup: &, < and > as entities.
 std::string MarkupEscaped(std::string_view text);

@@ -19,11 +19,28 @@ constexpr std::array kBarOptions{kOutputOption, kHelpOption, kTodayOption,
                                  OptionSpec{"--format", "", true},
                                  OptionSpec{"--plain", "", false}};
 
+constexpr std::array kEventsOptions{kOutputOption, kHelpOption, kTodayOption,
+                                    OptionSpec{"--from", "", true}, OptionSpec{"--to", "", true},
+                                    OptionSpec{"--dir", "", true}, OptionSpec{"--json", "", false}};
+
+constexpr std::array kExportOptions{
+    kOutputOption, kHelpOption, kTodayOption,
+    OptionSpec{"--from", "", true},       OptionSpec{"--to", "", true},
+    OptionSpec{"--dir", "", true},        OptionSpec{"--events", "", false},
+    OptionSpec{"--terms", "", false},     OptionSpec{"--festivals", "", false},
+    OptionSpec{"--holidays", "", false},
+};
+
 constexpr std::array kCommands{
     Command{"", kMonthOptions, RunMonth, "[-3 | -y] [-M | -S] [-H DATE] [[MONTH] YEAR]"},
     Command{"day", kDayOptions, RunDay, "day [--json] [-H DATE[THH:MM]] [DATE[THH:MM]]"},
     Command{"lunar", kLunarOptions, RunLunar, "lunar YEAR MONTH DAY [--leap]"},
     Command{"bar", kBarOptions, RunBar, "bar [--format TEXT] [--plain] [-H DATE[THH:MM]]"},
+    Command{"events", kEventsOptions, RunEvents,
+            "events [--from DATE] [--to DATE] [--dir DIR] [--json] [-H DATE]"},
+    Command{"export", kExportOptions, RunExport,
+            "export [--from DATE] [--to DATE] [--dir DIR] [--events] [--terms] [--festivals]\n"
+            "                          [--holidays] [-H DATE] [-o FILE]"},
 };
 
 } // namespace

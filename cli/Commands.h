@@ -2,12 +2,13 @@
 
 #include "calendar/DateSerial.h"
 #include "cli/Arguments.h"
+#include "cli/EventList.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
-// The commands of lunisol-cal, one table: `events` and `export` join it with the events library.
+// The commands of lunisol-cal, one table.
 namespace lunisol::cli {
 
 // What a run knows besides its arguments.
@@ -15,11 +16,12 @@ struct Context {
     DateSerial Now = 0;       // the present minute (-H replaces it)
     bool Terminal = false;    // standard output is a terminal: today may be highlighted
     int FirstWeekday = 1;     // the locale's, 1 = Sunday .. 7 = Saturday
+    std::string EventFolder;  // the window's folder of events (--dir replaces it)
 };
 
 // A command gives its whole output as one text, so that nothing reaches standard output when
-// it fails half-way.
-using CommandRun = std::string (*)(const ParsedArguments&, const Context&);
+// it fails half-way; what it says of the files it read goes to the diagnostics.
+using CommandRun = std::string (*)(const ParsedArguments&, const Context&, Diagnostics&);
 
 struct Command {
     std::string_view Name;   // empty for the month print, which takes no command word
@@ -41,11 +43,16 @@ inline constexpr OptionSpec kTodayOption{"", "-H", true};
 // The present minute: -H where given, else the context's.
 DateSerial PresentMoment(const ParsedArguments& arguments, const Context& context);
 
+// The same month and day `years` on (29 February: the 28th where that year has none).
+DateSerial SameDayYearsOn(DateSerial d, int years);
+
 // The commands (each in a file of its own).
-std::string RunMonth(const ParsedArguments& arguments, const Context& context);
-std::string RunDay(const ParsedArguments& arguments, const Context& context);
-std::string RunLunar(const ParsedArguments& arguments, const Context& context);
-std::string RunBar(const ParsedArguments& arguments, const Context& context);
+std::string RunMonth(const ParsedArguments& arguments, const Context& context, Diagnostics&);
+std::string RunDay(const ParsedArguments& arguments, const Context& context, Diagnostics&);
+std::string RunLunar(const ParsedArguments& arguments, const Context& context, Diagnostics&);
+std::string RunBar(const ParsedArguments& arguments, const Context& context, Diagnostics&);
+std::string RunEvents(const ParsedArguments& arguments, const Context& context, Diagnostics&);
+std::string RunExport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 
 // The usage text (--help).
 std::string UsageText();

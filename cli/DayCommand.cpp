@@ -6,7 +6,8 @@
 namespace lunisol::cli {
 
 // lunisol-cal day [--json] [DATE[THH:MM]]
-std::string RunDay(const ParsedArguments& arguments, const Context& context) {
+std::string RunDay(const ParsedArguments& arguments, const Context& context,
+                   Diagnostics& diagnostics) {
     const auto& words = arguments.Positionals;
     if (words.size() > 1)
         throw UsageError("too many arguments: day takes one DATE or DATETHH:MM");
@@ -16,7 +17,8 @@ std::string RunDay(const ParsedArguments& arguments, const Context& context) {
     if (!words.empty() && !minuteGiven)
         moment = DefaultMoment(moment, now);
     RequireLunarTables(moment, "the day");
-    const DayReport report = ReportOn(moment);
+    const events::FolderContent events = DayEvents(context, diagnostics);
+    const DayReport report = ReportOn(moment, &events);
     if (arguments.Has("--json"))
         return DayJson(report).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
                "\n";

@@ -9,6 +9,8 @@
 #include "calendar/Holidays.h"
 #include "calendar/SolarTerms.h"
 #include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "events/ReminderTexts.h"
 #include "component/look/CellSpeech.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +33,8 @@ std::vector<std::string> HintLines(const std::string& hint) {
 }
 
 constexpr std::string_view kBeijingTime = " (北京时间)";
+// An event's line, as the window's hint marks it.
+constexpr std::string_view kEventMark = "[提醒] ";
 
 } // namespace
 
@@ -38,7 +42,7 @@ DateSerial DefaultMoment(DateSerial day, DateSerial now) {
     return DayStartOf(day) == DayStartOf(now) ? now : DayStartOf(day);
 }
 
-DayReport ReportOn(DateSerial moment) {
+DayReport ReportOn(DateSerial moment, const events::FolderContent* events) {
     DayReport report;
     report.Moment = moment;
     report.Day = DayStartOf(moment);
@@ -69,7 +73,20 @@ DayReport ReportOn(DateSerial moment) {
     AddHoliday(d, hint, caption);
     for (std::string& line : HintLines(hint))
         report.Lines.push_back(std::move(line));
+    if (events != nullptr) {
+        const auto day = static_cast<int32_t>(d);
+        report.Events = OccurrencesIn(*events, day, day);
+        for (const Occurrence& o : report.Events)
+            report.Lines.push_back(std::string(kEventMark) +
+                                   OneLineTitle(events::ReminderSummary(*o.Event, o.Day)));
+    }
     return report;
+}
+
+events::FolderContent DayEvents(const Context& context, Diagnostics& diagnostics) {
+    if (context.EventFolder.empty())
+        return {};
+    return ReadEvents(context.EventFolder, false, diagnostics);
 }
 
 std::string DayText(const DayReport& report) {
@@ -129,6 +146,9 @@ nlohmann::ordered_json DayJson(const DayReport& report) {
                           {"kind", mark->Kind == HolidayKind::Off ? "off" : "work"}};
     else
         out["holiday"] = nullptr;
+    out["events"] = json::array();
+    for (const Occurrence& o : report.Events)
+        out["events"].push_back(OccurrenceJson(o));
     out["lines"] = report.Lines;
     return out;
 }

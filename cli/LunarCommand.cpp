@@ -17,7 +17,7 @@ std::string MonthName(int month, bool leap) {
 
 // lunisol-cal lunar YEAR MONTH DAY [--leap]: the Gregorian date of a lunar date, or the reason
 // it has none.
-std::string RunLunar(const ParsedArguments& arguments, const Context&) {
+std::string RunLunar(const ParsedArguments& arguments, const Context&, Diagnostics&) {
     const auto& words = arguments.Positionals;
     if (words.size() != 3)
         throw UsageError("lunar takes three numbers: YEAR MONTH DAY");

@@ -5,7 +5,7 @@ namespace lunisol::cli {
 
 // lunisol-cal [-3 | -y] [-M | -S] [-H DATE] [[MONTH] YEAR]: a year alone prints the whole
 // year, as cal does.
-std::string RunMonth(const ParsedArguments& arguments, const Context& context) {
+std::string RunMonth(const ParsedArguments& arguments, const Context& context, Diagnostics&) {
     if (arguments.Has("-3") && arguments.Has("-y"))
         throw UsageError("-3 and -y cannot be given together");
     if (arguments.Has("-M") && arguments.Has("-S"))

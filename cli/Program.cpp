@@ -59,7 +59,8 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context)
             result.Out = UsageText();
             return result;
         }
-        std::string out = command->Run(arguments, context);
+        Diagnostics diagnostics;
+        std::string out = command->Run(arguments, context, diagnostics);
         if (const auto path = arguments.Value("--output"); path && *path != "-") {
             if (path->empty())
                 throw UsageError("option '-o' needs a file name");
@@ -67,6 +68,15 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context)
                 throw FileError(why);
         } else {
             result.Out = std::move(out);
+        }
+        // The files skipped, each once, below the output they did not stop.
+        result.Status = diagnostics.Status;
+        size_t start = 0;
+        while (start < diagnostics.Lines.size()) {
+            const size_t end = diagnostics.Lines.find('\n', start);
+            result.Error += std::string(kName) +
+                            OneLine(std::string_view(diagnostics.Lines).substr(start, end - start)) + "\n";
+            start = end == std::string::npos ? end : end + 1;
         }
     } catch (const UsageError& e) {
         result = {1, {}, std::string(kName) + OneLine(e.what()) + "\n"};

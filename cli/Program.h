@@ -8,7 +8,8 @@
 namespace lunisol::cli {
 
 // What a run gives: the status (0 done, 1 bad input, 2 a file or folder that cannot be read
-// or written), standard output's text and standard error's line.
+// or written), standard output's text and standard error's lines: the one that says why it
+// failed, or those of the event files it skipped.
 struct RunResult {
     int Status = 0;
     std::string Out;

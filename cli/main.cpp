@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     // The users' and the system's holiday files, as the window reads them; their problems go
     // to standard error and do not stop the command.
     InstallHolidayFiles();
+    context.EventFolder = events::EventFolderPath(DataFolderEnvironment::FromProcess());
 
     const std::vector<std::string> words(argv + 1, argv + argc);
     const cli::RunResult result = cli::RunProgram(words, context);

@@ -22,9 +22,10 @@ RunResult Cal(std::vector<std::string> words, DateSerial now = At(2024, 2, 4, 16
 
 TEST(Program, BadInputIsOneLineOnStandardErrorAndNothingElse) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"events"}, "unknown command 'events' (commands: day, lunar, bar; without one, the month)"},
-        {{"export", "-o", "x.ics"},
-         "unknown command 'export' (commands: day, lunar, bar; without one, the month)"},
+        {{"events", "--from", "2024-13-01"}, "--from '2024-13-01' names no day of the calendar"},
+        {{"export", "--json"}, "unknown option '--json'"},
+        {{"calendar"},
+         "unknown command 'calendar' (commands: day, lunar, bar, events, export; without one, the month)"},
         {{"13", "2024"}, "the month '13' is not a number from 1 to 12"},
         {{"2", "2024", "1"}, "too many arguments: at most MONTH and YEAR"},
         {{"-3", "-y"}, "-3 and -y cannot be given together"},
@@ -44,7 +45,7 @@ TEST(Program, BadInputIsOneLineOnStandardErrorAndNothingElse) {
         {{"lunar", "2024", "1", "1", "-o", ""}, "option '-o' needs a file name"},
         // What the words hold cannot break the one line.
         {{"day", "2024\n-01-01"}, "the day '2024\\n-01-01' is not a date written YYYY-MM-DD"},
-        {{"oops\t\x1b[7m"}, "unknown command 'oops\\t\\x1b[7m' (commands: day, lunar, bar; "
+        {{"oops\t\x1b[7m"}, "unknown command 'oops\\t\\x1b[7m' (commands: day, lunar, bar, events, export; "
                               "without one, the month)"},
     };
     for (const auto& [words, message] : cases) {
@@ -60,7 +61,8 @@ TEST(Program, HelpNamesEveryCommand) {
         const RunResult r = Cal(words);
         EXPECT_EQ(r.Status, 0);
         for (const char* command : {"lunisol-cal [-3", "lunisol-cal day", "lunisol-cal lunar",
-                                    "lunisol-cal bar"})
+                                    "lunisol-cal bar", "lunisol-cal events",
+                                    "lunisol-cal export"})
             EXPECT_NE(r.Out.find(command), std::string::npos) << command;
     }
 }

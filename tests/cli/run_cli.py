@@ -44,7 +44,7 @@ check((status, out, err) == (0, "2025-07-25\n", ""), f"lunar 2025 闰六月初�
 for args, message in [
     (["lunar", "2024", "6", "1", "--leap"], "lunar 2024 has no leap month"),
     (["lunar", "2025", "6", "30", "--leap"], "2025's 闰六月 has 29 days"),
-    (["events"], "unknown command 'events'"),
+    (["nope"], "unknown command 'nope'"),
     (["day", "2024-02-30"], "names no day"),
     (["--frobnicate"], "unknown option"),
     (["bar", "--format", "{nope}"], "unknown placeholder"),

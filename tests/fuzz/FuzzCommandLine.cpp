@@ -1,4 +1,4 @@
-// lunisol-cal's grammar and commands on any words: a status of 0, 1 or 2, and on failure one
+// lunisol-cal's grammar and commands on any words: a status of 0, 1 or 2, on bad input one
 // line on standard error and nothing on standard output.
 #include "FuzzSupport.h"
 
@@ -27,10 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const cli::RunResult r = cli::RunProgram(words, context);
     if (r.Status < 0 || r.Status > 2)
         std::abort();
-    if (r.Status != 0 && (!r.Out.empty() || r.Error.find('\n') != r.Error.size() - 1))
+    // Bad input: one line and no output. Otherwise standard error holds only the event files
+    // skipped (an events folder named with --dir), a line each.
+    if (r.Status == 1 && (!r.Out.empty() || r.Error.find('\n') != r.Error.size() - 1))
         std::abort();
-    if (r.Status == 0 && !r.Error.empty())
-        std::abort();
+    for (size_t at = 0; at < r.Error.size(); at = r.Error.find('\n', at) + 1)
+        if (r.Error.compare(at, 13, "lunisol-cal: ") != 0 || r.Error.find('\n', at) == std::string::npos)
+            std::abort();
     for (const std::string& word : words)
         cli::DisplayWidth(word);
     return 0;

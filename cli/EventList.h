@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cli/Arguments.h"
+#include "events/EventFolder.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The user's events as the commands see them: the folder read once, its occurrences by day.
+namespace lunisol::cli {
+
+// What a command says besides its output: the folder's bad files, one line each, and the
+// status they give (2 when a file could not be read at all; a file that is no event is told
+// and skipped, as the window does).
+struct Diagnostics {
+    std::string Lines;
+    int Status = 0;
+};
+
+// Reads the folder. One that cannot be read is a FileError, and so is a `--dir` that does not
+// exist; the default folder, not made until the first event is, reads as empty.
+events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnostics& diagnostics);
+
+// The folder of --dir, else the context's.
+std::string EventFolderOf(const ParsedArguments& arguments, const std::string& fallback);
+
+struct Occurrence {
+    int32_t Day = 0; // days since 1899-12-30
+    const events::EventRecord* Event = nullptr;
+};
+
+// Every occurrence within first..last (an all-day event of several days on its first day),
+// sorted by day, then UID.
+std::vector<Occurrence> OccurrencesIn(const events::FolderContent& content, int32_t first,
+                                      int32_t last);
+
+// A title on one line: tabs, line breaks and other control characters as spaces.
+std::string OneLineTitle(std::string_view title);
+
+// «YYYY-MM-DD<TAB>UID<TAB>title».
+std::string OccurrenceLine(const Occurrence& occurrence);
+
+// The occurrence with the full fields of its event; the manual page lists them.
+nlohmann::ordered_json OccurrenceJson(const Occurrence& occurrence);
+
+} // namespace lunisol::cli

@@ -1,0 +1,190 @@
+#include "cli/IcsExport.h"
+
+#include "app/texts/HolidayTexts.h"
+#include "app/texts/PanelTexts.h"
+#include "calendar/DateCn.h"
+#include "calendar/DateServices.h"
+#include "calendar/Festivals.h"
+#include "calendar/Holidays.h"
+#include "calendar/RegularFile.h"
+#include "calendar/SolarTerms.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace lunisol::cli {
+
+namespace {
+
+struct ComponentFree {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+// The CATEGORIES of the days that are not the user's.
+constexpr const char* kTermCategory = "节气";
+constexpr const char* kFestivalCategory = "节日";
+constexpr const char* kOffCategory = "放假";
+constexpr const char* kWorkCategory = "调休上班";
+
+std::string Compact(int32_t day) {
+    std::string date = DateText(day);
+    date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
+    return date;
+}
+
+icaltimetype DateValue(int32_t day) {
+    const CivilDate c = SplitDate(day);
+    icaltimetype t = icaltime_null_date();
+    t.year = c.Year;
+    t.month = c.Month;
+    t.day = c.Day;
+    return t;
+}
+
+std::string LunarText(int32_t day) {
+    const std::string lunar = LunarDateTextOfDate(day);
+    return lunar.empty() ? lunar : "农历" + lunar;
+}
+
+// An all-day VEVENT on `day` with the properties every kind has.
+icalcomponent* DayEvent(const std::string& uid, int32_t day, const std::string& summary,
+                        const std::string& description, icaltimetype stamp) {
+    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
+    icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(day)));
+    icalcomponent_add_property(event, icalproperty_new_dtend(DateValue(day + 1)));
+    icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
+    if (!description.empty())
+        icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
+    return event;
+}
+
+// A day that is not the user's: shown, but not busy.
+void AddMarkedDay(icalcomponent* calendar, const std::string& uid, int32_t day,
+                  const std::string& summary, const std::string& description,
+                  const char* category, icaltimetype stamp) {
+    icalcomponent* event = DayEvent(uid, day, summary, description, stamp);
+    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    icalcomponent_add_property(event, icalproperty_new_categories(category));
+    icalcomponent_add_component(calendar, event);
+}
+
+// The VALARMs of each event as its file holds them (read again: the model keeps one
+// reminder, a file of another client may hold several). Only those relative to the start
+// fit every occurrence.
+class TAlarms {
+public:
+    const std::vector<Component>& Of(const events::EventRecord& record) {
+        auto [it, added] = FByEvent.try_emplace(record.Path + "\n" + record.Uid);
+        if (added)
+            it->second = Read(record);
+        return it->second;
+    }
+
+private:
+    static std::vector<Component> Read(const events::EventRecord& record) {
+        std::vector<Component> alarms;
+        const auto content = ReadRegularFile(record.Path, events::kMaxEventFileBytes,
+                                             [](const std::string&) {});
+        if (!content)
+            return alarms;
+        icalerror_set_errors_are_fatal(0);
+        const Component root(icalparser_parse_string(content->c_str()));
+        if (!root)
+            return alarms;
+        std::vector<icalcomponent*> vevents;
+        if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
+            vevents.push_back(root.get());
+        for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
+             c; c = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT))
+            vevents.push_back(c);
+        for (icalcomponent* vevent : vevents) {
+            const char* uid = icalcomponent_get_uid(vevent);
+            if (icalcomponent_get_first_property(vevent, ICAL_RECURRENCEID_PROPERTY) ||
+                (uid ? std::string(uid) : std::string()) != record.Uid)
+                continue;
+            for (icalcomponent* a = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT);
+                 a; a = icalcomponent_get_next_component(vevent, ICAL_VALARM_COMPONENT)) {
+                icalproperty* trigger = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+                if (trigger && icaltime_is_null_time(icalproperty_get_trigger(trigger).time))
+                    alarms.emplace_back(icalcomponent_new_clone(a));
+            }
+            break;
+        }
+        return alarms;
+    }
+
+    std::map<std::string, std::vector<Component>> FByEvent;
+};
+
+void AddOccurrences(icalcomponent* calendar, const events::FolderContent& content,
+                    int32_t first, int32_t last, icaltimetype stamp) {
+    TAlarms alarms;
+    for (const Occurrence& o : OccurrencesIn(content, first, last)) {
+        const events::EventRecord& record = *o.Event;
+        std::string description = LunarText(o.Day);
+        if (!record.Model.Note.empty())
+            description += (description.empty() ? "" : "\n\n") + record.Model.Note;
+        icalcomponent* event = DayEvent(record.Uid + "-" + Compact(o.Day), o.Day,
+                                        record.Model.Title, description, stamp);
+        for (const Component& alarm : alarms.Of(record))
+            icalcomponent_add_component(event, icalcomponent_new_clone(alarm.get()));
+        icalcomponent_add_component(calendar, event);
+    }
+}
+
+void AddCalendarDays(icalcomponent* calendar, int32_t first, int32_t last, ExportKinds kinds,
+                     icaltimetype stamp) {
+    // The terms, festivals and notices are known in the years of the lunar tables.
+    first = std::max(first, static_cast<int32_t>(MakeDate(kFirstLunarTableYear, 1, 1)));
+    last = std::min(last, static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)));
+    for (int32_t day = first; day <= last; ++day) {
+        const std::string date = Compact(day);
+        if (kinds.Terms && SolarTermOfDate(day) >= 0)
+            AddMarkedDay(calendar, "lunisol-term-" + date, day, SolarTermNameOfDate(day),
+                         "交节: " + TermMomentText(day) + " (北京时间)", kTermCategory, stamp);
+        if (kinds.Festivals) {
+            std::string names;
+            for (const std::string& name : FestivalNamesOf(day))
+                names += (names.empty() ? "" : " ") + name;
+            if (!names.empty())
+                AddMarkedDay(calendar, "lunisol-festival-" + date, day, names, LunarText(day),
+                             kFestivalCategory, stamp);
+        }
+        if (kinds.Holidays)
+            if (const auto mark = HolidayOf(day))
+                AddMarkedDay(calendar, "lunisol-holiday-" + date, day, HolidayCaption(day),
+                             HolidayHintLine(day), mark->Kind == HolidayKind::Off ? kOffCategory
+                                                                                   : kWorkCategory,
+                             stamp);
+    }
+}
+
+} // namespace
+
+std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
+                           ExportKinds kinds, std::time_t now) {
+    icalerror_set_errors_are_fatal(0);
+    const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(),
+                               icalproperty_new_prodid(std::string(kExportProductId).c_str()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    const icaltimetype stamp =
+        icaltime_from_timet_with_zone(now, 0, icaltimezone_get_utc_timezone());
+    if (kinds.Events)
+        AddOccurrences(calendar.get(), content, first, last, stamp);
+    AddCalendarDays(calendar.get(), first, last, kinds, stamp);
+    char* text = icalcomponent_as_ical_string_r(calendar.get());
+    std::string out = text ? text : "";
+    std::free(text);
+    return out;
+}
+
+} // namespace lunisol::cli

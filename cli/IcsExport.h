@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cli/EventList.h"
+
+#include <ctime>
+#include <string>
+
+// One iCalendar file for the calendars that import a file rather than sync a folder (Google
+// Calendar, Outlook): every day its own all-day VEVENT, no RDATE lists, no rules to expand.
+namespace lunisol::cli {
+
+// What goes in.
+struct ExportKinds {
+    bool Events = false;
+    bool Terms = false;
+    bool Festivals = false;
+    bool Holidays = false;
+};
+
+inline constexpr std::string_view kExportProductId = "-//Lunisol//lunisol-cal export//ZH";
+
+// The file, written by libical, for the days first..last (days since 1899-12-30), stamped
+// `now`. UIDs are stable so that a second import updates instead of duplicating:
+// "<event UID>-YYYYMMDD" for an occurrence (title unchanged, the lunar date and the note in
+// DESCRIPTION, the event's VALARMs with a relative TRIGGER kept), "lunisol-term-YYYYMMDD",
+// "lunisol-festival-YYYYMMDD" and "lunisol-holiday-YYYYMMDD" for the rest, which are
+// TRANSP:TRANSPARENT with CATEGORIES that say what they are.
+std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
+                           ExportKinds kinds, std::time_t now);
+
+} // namespace lunisol::cli
