@@ -8,6 +8,7 @@
 #include "calendar/Holidays.h"
 #include "calendar/RegularFile.h"
 #include "calendar/SolarTerms.h"
+#include "events/IcalDate.h"
 
 #include <libical/ical.h>
 
@@ -37,15 +38,6 @@ std::string Compact(int32_t day) {
     return date;
 }
 
-icaltimetype DateValue(int32_t day) {
-    const CivilDate c = SplitDate(day);
-    icaltimetype t = icaltime_null_date();
-    t.year = c.Year;
-    t.month = c.Month;
-    t.day = c.Day;
-    return t;
-}
-
 std::string LunarText(int32_t day) {
     const std::string lunar = LunarDateTextOfDate(day);
     return lunar.empty() ? lunar : "农历" + lunar;
@@ -57,8 +49,8 @@ icalcomponent* DayEvent(const std::string& uid, int32_t day, const std::string& 
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(day)));
-    icalcomponent_add_property(event, icalproperty_new_dtend(DateValue(day + 1)));
+    icalcomponent_add_property(event, icalproperty_new_dtstart(events::IcalDate(day)));
+    icalcomponent_add_property(event, icalproperty_new_dtend(events::IcalDate(day + 1)));
     icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
     if (!description.empty())
         icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));

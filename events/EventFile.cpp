@@ -4,6 +4,7 @@
 #include "calendar/DateServices.h"
 #include "calendar/HolidayFile.h"
 #include "events/ContentHash.h"
+#include "events/IcalDate.h"
 
 #include <libical/ical.h>
 
@@ -351,16 +352,6 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     return record;
 }
 
-icaltimetype DateValue(int32_t day) {
-    const CivilDate c = SplitDate(day);
-    icaltimetype t = icaltime_null_date();
-    t.year = c.Year;
-    t.month = c.Month;
-    t.day = c.Day;
-    t.is_date = 1;
-    return t;
-}
-
 void SetX(icalcomponent* event, std::string_view name, const std::string& value) {
     RemoveAll(event, XProperties(event, name));
     if (value.empty())
@@ -411,8 +402,8 @@ void Apply(icalcomponent* event, const Event& e, std::time_t now) {
         RemoveAll(event, Properties(event, kind));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
     icalcomponent_add_property(event, icalproperty_new_lastmodified(stamp));
-    icalcomponent_add_property(event, icalproperty_new_dtstart(DateValue(first)));
-    icalcomponent_add_property(event, icalproperty_new_dtend(DateValue(first + 1)));
+    icalcomponent_add_property(event, icalproperty_new_dtstart(IcalDate(first)));
+    icalcomponent_add_property(event, icalproperty_new_dtend(IcalDate(first + 1)));
     if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY))
         icalproperty_set_sequence(sequence, icalproperty_get_sequence(sequence) + 1);
 
@@ -426,7 +417,7 @@ void Apply(icalcomponent* event, const Event& e, std::time_t now) {
         ownRule = FormatChineseRule(*rule);
         for (std::size_t i = 1; i < days.size(); ++i) {
             icaldatetimeperiodtype rdate{};
-            rdate.time = DateValue(days[i]);
+            rdate.time = IcalDate(days[i]);
             rdate.period = icalperiodtype_null_period();
             icalcomponent_add_property(event, icalproperty_new_rdate(rdate));
         }
@@ -557,7 +548,7 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
         if (it) {
             // Jump close to the range where libical allows it (rules without COUNT).
             if (Gregorian->Recurrence.count == 0 && first > Start + 1) {
-                icaltimetype from = DateValue(first - 1);
+                icaltimetype from = IcalDate(first - 1);
                 from.is_date = Gregorian->Start.is_date;
                 from.zone = Gregorian->Start.zone;
                 icalrecur_iterator_set_start(it, from);
