@@ -22,13 +22,21 @@ constexpr mode_t kEventFileMode = 0600;
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
-// The file's content now: nothing and Gone or Failed when it cannot be read.
-std::optional<std::string> Current(const std::string& path, WriteResult& result) {
+// The file's content now, as it was read (or whatever it is, when forced): nothing, and Gone,
+// Failed or ChangedOnDisk, when it cannot be read or another program changed it meanwhile.
+std::optional<std::string> Current(const EventRecord& read, bool force, WriteResult& result) {
     std::string error;
-    auto content = ReadRegularFile(path, kMaxEventFileBytes, [&error](const std::string& e) { error = e; });
+    auto content =
+        ReadRegularFile(read.Path, kMaxEventFileBytes, [&error](const std::string& e) { error = e; });
     if (!content) {
         result.Status = error.empty() ? WriteStatus::Gone : WriteStatus::Failed;
         result.Why = error.empty() ? "the file no longer exists" : error;
+        return std::nullopt;
+    }
+    if (ContentHash(*content) != read.Hash && !force) {
+        result.Status = WriteStatus::ChangedOnDisk;
+        result.Why = "the file changed since it was read";
+        return std::nullopt;
     }
     return content;
 }
@@ -142,14 +150,9 @@ WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time
         result.Why = problem->English;
         return result;
     }
-    const auto content = Current(read.Path, result);
+    const auto content = Current(read, force, result);
     if (!content)
         return result;
-    if (ContentHash(*content) != read.Hash && !force) {
-        result.Status = WriteStatus::ChangedOnDisk;
-        result.Why = "the file changed since it was read";
-        return result;
-    }
     std::string why;
     const auto text = EditedEventFileText(*content, event, now, &why);
     if (!text) {
@@ -169,14 +172,9 @@ WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time
 WriteResult DeleteEventFile(const EventRecord& read, bool force) {
     WriteResult result;
     result.Path = read.Path;
-    const auto content = Current(read.Path, result);
+    const auto content = Current(read, force, result);
     if (!content)
         return result;
-    if (ContentHash(*content) != read.Hash && !force) {
-        result.Status = WriteStatus::ChangedOnDisk;
-        result.Why = "the file changed since it was read";
-        return result;
-    }
     if (ParseEventFile(*content).Events.size() > 1) {
         result.Status = WriteStatus::ReadOnly;
         result.Why = "the file holds more than one event";

@@ -22,6 +22,9 @@ import tempfile
 import icalendar
 import recurring_ical_events
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "events"))
+from other_clients import khal_setup  # noqa: E402  the same khal configuration
+
 CAL, WRITER = sys.argv[1], sys.argv[2]
 FROM, TO = "2020-01-01", "2040-12-31"
 KHAL_TO = "2037-12-31"
@@ -48,24 +51,7 @@ def khal_list(ics, work):
     """(date, title) pairs that khal lists after importing the file into an empty folder."""
     folder = os.path.join(work, "khal-calendar")
     os.makedirs(folder)
-    config = os.path.join(work, "khal.conf")
-    with open(config, "w") as f:
-        f.write(f"""[calendars]
-[[imported]]
-path = {folder}
-type = calendar
-[locale]
-dateformat = %Y-%m-%d
-longdateformat = %Y-%m-%d
-datetimeformat = %Y-%m-%d %H:%M
-longdatetimeformat = %Y-%m-%d %H:%M
-timeformat = %H:%M
-default_timezone = Asia/Shanghai
-local_timezone = Asia/Shanghai
-[sqlite]
-path = {work}/khal.db
-""")
-    env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=work, XDG_DATA_HOME=work)
+    config, env = khal_setup(work, "imported", folder)
     done = subprocess.run(["khal", "-c", config, "import", "--batch", "-a", "imported", ics],
                           env=env, capture_output=True, text=True, timeout=300)
     check(done.returncode == 0, f"khal import failed: {done.stderr[-500:]}")

@@ -19,15 +19,14 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
-import urllib.error
+import urllib.parse
 import xml.etree.ElementTree as ElementTree
 
 import icalendar
 import recurring_ical_events
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from other_clients import free_port, request  # noqa: E402  the same loopback helpers
+from other_clients import radicale, request  # noqa: E402  the same loopback helpers
 
 CAL, WRITER = sys.argv[1], sys.argv[2]
 FROM, TO = "2020-01-01", "2040-12-31"
@@ -111,24 +110,7 @@ def main():
             check(done.returncode == 0, f"lunisol-cal events: {done.returncode} {done.stderr}")
             return [tuple(line.split("\t")) for line in done.stdout.splitlines()]
 
-        port = free_port()
-        server = subprocess.Popen(
-            [sys.executable, "-m", "radicale", "--config", "",
-             "--server-hosts", f"127.0.0.1:{port}", "--auth-type", "none",
-             "--rights-type", "owner_only", "--storage-filesystem-folder", os.path.join(work, "store")],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        try:
-            base = f"http://127.0.0.1:{port}/lunisol/calendar/"
-            deadline = time.time() + 30
-            while True:
-                try:
-                    status, _ = request(base, "MKCALENDAR")
-                    break
-                except (urllib.error.URLError, ConnectionError):
-                    if time.time() > deadline or server.poll() is not None:
-                        raise
-                    time.sleep(0.2)
-            check(status == 201, f"MKCALENDAR: {status}")
+        with radicale(work) as base:
 
             config = os.path.join(work, "vdirsyncer.conf")
             with open(config, "w") as f:
@@ -186,7 +168,7 @@ password = "test"
             day = next(d for d, uid, _ in listed("2030-01-01", "2030-12-31") if uid == mother)
             href, text = items[mother]
             changed = text.replace("END:VEVENT", f"EXDATE;VALUE=DATE:{day.replace('-', '')}\r\nEND:VEVENT", 1)
-            status, answer = request(f"http://127.0.0.1:{port}{href}", "PUT", changed.encode(),
+            status, answer = request(urllib.parse.urljoin(base, href), "PUT", changed.encode(),
                                      {"Content-Type": "text/calendar"})
             check(status in (200, 201, 204), f"PUT with EXDATE: {status} {answer[:200]}")
             before = listed()
@@ -203,7 +185,7 @@ password = "test"
                              if once in local_events_file(os.path.join(folder, n)))
             os.remove(gone_here)
             monthly = next(uid for uid, e in ours.items() if str(e["SUMMARY"]) == "初一十五")
-            status, _ = request(f"http://127.0.0.1:{port}{items[monthly][0]}", "DELETE")
+            status, _ = request(urllib.parse.urljoin(base, items[monthly][0]), "DELETE")
             check(status in (200, 204), f"DELETE on the server: {status}")
             sync("deletes")
             items = server_items(base)
@@ -212,13 +194,6 @@ password = "test"
             check(all(uid not in (once, monthly) for _, uid, _ in listed()),
                   "lunisol-cal still lists a deleted event")
             check(sorted(items) == sorted(local_events(folder)), "the two sides differ after the sync")
-        finally:
-            server.terminate()
-            try:
-                server.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                server.kill()
-                server.wait()
     print(f"{len(dates)} events synced up and down through Radicale with vdirsyncer"
           if not failures else f"{len(failures)} failures")
     return 1 if failures else 0

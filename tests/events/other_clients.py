@@ -10,6 +10,7 @@ folder and prints the dates Lunisol gives each file. Then:
 Every process started here is ended by its own id, also when a check fails.
 """
 import base64
+import contextlib
 import datetime
 import json
 import os
@@ -57,11 +58,12 @@ def titles(folder):
     return out
 
 
-def with_khal(folder, work):
+def khal_setup(work, name, folder):
+    """A khal configuration of the test's own for one calendar folder: its path and environment."""
     config = os.path.join(work, "khal.conf")
     with open(config, "w") as f:
         f.write(f"""[calendars]
-[[lunisol]]
+[[{name}]]
 path = {folder}
 type = calendar
 [locale]
@@ -75,7 +77,11 @@ local_timezone = Asia/Shanghai
 [sqlite]
 path = {work}/khal.db
 """)
-    env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=work, XDG_DATA_HOME=work)
+    return config, dict(os.environ, HOME=work, XDG_CONFIG_HOME=work, XDG_DATA_HOME=work)
+
+
+def with_khal(folder, work):
+    config, env = khal_setup(work, "lunisol", folder)
     out = subprocess.run(["khal", "-c", config, "list", "--format", "{start-date}\t{title}",
                           "--day-format", "", FROM, KHAL_TO],
                          env=env, capture_output=True, text=True, timeout=120)
@@ -105,7 +111,10 @@ def request(url, method, body=None, headers=None):
         return e.code, e.read().decode(errors="replace")
 
 
-def with_radicale(folder, work):
+@contextlib.contextmanager
+def radicale(work):
+    """A private Radicale on a free loopback port, its store in work: the URL of a calendar made
+    there. Stopped on leaving."""
     port = free_port()
     server = subprocess.Popen(
         [sys.executable, "-m", "radicale", "--config", "",
@@ -123,7 +132,20 @@ def with_radicale(folder, work):
                 if time.time() > deadline or server.poll() is not None:
                     raise
                 time.sleep(0.2)
-        check(status == 201, f"MKCALENDAR: {status}")
+        if status != 201:
+            raise RuntimeError(f"MKCALENDAR: {status}")
+        yield base
+    finally:
+        server.terminate()
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+
+
+def with_radicale(folder, work):
+    with radicale(work) as base:
         for name in sorted(os.listdir(folder)):
             with open(os.path.join(folder, name), "rb") as f:
                 sent = f.read()
@@ -135,13 +157,6 @@ def with_radicale(folder, work):
             back = text.replace("\r\n ", "").splitlines()
             check(status == 200 and all(line in back for line in ours),
                   f"Radicale gave {name} back without our properties: {status}")
-    finally:
-        server.terminate()
-        try:
-            server.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            server.kill()
-            server.wait()
 
 
 def main():
