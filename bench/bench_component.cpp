@@ -76,7 +76,8 @@ void BM_FullRepaintPerCellComposition(benchmark::State& state) {
     Repaint<PerCellCalendar>(state, true);
 }
 
-// The same with a mark in every day cell of May 2024 (the worst case of the user's events).
+// The same with a mark in every day cell of May 2024 (the worst case of the user's events),
+// against the same setup without marks (argument 0).
 void BM_FullRepaintWithEventMarks(benchmark::State& state) {
     TCnCalendar calendar;
     calendar.resize(kWidth, kHeight);
@@ -85,7 +86,8 @@ void BM_FullRepaintWithEventMarks(benchmark::State& state) {
     std::vector<int32_t> days;
     for (int day = 1; day <= 31; ++day)
         days.push_back(static_cast<int32_t>(lunisol::MakeDate(2024, 5, day)));
-    calendar.SetEventDays(days);
+    if (state.range(0) != 0)
+        calendar.SetEventDays(days);
     QImage target(calendar.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         calendar.render(&target);
@@ -113,7 +115,7 @@ BENCHMARK(BM_FullRepaint)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicro
 BENCHMARK(BM_FullRepaintPerCellComposition)
     ->ArgsProduct({{1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRepaintWithEventMarks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaintWithEventMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintAfterMonthStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

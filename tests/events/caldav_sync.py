@@ -26,7 +26,7 @@ import icalendar
 import recurring_ical_events
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from other_clients import radicale, request  # noqa: E402  the same loopback helpers
+from other_clients import radicale, request, vdirsyncer  # noqa: E402  the same loopback helpers
 
 CAL, WRITER = sys.argv[1], sys.argv[2]
 FROM, TO = "2020-01-01", "2040-12-31"
@@ -112,35 +112,11 @@ def main():
 
         with radicale(work) as base:
 
-            config = os.path.join(work, "vdirsyncer.conf")
-            with open(config, "w") as f:
-                f.write(f"""[general]
-status_path = "{work}/vdirsyncer-status/"
-
-[pair lunisol]
-a = "lunisol_events"
-b = "lunisol_server"
-collections = null
-conflict_resolution = "a wins"
-
-[storage lunisol_events]
-type = "filesystem"
-path = "{folder}"
-fileext = ".ics"
-
-[storage lunisol_server]
-type = "caldav"
-url = "{base}"
-username = "lunisol"
-password = "test"
-""")
+            syncer = vdirsyncer(work, folder, base, env)
 
             def sync(what):
-                for command in (["discover"], ["sync"]):
-                    done = subprocess.run(["vdirsyncer", "-c", config, *command], input="y\n" * 4,
-                                          capture_output=True, text=True, env=env, timeout=120)
-                    check(done.returncode == 0,
-                          f"vdirsyncer {command[0]} ({what}): {done.returncode} {done.stderr[-800:]}")
+                failed = syncer()
+                check(not failed, f"{failed} ({what})")
 
             # 1. Up, taken, back equal, read by a client without RFC 7529.
             sync("up")

@@ -144,6 +144,42 @@ def radicale(work):
             server.wait()
 
 
+def vdirsyncer(work, folder, base, env):
+    """A vdirsyncer configuration and status folder in work that pair the events folder with the
+    calendar at base: a function that syncs both ways and gives what failed ("" for nothing)."""
+    config = os.path.join(work, "vdirsyncer.conf")
+    with open(config, "w") as f:
+        f.write(f"""[general]
+status_path = "{work}/vdirsyncer-status/"
+
+[pair lunisol]
+a = "lunisol_events"
+b = "lunisol_server"
+collections = null
+conflict_resolution = "a wins"
+
+[storage lunisol_events]
+type = "filesystem"
+path = "{folder}"
+fileext = ".ics"
+
+[storage lunisol_server]
+type = "caldav"
+url = "{base}"
+username = "lunisol"
+password = "test"
+""")
+
+    def sync():
+        for command in ("discover", "sync"):
+            done = subprocess.run(["vdirsyncer", "-c", config, command], input="y\n" * 4,
+                                  capture_output=True, text=True, env=env, timeout=120)
+            if done.returncode != 0:
+                return f"vdirsyncer {command}: {done.returncode} {done.stderr[-800:]}"
+        return ""
+    return sync
+
+
 def with_radicale(folder, work):
     with radicale(work) as base:
         for name in sorted(os.listdir(folder)):
