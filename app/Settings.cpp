@@ -7,11 +7,13 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 const QString kFirstDayKey = QStringLiteral("week/first_day");
 const QString kNumbersKey = QStringLiteral("week/numbers");
+const QString kWorkdaysKey = QStringLiteral("reminders/workdays");
 const QString kWidthKey = QStringLiteral("window/width");
 const QString kHeightKey = QStringLiteral("window/height");
 const QString kSunday = QStringLiteral("sunday");
@@ -100,12 +102,15 @@ void TSettings::Read() {
         else
             wrong << kFirstDayKey;
     }
-    if (file.contains(kNumbersKey)) {
-        const std::optional<QString> on = TextOf(file, kNumbersKey);
+    for (const auto& [key, value] : {std::pair{kNumbersKey, &WeekNumbers},
+                                     std::pair{kWorkdaysKey, &WorkdayReminders}}) {
+        if (!file.contains(key))
+            continue;
+        const std::optional<QString> on = TextOf(file, key);
         if (on == QStringLiteral("true") || on == QStringLiteral("false"))
-            WeekNumbers = on == QStringLiteral("true");
+            *value = on == QStringLiteral("true");
         else
-            wrong << kNumbersKey;
+            wrong << key;
     }
     if (file.contains(kWidthKey) || file.contains(kHeightKey)) {
         const std::optional<int> width = Side(file, kWidthKey, 1);
@@ -143,6 +148,11 @@ void TSettings::SaveFirstWeekday(int day) {
 void TSettings::SaveWeekNumbers(bool on) {
     WeekNumbers = on;
     Write(kNumbersKey, on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void TSettings::SaveWorkdayReminders(bool on) {
+    WorkdayReminders = on;
+    Write(kWorkdaysKey, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void TSettings::SaveWindowSize(QSize size, QSize smallest) {

@@ -15,6 +15,7 @@ public:
     // The first day of the week: 0 Sunday, 1 Monday; empty: as the locale counts it.
     std::optional<int> FirstWeekday;
     bool WeekNumbers = false;
+    bool WorkdayReminders = false; // the evening before a make-up working day
     QSize WindowSize; // invalid: the window's smallest size
 
     // The bounds of a remembered window size: the window's smallest size, and a size that
@@ -34,6 +35,7 @@ public:
 
     void SaveFirstWeekday(int day); // 0 Sunday, 1 Monday
     void SaveWeekNumbers(bool on);
+    void SaveWorkdayReminders(bool on);
     void SaveWindowSize(QSize size, QSize smallest);
 
 private:

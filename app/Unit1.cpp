@@ -183,15 +183,23 @@ void TForm1::AddSettingsItems() {
     }
     NWeekNumbers = pm1->addAction(QStringLiteral("显示周数"));
     NWeekNumbers->setCheckable(true);
+    NWorkdayReminders = pm1->addAction(QStringLiteral("调休上班提醒"));
+    NWorkdayReminders->setCheckable(true);
     NAutostart = pm1->addAction(QStringLiteral("登录时启动"));
     NAutostart->setCheckable(true);
     NWeekSunday->setObjectName(QStringLiteral("NWeekSunday"));
     NWeekMonday->setObjectName(QStringLiteral("NWeekMonday"));
     NWeekNumbers->setObjectName(QStringLiteral("NWeekNumbers"));
+    NWorkdayReminders->setObjectName(QStringLiteral("NWorkdayReminders"));
     NAutostart->setObjectName(QStringLiteral("NAutostart"));
     connect(NWeekSunday, &QAction::triggered, this, [this] { SetFirstWeekday(0); });
     connect(NWeekMonday, &QAction::triggered, this, [this] { SetFirstWeekday(1); });
     connect(NWeekNumbers, &QAction::triggered, this, [this](bool on) { ShowWeekNumbers(on); });
+    connect(NWorkdayReminders, &QAction::triggered, this, [this](bool on) {
+        FSettings->SaveWorkdayReminders(on);
+        if (FReminders)
+            FReminders->SetWorkdayReminders(on);
+    });
     connect(NAutostart, &QAction::triggered, this, [this](bool on) { SwitchAutostart(on); });
     // The autostart entry may come or go by hand while the program runs.
     connect(pm1, &QMenu::aboutToShow, this,
@@ -205,6 +213,7 @@ void TForm1::ApplySettings() {
     NWeekSunday->setChecked(firstDay == 0);
     NWeekMonday->setChecked(firstDay == 1);
     NWeekNumbers->setChecked(FSettings->WeekNumbers);
+    NWorkdayReminders->setChecked(FSettings->WorkdayReminders);
     WeekColumn1->setVisible(FSettings->WeekNumbers);
     FitWeekColumn();
     NAutostart->setChecked(!FSettings->Path().isEmpty() && autostart::IsOn());
@@ -344,6 +353,7 @@ void TForm1::StartReminders() {
     FReminders = new TReminderClock(FEventBook, this);
     connect(FReminders, &TReminderClock::Remind, FNotifier, &TDesktopNotifier::Notify);
     connect(FEventBook, &TEventBook::Changed, FReminders, &TReminderClock::Replan);
+    FReminders->SetWorkdayReminders(FSettings->WorkdayReminders);
     FReminders->Replan();
 }
 
@@ -418,6 +428,8 @@ void TForm1::ShowHolidayProblems() {
 void TForm1::HolidaysChanged() {
     CnCalendar1->update();
     CnCalendar1Change();
+    if (FReminders) // the make-up working days may have moved
+        FReminders->Replan();
 }
 
 void TForm1::NUpdateHolidaysClick() {

@@ -55,6 +55,7 @@ public:
     QAction* NWeekSunday = nullptr;  // 每周第一天：星期日
     QAction* NWeekMonday = nullptr;  // 每周第一天：星期一
     QAction* NWeekNumbers = nullptr; // 显示周数
+    QAction* NWorkdayReminders = nullptr; // 调休上班提醒
     QAction* NAutostart = nullptr;   // 登录时启动
     TWeekColumn* WeekColumn1 = nullptr;
 

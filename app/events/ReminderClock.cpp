@@ -3,6 +3,7 @@
 #include "app/events/EventBook.h"
 #include "calendar/DateServices.h"
 #include "events/ReminderTexts.h"
+#include "events/WorkdayReminders.h"
 
 #include <QtGlobal>
 
@@ -41,17 +42,38 @@ TReminderClock::TReminderClock(const TEventBook* book, std::string statePath, QO
     connect(&FTimer, &QTimer::timeout, this, &TReminderClock::Replan);
 }
 
+void TReminderClock::SetWorkdayReminders(bool on) {
+    if (on == FWorkdays)
+        return;
+    FWorkdays = on;
+    Replan();
+}
+
 void TReminderClock::Replan() {
     const lunisol::DateSerial now = lunisol::CurrentDateTime();
-    const ReminderPlan plan = PlanReminders(FBook->Events(), now, FRunningSince, FShown);
     const auto today = static_cast<int32_t>(std::floor(now));
+    ReminderPlan plan = PlanReminders(FBook->Events(), now, FRunningSince, FShown);
     for (const DueReminder& due : plan.Due) {
         const EventRecord& event = FBook->Events()[due.Event];
         FShown.Add(due.Key);
         emit Remind(QString::fromStdString(ReminderSummary(event, due.Day)),
                     QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
     }
-    if (!plan.Due.empty() && !FStatePath.empty())
+    bool told = !plan.Due.empty();
+    if (FWorkdays) {
+        // Only days still to come: a make-up day that has passed needs no word.
+        const std::vector<EventRecord> workdays = WorkdayReminderEvents(today, today + 400);
+        const ReminderPlan more = PlanReminders(workdays, now, FRunningSince, FShown);
+        for (const DueReminder& due : more.Due) {
+            FShown.Add(due.Key);
+            emit Remind(QString::fromStdString(WorkdayReminderSummary(due.Day, today)),
+                        QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
+        }
+        told = told || !more.Due.empty();
+        if (more.Next && (!plan.Next || *more.Next < *plan.Next))
+            plan.Next = more.Next;
+    }
+    if (told && !FStatePath.empty())
         if (const std::string why = FShown.Save(FStatePath, today); !why.empty())
             ToStandardError("the reminders' state: " + why);
     // The wall clock may jump: never wait longer than a minute before looking again.

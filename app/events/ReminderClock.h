@@ -30,6 +30,8 @@ public:
 
     // Tells what is due now and arms the timer for the next moment.
     void Replan();
+    // The built-in reminder of make-up working days, off until switched on.
+    void SetWorkdayReminders(bool on);
 
 signals:
     void Remind(const QString& summary, const QString& body, int32_t day);
@@ -39,5 +41,6 @@ private:
     std::string FStatePath;
     lunisol::events::TShownReminders FShown;
     lunisol::DateSerial FRunningSince;
+    bool FWorkdays = false;
     QTimer FTimer;
 };

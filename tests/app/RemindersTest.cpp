@@ -178,5 +178,25 @@ TEST_F(RemindersTest, WithoutAServerTheFallbackTellsIt) {
     EXPECT_EQ(wiring.elsewhere.size(), 2);
 }
 
+// The make-up working day's reminder, off by default: the evening before, once.
+TEST_F(RemindersTest, MakeUpWorkingDaysAreToldTheEveningBeforeWhenSwitchedOn) {
+    DateSerial now = At(2027, 2, 13, 19, 0); // 14 February 2027 is a Sunday worked (班)
+    SetClock([&now] { return now; });
+    Wiring wiring(*this);
+    wiring.clock.Replan();
+    now = At(2027, 2, 13, 20, 1);
+    wiring.clock.Replan();
+    QTest::qWait(300);
+    EXPECT_TRUE(wiring.elsewhere.isEmpty());
+    wiring.clock.SetWorkdayReminders(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.elsewhere.size() == 1; }, 5000));
+    EXPECT_EQ(wiring.elsewhere[0], QStringLiteral("明天（周日）调休上班\t明天 · 农历正月初九 · 2027年2月14日"));
+    wiring.clock.Replan();
+    now = At(2027, 2, 14, 8, 0);
+    wiring.clock.Replan();
+    QTest::qWait(300);
+    EXPECT_EQ(wiring.elsewhere.size(), 1);
+}
+
 } // namespace
 } // namespace lunisol::test

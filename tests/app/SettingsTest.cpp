@@ -68,12 +68,14 @@ protected:
 };
 
 TEST_F(SettingsTest, AGoodFileGivesItsValues) {
-    Write("[week]\nfirst_day=monday\nnumbers=true\n[window]\nwidth=700\nheight=500\n");
+    Write("[week]\nfirst_day=monday\nnumbers=true\n[window]\nwidth=700\nheight=500\n"
+          "[reminders]\nworkdays=true\n");
     testing::internal::CaptureStderr();
     const TSettings read(path);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(read.FirstWeekday, 1);
     EXPECT_TRUE(read.WeekNumbers);
+    EXPECT_TRUE(read.WorkdayReminders);
     EXPECT_EQ(read.WindowSize, QSize(700, 500));
 }
 
@@ -151,8 +153,11 @@ TEST_F(SettingsTest, NothingIsWrittenUntilTheUserChangesSomething) {
     EXPECT_TRUE(form->NWeekMonday->isChecked());
     EXPECT_TRUE(form->WeekColumn1->isVisibleTo(form.get()));
     form->NWeekSunday->trigger();
+    EXPECT_FALSE(form->NWorkdayReminders->isChecked()); // off unless chosen
+    form->NWorkdayReminders->trigger();
     form.reset();
     EXPECT_EQ(TSettings(path).FirstWeekday, 0);
+    EXPECT_TRUE(TSettings(path).WorkdayReminders);
 }
 
 // The week as the locale's LC_TIME counts it, unless the user chose.

@@ -194,7 +194,7 @@ def run(tray):
     check([(label, enabled) for _, label, enabled in tray.menu()] ==
           [("显示", True), ("隐藏", True), ("-", True), ("关于", True), ("关闭", True), ("-", True),
            ("更新节假日数据", True), ("每周第一天：星期日", True), ("每周第一天：星期一", True),
-           ("显示周数", True), ("登录时启动", True)],
+           ("显示周数", True), ("调休上班提醒", True), ("登录时启动", True)],
           "the menu's layout: 显示, 隐藏, separator, 关于, 关闭, separator, 更新节假日数据, the settings")
     tray.close()
     until(lambda: not tray.visible(), "the window hides")

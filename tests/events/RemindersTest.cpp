@@ -2,6 +2,8 @@
 
 #include "EventsTestSupport.h"
 #include "events/ReminderTexts.h"
+#include "events/WorkdayReminders.h"
+#include "calendar/Holidays.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,25 @@ TEST(ReminderTexts, BodyAndYearsCounted) {
     EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "第 3 个结婚纪念日");
     wedding.Model.Count = YearCount::None;
     EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "结婚纪念日");
+}
+
+// The make-up working days of the holiday data, told the evening before at 20:00.
+TEST(WorkdayReminders, TheDaysOfTheDataAndTheirWords) {
+    std::vector<int32_t> days;
+    for (const EventRecord& e : WorkdayReminderEvents(Day(2027, 1, 1), Day(2027, 12, 31)))
+        days.push_back(e.Start);
+    // The 2027 notice: the Spring Festival's, Labour Day's and National Day's make-up days.
+    EXPECT_EQ(days, (std::vector<int32_t>{Day(2027, 1, 31), Day(2027, 2, 14), Day(2027, 5, 8),
+                                          Day(2027, 9, 26), Day(2027, 10, 9)}));
+    const std::vector<EventRecord> feb = WorkdayReminderEvents(Day(2027, 2, 14), Day(2027, 2, 14));
+    ASSERT_EQ(feb.size(), 1u);
+    const ReminderPlan plan = PlanReminders(feb, Day(2027, 2, 13) + 20.5 / 24, Day(2027, 2, 13),
+                                            TShownReminders());
+    ASSERT_EQ(plan.Due.size(), 1u);
+    EXPECT_EQ(plan.Due[0].Key, "20270214 lunisol-workday");
+    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 14), Day(2027, 2, 13)), "明天（周日）调休上班");
+    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 14), Day(2027, 2, 14)), "今天（周日）调休上班");
+    EXPECT_TRUE(WorkdayReminderEvents(Day(1990, 1, 1), Day(1990, 12, 31)).empty()); // no data
 }
 
 } // namespace
