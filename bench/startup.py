@@ -1,15 +1,21 @@
 #!/usr/bin/python3
 """Start-up time and peak memory of the program against a bare Qt window, under Xvfb.
 
-Usage: startup.py PROGRAM BARE_WINDOW [RUNS]
+Usage: startup.py PROGRAM BARE_WINDOW [RUNS] [--events N --writer WRITER]
+With --events, both programs start with a home whose events folder holds N files, copies of
+the kinds WRITER (lunisol_events_writer) writes: the window reads them just after its first
+frame, so they should not move the first frame, only the memory.
 Each run starts the process, waits until the X server reports its window mapped and then
 first drawn (the complete first frame), and reads its peak resident memory (VmHWM) before
 ending it. Prints the medians side by side,
 in two settings: a bare X server, and a desktop as at a login (a session bus, an XEmbed
 notification area and a StatusNotifierItem watcher with its host).
 """
+import argparse
 import os
+import re
 import select
+import shutil
 import statistics
 import subprocess
 import sys
@@ -23,8 +29,30 @@ from Xlib.ext import damage
 
 SNI_HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "sni_host.py")
 
-PROGRAM, BARE = sys.argv[1], sys.argv[2]
-RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+ARGS = argparse.ArgumentParser()
+ARGS.add_argument("program")
+ARGS.add_argument("bare")
+ARGS.add_argument("runs", nargs="?", type=int, default=15)
+ARGS.add_argument("--events", type=int, default=0)
+ARGS.add_argument("--writer")
+OPTIONS = ARGS.parse_args()
+PROGRAM, BARE, RUNS = OPTIONS.program, OPTIONS.bare, OPTIONS.runs
+
+
+def fill_events(home, count, writer):
+    """count event files in home's events folder: the writer's kinds, each copy its own UID."""
+    source = os.path.join(home, "source")
+    subprocess.run([writer, source, "2024-01-01", "2024-12-31"], check=True,
+                   stdout=subprocess.DEVNULL)
+    kinds = [open(os.path.join(source, n), encoding="utf-8").read() for n in sorted(os.listdir(source))]
+    folder = os.path.join(home, "data", "lunisol", "events")
+    os.makedirs(folder)
+    for i in range(count):
+        text = re.sub(r"^UID:.*$", f"UID:bench-{i}@lunisol", kinds[i % len(kinds)], count=1,
+                      flags=re.MULTILINE)
+        with open(os.path.join(folder, f"bench-{i}.ics"), "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+    shutil.rmtree(source)
 
 
 def start_x():
@@ -159,6 +187,13 @@ def main():
     xvfb, number = start_x()
     env = dict(os.environ, DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    home = None
+    if OPTIONS.events:
+        home = tempfile.mkdtemp(prefix="lunisol-bench-home-")
+        fill_events(home, OPTIONS.events, OPTIONS.writer)
+        env.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+                   XDG_STATE_HOME=os.path.join(home, "state"), XDG_CONFIG_HOME=os.path.join(home, "config"))
+        print(f"== {OPTIONS.events} event files in the events folder")
     started = []
     try:
         print("== bare X server: no session bus, no notification area")
@@ -173,6 +208,8 @@ def main():
         xvfb.terminate()
         xvfb.wait(10)
         os.rmdir(runtime) if not os.listdir(runtime) else None
+        if home:
+            shutil.rmtree(home)
 
 
 if __name__ == "__main__":
