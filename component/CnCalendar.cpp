@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QHelpEvent>
@@ -529,15 +530,30 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
                                         ? colours.Text
                                         : colours.HighlightedText,
                                     fill, kCellInkContrast);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(ink));
         const int side = std::max(layout.Events.width() * 3 / 5, 4);
-        painter.drawEllipse(QRect(QPoint(0, 0), QSize(side, side)).translated(
-            layout.Events.center() - QPoint(side / 2, side / 2)));
-        painter.restore();
+        painter.drawPixmap(layout.Events.center() - QPoint(side / 2, side / 2),
+                           EventDot(side, ToQColor(ink), painter.device()->devicePixelRatioF()));
     }
+}
+
+// An antialiased ellipse in every cell cost a sixth of a full repaint; the dot is drawn once
+// for each size, colour and pixel ratio (the selected cell's ink differs from the others').
+const QPixmap& TCnCalendar::EventDot(int side, const QColor& ink, qreal ratio) const {
+    for (const EventDotPicture& dot : FEventDots)
+        if (dot.Side == side && dot.Ink == ink && dot.Ratio == ratio)
+            return dot.Picture;
+    if (FEventDots.size() >= 4)
+        FEventDots.clear();
+    QPixmap picture(QSize(side, side) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter dot(&picture);
+    dot.setRenderHint(QPainter::Antialiasing);
+    dot.setPen(Qt::NoPen);
+    dot.setBrush(ink);
+    dot.drawEllipse(QRect(0, 0, side, side));
+    dot.end();
+    return FEventDots.emplace_back(EventDotPicture{side, ink, ratio, std::move(picture)}).Picture;
 }
 
 void TCnCalendar::SetEventDays(std::vector<int32_t> days) {

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QRect>
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 
@@ -218,6 +219,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    const QPixmap& EventDot(int side, const QColor& ink, qreal ratio) const;
     void StepYear(int step);
     void RequestStep(TStep step);
     void MoveToDay(DateSerial day); // a keyboard move: the click notification, then the day
@@ -246,6 +248,13 @@ private:
     std::string FSelectionNote;
     std::function<QString(DateSerial)> FDayHint;
     std::vector<int32_t> FEventDays;
+    struct EventDotPicture {
+        int Side;
+        QColor Ink;
+        qreal Ratio;
+        QPixmap Picture;
+    };
+    mutable std::vector<EventDotPicture> FEventDots;
     std::function<std::string(DateSerial)> FDayEvents;
     int FWheelAngle = 0; // eighths of a degree not yet turned into a step
     // The last lunar step: the day that it reached and the lunar date that it wanted.
