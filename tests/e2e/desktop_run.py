@@ -43,6 +43,15 @@ def check(condition, what):
     print("ok:", what, flush=True)
 
 
+def until(condition, what, timeout=15):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if condition():
+            return
+        time.sleep(0.2)
+    raise Failure(f"waited in vain: {what}")
+
+
 class Desktop:
     def __init__(self):
         self.run_id = uuid.uuid4().hex

@@ -17,22 +17,13 @@ import time
 import dbus
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_run import FAKETIME_LIB, TITLE, Desktop, Failure, check, report_failure  # noqa: E402
+from desktop_run import FAKETIME_LIB, TITLE, Desktop, Failure, check, report_failure, until  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 SNI_HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni_host.py")
 ITEM, MENU = "org.kde.StatusNotifierItem", "com.canonical.dbusmenu"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 HINT = "Lunisol — 2024年3月10日 农历二月初一"
-
-
-def until(condition, what, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.2)
-    raise Failure(f"waited in vain: {what}")
 
 
 class Tray:

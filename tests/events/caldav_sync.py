@@ -112,11 +112,7 @@ def main():
 
         with radicale(work) as base:
 
-            syncer = vdirsyncer(work, folder, base, env)
-
-            def sync(what):
-                failed = syncer()
-                check(not failed, f"{failed} ({what})")
+            sync = vdirsyncer(work, folder, base, env, check)
 
             # 1. Up, taken, back equal, read by a client without RFC 7529.
             sync("up")

@@ -16,27 +16,17 @@ import json
 import os
 import subprocess
 import sys
-import time
 import urllib.parse
 import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from desktop_run import FAKETIME_LIB, TITLE, Desktop, Failure, check, report_failure  # noqa: E402
+from desktop_run import FAKETIME_LIB, TITLE, Desktop, Failure, check, report_failure, until  # noqa: E402
 from other_clients import radicale, request, vdirsyncer  # noqa: E402
 
 PROGRAM, WRITER = sys.argv[1], sys.argv[2]
 DAY = "2024-09-17"  # 农历八月十五 of 2024
-
-
-def until(condition, what, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.3)
-    raise Failure(f"waited in vain: {what}")
 
 
 def run(desktop, work):
@@ -56,12 +46,7 @@ def run(desktop, work):
     sync_env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8", "HOME": work,
                 "XDG_CONFIG_HOME": work, "XDG_DATA_HOME": os.path.join(work, "data")}
     with radicale(work) as base:
-        syncer = vdirsyncer(work, folder, base, sync_env)
-
-        def sync(what):
-            failed = syncer()
-            check(not failed, f"the sync of {what}{': ' + failed if failed else ''}")
-
+        sync = vdirsyncer(work, folder, base, sync_env, check)
         sync("the window's events up")
         desktop.start([PROGRAM], env=dict(
             desktop.env, TZ="Asia/Shanghai", FAKETIME=f"@{DAY} 12:00:00", LD_PRELOAD=FAKETIME_LIB,

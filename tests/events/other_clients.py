@@ -144,9 +144,9 @@ def radicale(work):
             server.wait()
 
 
-def vdirsyncer(work, folder, base, env):
+def vdirsyncer(work, folder, base, env, check):
     """A vdirsyncer configuration and status folder in work that pair the events folder with the
-    calendar at base: a function that syncs both ways and gives what failed ("" for nothing)."""
+    calendar at base: a function sync(what) that syncs both ways and checks that it went."""
     config = os.path.join(work, "vdirsyncer.conf")
     with open(config, "w") as f:
         f.write(f"""[general]
@@ -170,13 +170,12 @@ username = "lunisol"
 password = "test"
 """)
 
-    def sync():
+    def sync(what):
         for command in ("discover", "sync"):
             done = subprocess.run(["vdirsyncer", "-c", config, command], input="y\n" * 4,
                                   capture_output=True, text=True, env=env, timeout=120)
-            if done.returncode != 0:
-                return f"vdirsyncer {command}: {done.returncode} {done.stderr[-800:]}"
-        return ""
+            check(done.returncode == 0,
+                  f"vdirsyncer {command} ({what}): {done.returncode} {done.stderr[-800:]}")
     return sync
 
 
