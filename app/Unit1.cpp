@@ -396,6 +396,7 @@ void TForm1::ShowDayMenu(DateSerial d, QPoint where) {
     QAction* add = menu->addAction(QStringLiteral("添加提醒…"));
     add->setEnabled(FEventBook && !FEventBook->Folder().empty());
     connect(add, &QAction::triggered, this, Guarded([this, day] { EditEventOn(day, nullptr); }));
+    menu->setActiveAction(add); // Return takes it, also when the keyboard opened the menu
     if (FEventBook)
         for (const events::EventRecord* record : FEventBook->EventsOn(day)) {
             QAction* edit = menu->addAction(QStringLiteral("编辑“%1”…").arg(Text(record->Model.Title)));

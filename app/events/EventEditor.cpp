@@ -10,6 +10,7 @@
 #include <QListWidgetItem>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QStyle>
 #include <QTime>
 
@@ -46,6 +47,14 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
     setupUi(this);
     MakeColoursReadable(this);
     ProblemLabel->hide();
+    ButtonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    ButtonBox->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    // A note of three lines in view; the preview's three dates on one line.
+    const QFontMetrics metrics(NoteEdit->font());
+    NoteEdit->setFixedHeight(3 * metrics.lineSpacing() + 2 * NoteEdit->frameWidth() +
+                             2 * static_cast<int>(NoteEdit->document()->documentMargin()) + 2);
+    NextDates->setMinimumWidth(
+        QFontMetrics(NextDates->font()).horizontalAdvance(QStringLiteral("2029年12月22日、2030年12月22日、2031年12月22日")));
     FillMonthDays();
     Event event;
     if (record) {
@@ -117,7 +126,7 @@ void TEventEditor::FillMonthDays() {
     MonthDaysList->setGridSize(cell);
     const int frame = 2 * MonthDaysList->frameWidth();
     MonthDaysList->setMinimumWidth(6 * cell.width() + frame + 4);
-    MonthDaysList->setFixedHeight(5 * cell.height() + frame + 4);
+    MonthDaysList->setFixedHeight(5 * cell.height() + frame + cell.height() / 2);
 }
 
 void TEventEditor::Fill(const Event& e) {
