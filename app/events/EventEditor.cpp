@@ -118,14 +118,15 @@ void TEventEditor::FillMonthDays() {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    // Five rows of six: every day in view without scrolling.
+    // Five rows of six: every day in view without scrolling (no scroll bar takes a column).
     const QFontMetrics metrics(MonthDaysList->font());
     const QSize cell(metrics.horizontalAdvance(QStringLiteral("廿九")) +
                          MonthDaysList->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 16,
                      std::max(metrics.height(), MonthDaysList->style()->pixelMetric(QStyle::PM_IndicatorHeight)) + 6);
     MonthDaysList->setGridSize(cell);
+    MonthDaysList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * MonthDaysList->frameWidth();
-    MonthDaysList->setMinimumWidth(6 * cell.width() + frame + 4);
+    MonthDaysList->setMinimumWidth(6 * cell.width() + frame + cell.width() / 2);
     MonthDaysList->setFixedHeight(5 * cell.height() + frame + cell.height() / 2);
 }
 
