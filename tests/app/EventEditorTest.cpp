@@ -7,6 +7,10 @@
 #include "calendar/LunarYears.h"
 #include "events/EventFolder.h"
 #include "events/ReminderTexts.h"
+#include "app/ReadableColours.h"
+#include "component/QtColor.h"
+#include "component/look/Contrast.h"
+#include "DarkPalette.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -377,6 +381,35 @@ TEST_F(EventEditorTest, TheCalendarOfTheDateCarriesTheDefaultRepetition) {
     EXPECT_EQ(S(editor->RepeatBox->currentText()), "不重复");
     EXPECT_EQ(S(editor->MonthBox->currentText()), "9月");
     EXPECT_EQ(S(editor->NextDates->text()), "2027年9月15日");
+}
+
+// The system refuses the write: the reason shows and the dialog stays with what was typed.
+TEST_F(EventEditorTest, AFailedWriteKeepsTheDialogOpen) {
+    folder = "/dev/null/events"; // no folder can be made under a device
+    auto editor = Open(nullptr, Day(2027, 9, 15), false);
+    Type(editor->TitleEdit, "交房租");
+    Ok(*editor);
+    EXPECT_FALSE(editor->WrittenPath());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(S(editor->ProblemLabel->text()).starts_with("无法保存：/dev/null/events: ")) << S(editor->ProblemLabel->text());
+    EXPECT_EQ(S(editor->TitleEdit->text()), "交房租");
+}
+
+// The problem's red reads on the dialog in a light and a dark palette.
+TEST_F(EventEditorTest, TheProblemReadsInLightAndDark) {
+    const QPalette saved = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (dark)
+            QApplication::setPalette(DarkPalette());
+        auto editor = Open(nullptr, Day(2027, 9, 15), false);
+        Ok(*editor);
+        ASSERT_FALSE(editor->ProblemLabel->isHidden());
+        const QColor ink = editor->ProblemLabel->palette().color(QPalette::WindowText);
+        EXPECT_GE(ContrastRatio(ToTColor(ink), ToTColor(BackgroundBehind(editor->ProblemLabel))), kReadableContrast);
+        EXPECT_GT(ink.red(), ink.green() + 40) << "still red";
+    }
+    QApplication::setPalette(saved);
 }
 
 } // namespace

@@ -222,6 +222,9 @@ def run(desktop):
     items = open_menu("key", "shift+F10")
     check(items == ["添加提醒…", "编辑“妈妈生日”…"], f"Shift+F10 offers 添加提醒… and 编辑“妈妈生日”… ({items})")
     xdo("key", "Escape")
+    items = open_menu("key", "Menu")
+    check(items == ["添加提醒…", "编辑“妈妈生日”…"], f"the menu key offers the same ({items})")
+    xdo("key", "Escape")
 
     # 09:00: the reminder on the desktop.
     expected = "\t".join(["妈妈生日", "今天 · 农历八月初十 · 2027年9月10日", "default|显示"])
