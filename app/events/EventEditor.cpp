@@ -300,9 +300,13 @@ void TEventEditor::ShowProblem(const QString& text) {
 
 void TEventEditor::accept() {
     FTried = true;
-    if (const auto problem = Validate(FormEvent())) {
+    const Event e = FormEvent();
+    if (const auto problem = Validate(e)) {
         ShowProblem(Text(problem->Chinese));
-        if (problem->English.starts_with("The title"))
+        // The title's problem (the rest valid with any title): the cursor goes there.
+        Event titled = e;
+        titled.Title = "-";
+        if (!Validate(titled))
             TitleEdit->setFocus();
         return;
     }
