@@ -119,15 +119,15 @@ void TEventEditor::FillMonthDays() {
         item->setCheckState(Qt::Unchecked);
     }
     // Five rows of six: every day in view without scrolling (no scroll bar takes a column).
-    const QFontMetrics metrics(MonthDaysList->font());
-    const QSize cell(metrics.horizontalAdvance(QStringLiteral("廿九")) +
-                         MonthDaysList->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 16,
-                     std::max(metrics.height(), MonthDaysList->style()->pixelMetric(QStyle::PM_IndicatorHeight)) + 6);
+    const QSize item = MonthDaysList->sizeHintForIndex(MonthDaysList->model()->index(29, 0));
+    const QSize cell(item.width() + 12, item.height() + 4);
     MonthDaysList->setGridSize(cell);
     MonthDaysList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * MonthDaysList->frameWidth();
     MonthDaysList->setMinimumWidth(6 * cell.width() + frame + cell.width() / 2);
-    MonthDaysList->setFixedHeight(5 * cell.height() + frame + cell.height() / 2);
+    MonthDaysList->setFixedHeight(5 * cell.height() + frame + 4);
+    // Every day is in view: no step of a scroll by rows may hide the first one.
+    MonthDaysList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 void TEventEditor::Fill(const Event& e) {
