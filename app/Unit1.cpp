@@ -7,6 +7,7 @@
 #include "app/FocusRing.h"
 #include "app/version/FileVersion.h"
 #include "app/Glyphs.h"
+#include "app/events/EditEvent.h"
 #include "app/events/EventBook.h"
 #include "app/events/EventTexts.h"
 #include "app/events/DesktopNotifier.h"
@@ -396,6 +397,30 @@ void TForm1::ShowEventDays(bool eventsChanged) {
     CnCalendar1->SetEventDays(FEventBook->DaysWithEvents(first, first + CnCalendar1->DaysInSelectedMonth() - 1));
 }
 
+// The menu holds copies of the day's events: the folder may be read again while it is open.
+void TForm1::ShowDayMenu(DateSerial d, QPoint where) {
+    const auto day = static_cast<int32_t>(std::trunc(d));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("DayMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* add = menu->addAction(QStringLiteral("添加提醒…"));
+    add->setEnabled(FEventBook && !FEventBook->Folder().empty());
+    connect(add, &QAction::triggered, this, Guarded([this, day] { EditEventOn(day, nullptr); }));
+    menu->setActiveAction(add); // Return takes it, also when the keyboard opened the menu
+    if (FEventBook)
+        for (const events::EventRecord* record : FEventBook->EventsOn(day)) {
+            QAction* edit = menu->addAction(QStringLiteral("编辑“%1”…").arg(Text(record->Model.Title)));
+            connect(edit, &QAction::triggered, this,
+                    Guarded([this, day, copy = *record] { EditEventOn(day, &copy); }));
+        }
+    menu->popup(where);
+}
+
+void TForm1::EditEventOn(int32_t day, const events::EventRecord* record) {
+    if (FEventBook)
+        EditEvent(this, FEventBook->Folder(), record, day, rbNL->isChecked());
+}
+
 std::string TForm1::EventsHintOf(DateSerial d) const {
     if (!FEventBook)
         return {};
@@ -519,6 +544,8 @@ void TForm1::ConnectHandlers() {
                           : std::string();
     });
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
+    connect(CnCalendar1, &TCnCalendar::DayMenuRequested, this,
+            Guarded([this](DateSerial day, QPoint where) { ShowDayMenu(day, where); }));
     connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
     connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));

@@ -19,6 +19,9 @@ class THolidayUpdater;
 class THolidayWatch;
 class TTray;
 class TWeekColumn;
+namespace lunisol::events {
+struct EventRecord;
+}
 
 // The one window: the clock line and the query modes, the step buttons and the lists, the
 // festival panel, the month grid and the stem-branch panel, with an icon in the notification
@@ -100,6 +103,10 @@ public:
     TDesktopNotifier* Notifier() const { return FNotifier; }
     // A reminder's default action: the window, on the reminder's day.
     void ShowDay(DateSerial day);
+    // The menu of a day of the grid (a right click, the menu key, Shift+F10): «添加提醒…» and
+    // «编辑“标题”…» for each event of the day, each opening the event editor. Its object name
+    // is DayMenu; it deletes itself once closed.
+    void ShowDayMenu(DateSerial day, QPoint where);
     // A single click on the tray icon (XEmbed's Trigger, once the double-click interval has
     // passed without a second one; a StatusNotifierItem's Activate at once): shows the
     // window, or hides it when it was shown and active at the click.
@@ -145,6 +152,7 @@ private:
     void StartReminders();
     void ShowReminderElsewhere(const QString& summary, const QString& body);
     void ShowEventDays(bool eventsChanged);
+    void EditEventOn(int32_t day, const lunisol::events::EventRecord* record);
     std::string EventsHintOf(DateSerial d) const;
     std::string TrayTip(DateSerial today) const;
     void HolidaysChanged();

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
@@ -332,6 +333,13 @@ void TCnCalendar::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End: MoveToDay(day + (DaysInSelectedMonth() - date.Day)); break;
     case Qt::Key_PageUp: RequestStep(ctrl ? TStep::PrevYear : TStep::PrevMonth); break;
     case Qt::Key_PageDown: RequestStep(ctrl ? TStep::NextYear : TStep::NextMonth); break;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier) {
+            TCustomGrid::keyPressEvent(event);
+            return;
+        }
+        RequestDayMenu(CurrentCellMenuPlace());
+        break;
     default: TCustomGrid::keyPressEvent(event); return;
     }
     event->accept();
@@ -367,6 +375,34 @@ bool TCnCalendar::event(QEvent* event) {
         }
     }
     return TCustomGrid::event(event);
+}
+
+// The right button selects the day under it, as the left one does, before its menu opens;
+// the menu key opens the menu of the current cell.
+void TCnCalendar::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        RequestDayMenu(CurrentCellMenuPlace());
+        return;
+    }
+    const QPoint cell = CellAt(event->pos() - contentsRect().topLeft());
+    if (!DayOfCell(cell.x(), cell.y()))
+        return;
+    setFocus(Qt::MouseFocusReason);
+    if (MoveCurrentCell(cell.x(), cell.y()))
+        HandleClick();
+    RequestDayMenu(event->globalPos());
+}
+
+QPoint TCnCalendar::CurrentCellMenuPlace() const {
+    const QRect cell = CellRect(Col(), Row()).translated(contentsRect().topLeft());
+    return mapToGlobal(QPoint(cell.left() + cell.width() / 2, cell.bottom()));
+}
+
+void TCnCalendar::RequestDayMenu(QPoint where) {
+    if (FReadOnly || !DayOfCell(Col(), Row()))
+        return;
+    emit DayMenuRequested(std::trunc(FSelectedDate), where);
 }
 
 void TCnCalendar::RequestStep(TStep step) {

@@ -204,6 +204,9 @@ signals:
     // The wheel (a notch: a month) or PageUp / PageDown (with Ctrl: a year) asks for a step.
     // Where nothing is connected, the grid steps by Gregorian months and years itself.
     void OnStep(TCnCalendar::TStep step);
+    // A day's menu is asked for: a right click on a day cell (which selects it first), or the
+    // menu key or Shift+F10 on the current cell. `where` is the menu's place on the screen.
+    void DayMenuRequested(DateSerial day, QPoint where);
 
 protected:
     bool CanSelectCell(int col, int row) override;
@@ -217,9 +220,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     const QPixmap& EventDot(int side, const QColor& ink, qreal ratio) const;
+    void RequestDayMenu(QPoint where);
+    QPoint CurrentCellMenuPlace() const; // below the middle of the current cell
     void StepYear(int step);
     void RequestStep(TStep step);
     void MoveToDay(DateSerial day); // a keyboard move: the click notification, then the day

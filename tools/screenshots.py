@@ -3,10 +3,14 @@
 fixed moment (libfaketime), in a light or a dark desktop palette, at any scale.
 
 Usage: screenshots.py PROGRAM OUTPUT.png MOMENT [--dark] [--scale N] [--click X,Y ...]
+                      [--rclick X,Y ...] [--key KEYS ...] [--type TEXT ...]
 MOMENT is a Shanghai time such as "2024-02-10 10:30:00"; the window opens on its day. Each
 --click clicks the window at X,Y (unscaled window coordinates) before the shot: 15,29 is the
 lunar mode, 161,54 the month list's arrow. With clicks, the whole screen is taken, so that an
-opened list shows.
+opened list shows. --rclick clicks with the right button (a day's menu), --key presses keys as
+xdotool names them ("Down Return", "shift+F10"), --type types text; all of them in the order
+given. With --rclick, --key or --type the shot is the whole screen cut to what is drawn on it
+(a dialog may stand beside the window).
 The dark palette is a KDE colour scheme in a home folder of the run's own, which Qt reads
 when the desktop says it is KDE. docs/screenshot.png and docs/screenshot-dark.png are made
 with: screenshots.py build/app/lunisol docs/screenshot.png "2024-02-10 10:30:00" [--dark]
@@ -55,7 +59,10 @@ def main():
     parser.add_argument("moment")
     parser.add_argument("--dark", action="store_true")
     parser.add_argument("--scale", default="1")
-    parser.add_argument("--click", action="append", default=[])
+    parser.add_argument("--click", dest="steps", action="append", type=lambda v: ("1", v), default=[])
+    parser.add_argument("--rclick", dest="steps", action="append", type=lambda v: ("3", v))
+    parser.add_argument("--key", dest="steps", action="append", type=lambda v: ("key", v))
+    parser.add_argument("--type", dest="steps", action="append", type=lambda v: ("type", v))
     args = parser.parse_args()
 
     home = tempfile.mkdtemp(prefix="lunisol-shot-")
@@ -109,15 +116,22 @@ def main():
                 candidate = line.split()[3]
                 if "(the root window)" not in line:
                     target = candidate
-        for place in args.click:
-            x, y = (round(int(n) * float(args.scale)) for n in place.split(","))
-            subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
-                           env=env, check=True, timeout=20)
+        for kind, value in args.steps:
+            if kind == "key":
+                command = ["key", "--delay", "150", *value.split()]
+            elif kind == "type":
+                command = ["type", "--delay", "80", value]
+            else:
+                x, y = (round(int(n) * float(args.scale)) for n in value.split(","))
+                command = ["mousemove", "--window", window, str(x), str(y), "click", kind]
+            subprocess.run(["xdotool", *command], env=env, check=True, timeout=60)
             time.sleep(0.8)
-        if args.click:
+        if args.steps:
             target = "root"
         subprocess.run(["import", "-window", target, args.output], env=env, check=True, timeout=30)
-        if args.click:  # the window's part of the screen, with room below it for a list
+        if any(kind != "1" for kind, _ in args.steps):  # what is drawn: the window and its dialogs
+            subprocess.run(["convert", args.output, "-trim", "+repage", args.output], check=True, timeout=30)
+        elif args.steps:  # the window's part of the screen, with room below it for a list
             geometry = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True,
                                       text=True).stdout
             left = int(geometry.split("Absolute upper-left X:")[1].split()[0])

@@ -2,6 +2,7 @@
 // tray's tooltip, from a folder of event files in a temporary XDG_DATA_HOME that the window
 // keeps watching.
 #include "app/events/EventBook.h"
+#include "app/events/EventEditor.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
 #include "events/EventFolder.h"
@@ -11,10 +12,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -186,6 +191,94 @@ TEST_F(EventsWindowTest, TheMarksReadInLightAndDark) {
         form.reset();
     }
     QApplication::setPalette(saved);
+}
+
+// Chinese comes through the input method: its committed text, as a user's typing gives it.
+void Type(QWidget* widget, const char* text) {
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf8(text));
+    QApplication::sendEvent(widget, &typed);
+}
+
+QStringList MenuItems(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->text();
+    return items;
+}
+
+// Does `fill` with the editor that is about to open, as soon as it is there.
+void WhenEditorOpens(std::function<void(TEventEditor&)> fill) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
+        auto* editor = qobject_cast<TEventEditor*>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fill(*editor);
+    });
+    timer->start();
+}
+
+// A right click on a day selects it and offers a new event and the edit of each of its
+// events; Shift+F10 and the menu key offer the same for the current cell. The new event,
+// typed into the editor, is in the folder and marked in the grid.
+TEST_F(EventsWindowTest, ADaysMenuAddsAndEditsItsEvents) {
+    Add(MothersBirthday(), Folder());
+    Start(At(2027, 9, 10, 12));
+    TCnCalendar* grid = form->CnCalendar1;
+    const QPoint fifteenth = CellOfDay(15).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, fifteenth, grid->mapToGlobal(fifteenth));
+    QApplication::sendEvent(grid, &click);
+    EXPECT_EQ(grid->SelectedDate(), MakeDate(2027, 9, 15)) << "the right click selects its day";
+    EXPECT_EQ(S(form->rbGL->text()), "公历: 2027年 9月 15日");
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("DayMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuItems(menu), QStringList({"添加提醒…", "编辑“妈妈生日”…"}));
+    menu->close();
+    QTest::qWait(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form->findChild<QMenu*>(QStringLiteral("DayMenu")), nullptr);
+
+    // The keyboard: a day without events offers the new event alone.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    menu = form->findChild<QMenu*>(QStringLiteral("DayMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuItems(menu), QStringList({"添加提醒…"}));
+    menu->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, {}, grid->mapToGlobal(QPoint()));
+    QApplication::sendEvent(grid, &key);
+    menu = form->findChild<QMenu*>(QStringLiteral("DayMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuItems(menu), QStringList({"添加提醒…", "编辑“妈妈生日”…"}));
+
+    // 编辑 opens the event; 添加提醒 a new one on the day, in the window's (Gregorian) terms.
+    QString editing;
+    WhenEditorOpens([&editing](TEventEditor& editor) {
+        editing = editor.TitleEdit->text();
+        editor.reject();
+    });
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(S(editing), "妈妈生日");
+    WhenEditorOpens([](TEventEditor& editor) {
+        Type(editor.TitleEdit, "交房租");
+        editor.accept();
+    });
+    menu->actions().at(0)->trigger();
+    ASSERT_EQ(form->EventBook()->Events().size(), 1u) << "read again only once the folder changed";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->EventBook()->Events().size() == 2; }, 5000));
+    const auto on = form->EventBook()->EventsOn(static_cast<int32_t>(MakeDate(2027, 9, 15)));
+    ASSERT_EQ(on.size(), 2u);
+    EXPECT_EQ(on[0]->Model.Title == "交房租" ? on[0]->Model.Repetition : on[1]->Model.Repetition,
+              events::Repeat::YearlyGregorian);
+    EXPECT_TRUE(form->Hint().find("[提醒] 交房租 (公历9月15日)") != std::string::npos) << form->Hint();
+    EXPECT_TRUE(CellName(15).find("提醒：交房租") != std::string::npos) << CellName(15);
 }
 
 } // namespace

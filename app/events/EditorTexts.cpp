@@ -1,0 +1,78 @@
+#include "app/events/EditorTexts.h"
+
+#include "calendar/DateCn.h"
+#include "calendar/DateServices.h"
+#include "events/EventFile.h"
+#include "events/ReminderTexts.h"
+
+#include <algorithm>
+
+namespace lunisol {
+
+using namespace events;
+
+namespace {
+
+std::string MonthName(int32_t month, bool leap) {
+    return std::string(leap ? LeapText : "") + std::string(LunarMonthNames[month - 1]) +
+           std::string(MonthText);
+}
+
+} // namespace
+
+std::vector<SkipChoice> SkipChoices(const Event& e) {
+    if (e.Repetition != Repeat::YearlyLunar && e.Repetition != Repeat::MonthlyLunar)
+        return {};
+    const std::optional<int32_t> day = DayOfEventDate(e.Date);
+    if (!day)
+        return {};
+    // The rule takes the lunar date of the day, also of one given in Gregorian terms.
+    const int32_t signedMonth = LunarMonthOfDate(*day);
+    const int32_t lunarDay = LunarDayOfDate(*day);
+    if (signedMonth == 0)
+        return {};
+    if (e.Repetition == Repeat::YearlyLunar && signedMonth < 0) {
+        const int32_t month = -signedMonth;
+        const std::string without = "没有" + MonthName(month, true) + "的年份";
+        return {{without + "在" + MonthName(month, false) + "过", Skip::Backward, false},
+                {without + "在" + MonthName(month % 12 + 1, false) + "过", Skip::Forward, false},
+                {without + "不过", Skip::Omit, false},
+                {"闰月和本月都过", Skip::Omit, true}};
+    }
+    const bool monthly = e.Repetition == Repeat::MonthlyLunar;
+    const bool thirtieth = monthly && !e.MonthDays.empty()
+                               ? std::find(e.MonthDays.begin(), e.MonthDays.end(), 30) != e.MonthDays.end()
+                               : lunarDay == 30;
+    if (!thirtieth)
+        return {};
+    return {{"提前到廿九", Skip::Backward, false},
+            {"推到下月初一", Skip::Forward, false},
+            {monthly ? "当月不过" : "当年不过", Skip::Omit, false}};
+}
+
+std::string NextDatesText(const Event& e, int32_t today, std::size_t count) {
+    // The dates do not wait for the title.
+    Event dated = e;
+    dated.Title = "-";
+    if (Validate(dated))
+        return {};
+    const std::vector<int32_t> days = AllDaysOfEvent(e);
+    std::string text;
+    for (auto it = std::lower_bound(days.begin(), days.end(), today);
+         it != days.end() && count > 0; ++it, --count) {
+        if (!text.empty())
+            text += "、";
+        text += GregorianDateText(*it);
+    }
+    return text.empty() ? "以后没有了" : text;
+}
+
+std::string ReadOnlyText(std::string_view why) {
+    return "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看（" + std::string(why) + "）。";
+}
+
+std::string WriteFailedText(const WriteResult& result) {
+    return "无法保存：" + result.Why;
+}
+
+} // namespace lunisol
