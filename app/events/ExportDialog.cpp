@@ -67,6 +67,8 @@ TExportDialog::TExportDialog(int32_t today, QWidget* parent) : QDialog(parent) {
                                            "再次导入同一范围会更新而不重复。"),
                             this);
     note->setWordWrap(true);
+    // Two lines of the note rather than four.
+    note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QStringLiteral("每一天各成一个全天日程，Google 日历、Outlook")));
 
     auto* buttons = new QDialogButtonBox(this);
     FExport = buttons->addButton(QStringLiteral("导出…"), QDialogButtonBox::AcceptRole);
