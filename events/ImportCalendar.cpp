@@ -4,10 +4,13 @@
 #include "calendar/HolidayFile.h"
 #include "calendar/RegularFile.h"
 #include "events/EventFile.h"
+#include "events/ContentHash.h"
 #include "events/EventFolder.h"
 #include "events/IcalText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 
 namespace lunisol::events {
@@ -59,6 +62,17 @@ void CollectZones(icalcomponent* c, std::set<std::string>& zones) {
 std::string Uid(icalcomponent* event) {
     const char* uid = icalcomponent_get_uid(event);
     return uid ? uid : "";
+}
+
+// A UID for an event that has none, from its content, so that importing the same file again
+// finds it in the folder.
+std::string UidFromContent(icalcomponent* event) {
+    char* raw = icalcomponent_as_ical_string_r(event);
+    const uint64_t hash = ContentHash(raw ? raw : "");
+    icalmemory_free_buffer(raw);
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(text) + "@lunisol-import";
 }
 
 bool IsOverride(icalcomponent* event) {
@@ -162,7 +176,9 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
                 continue;
             }
             std::string uid = Uid(master);
-            if (!uid.empty() && taken.count(uid)) {
+            if (uid.empty())
+                uid = UidFromContent(master);
+            if (taken.count(uid)) {
                 ++file.Skipped;
                 mastered.insert(uid);
                 continue;
@@ -173,17 +189,13 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
                 continue;
             }
             std::vector<icalcomponent*> own;
-            if (!uid.empty()) {
-                mastered.insert(uid);
-                if (const auto found = overrides.find(uid); found != overrides.end())
-                    own = found->second;
-            }
+            mastered.insert(uid);
+            if (const auto found = overrides.find(uid); found != overrides.end())
+                own = found->second;
             if (HasErrors(master) || std::any_of(own.begin(), own.end(), HasErrors)) {
                 file.Refused.push_back(Refusal(master, at, "有无法读取的行", "lines libical could not read"));
                 continue;
             }
-            if (uid.empty())
-                uid = NewUid();
             std::string text = EventText(calendar, master, own, uid);
             if (const auto problem = ReadBackProblem(text, uid)) {
                 file.Refused.push_back(Refusal(master, at, problem->Chinese, problem->English));

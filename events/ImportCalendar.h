@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxImportEvents = 10000;
 // One event of the file as a file of the folder holds it: a VCALENDAR with the VEVENT, its
 // overrides (RECURRENCE-ID) and the VTIMEZONEs they name, their properties as they were.
 struct ImportedEvent {
-    std::string Uid; // the file's, or a new one where it had none
+    std::string Uid; // the file's, or one made from the event's content where it had none
     std::string Text;
 };
 
@@ -46,7 +46,8 @@ struct ImportResult {
 
 // Copies the events of the file at `path` into the folder (made where missing), each in a new
 // file named by its UID and written create-only: nothing in the folder is ever replaced, and
-// importing the same file again adds nothing.
+// importing the same file again adds nothing (an event without UID gets one made from its
+// content, the same each time).
 ImportResult ImportCalendarFile(const std::string& folder, const std::string& path);
 ImportResult ImportCalendar(const std::string& folder, std::string_view content);
 

@@ -115,7 +115,7 @@ TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
     EXPECT_EQ(ImportSummary(first), "导入了 3 个提醒。\n\n未导入 2 个：\n“没有日期”：没有开始日期\n"
                                     "“孤单的改动”：只是对某一次的修改，文件里没有原事件");
 
-    // Named by the UID; the one without got a new UID, and its file is named by it.
+    // Named by the UID; the one without got one made from its content, and its file is named by it.
     const FolderContent read = ReadEventFolder(folder_);
     EXPECT_TRUE(read.Problems.empty());
     ASSERT_EQ(read.Events.size(), 3u);
@@ -129,7 +129,7 @@ TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
     EXPECT_EQ(dad.NextOccurrence(Day(2027, 1, 1)), Day(2027, 3, 8));
     const EventRecord& moved = *byTitle["搬家"];
     EXPECT_EQ(moved.Path, folder_ + "/" + FileNameForUid(moved.Uid));
-    EXPECT_TRUE(moved.Uid.ends_with("@lunisol"));
+    EXPECT_TRUE(moved.Uid.ends_with("@lunisol-import"));
     EXPECT_EQ(moved.Start, Day(2025, 5, 1));
     const EventRecord& meet = *byTitle["例会"];
     EXPECT_EQ(meet.Path, folder_ + "/meet@example.ics");
@@ -150,11 +150,12 @@ TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
     // Importing the same file again adds nothing and replaces nothing.
     const std::string before = dadText;
     const ImportResult again = ImportCalendarFile(folder_, path);
-    EXPECT_EQ(again.Imported, 1); // only the one without UID, which gets a new one each time
-    EXPECT_EQ(again.Skipped, 2);
+    EXPECT_EQ(again.Imported, 0); // the one without UID too: its UID comes from its content
+    EXPECT_EQ(again.Skipped, 3);
+    EXPECT_EQ(Files().size(), 3u);
     EXPECT_EQ(Content(fs::path(folder_) / "dad@example.ics"), before);
     EXPECT_EQ(ImportSummary(again).substr(0, ImportSummary(again).find('\n')),
-              "导入了 1 个提醒，跳过 2 个已有的。");
+              "导入了 0 个提醒，跳过 3 个已有的。");
 }
 
 // What is refused whole says why, and leaves the folder as it was.
