@@ -79,6 +79,11 @@ TEventList::TEventList(const TEventBook* book, EditFunction edit, QWidget* paren
     Fill();
 }
 
+void TEventList::showEvent(QShowEvent* event) {
+    Fill();
+    QDialog::showEvent(event);
+}
+
 void TEventList::SetToday(int32_t day) {
     FToday = day;
     Fill();

@@ -40,6 +40,10 @@ public:
     // The day the next dates count from: today unless fixed (the tests fix it).
     void SetToday(int32_t day);
 
+protected:
+    // The next dates count from the day it is shown on (it may stay open past midnight).
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Fill();
     void SelectionChanged();
