@@ -9,6 +9,9 @@
 #include "app/Glyphs.h"
 #include "app/events/EditEvent.h"
 #include "app/events/EventBook.h"
+#include "app/events/EventList.h"
+#include "app/events/ExportDialog.h"
+#include "app/events/ImportFile.h"
 #include "app/events/EventTexts.h"
 #include "app/events/DesktopNotifier.h"
 #include "app/events/ReminderClock.h"
@@ -168,7 +171,13 @@ void TForm1::CreateTray() {
     N3->setObjectName(QStringLiteral("N3"));
     // Everything later stands below one separator, apart from 显示 ... 关闭.
     pm1->addSeparator();
+    NEventList = pm1->addAction(QStringLiteral("提醒列表…"));
+    NImport = pm1->addAction(QStringLiteral("导入…"));
+    NExport = pm1->addAction(QStringLiteral("导出到其他日历…"));
     NUpdateHolidays = pm1->addAction(QStringLiteral("更新节假日数据"));
+    NEventList->setObjectName(QStringLiteral("NEventList"));
+    NImport->setObjectName(QStringLiteral("NImport"));
+    NExport->setObjectName(QStringLiteral("NExport"));
     NUpdateHolidays->setObjectName(QStringLiteral("NUpdateHolidays"));
     AddSettingsItems();
 }
@@ -475,6 +484,37 @@ void TForm1::NUpdateHolidaysClick() {
     FHolidayUpdater->Start();
 }
 
+// One list, made on the first ask and brought to the front on the next ones. The events are
+// read just after the first frame; the menu cannot be reached before.
+void TForm1::NEventListClick() {
+    if (!FEventBook)
+        return;
+    if (!FEventList) {
+        // A new event from the list starts on the grid's selected day.
+        const TEventList::EditFunction edit = [this](const events::EventRecord* record) {
+            EditEvent(FEventList, FEventBook->Folder(), record,
+                      static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())),
+                      rbNL->isChecked());
+        };
+        FEventList = new TEventList(FEventBook, edit, this);
+    }
+    FEventList->show();
+    FEventList->raise();
+    FEventList->activateWindow();
+}
+
+TEventList* TForm1::EventList() const { return FEventList; }
+
+void TForm1::NImportClick() {
+    if (FEventBook)
+        ImportFromFile(this, FEventBook->Folder());
+}
+
+void TForm1::NExportClick() {
+    if (FEventBook)
+        ExportToFile(this, FEventBook->Content(), static_cast<int32_t>(FClockToday));
+}
+
 // Making a QSystemTrayIcon already asks the session bus for a StatusNotifierItem watcher.
 void TForm1::StartTray() {
     RxTrayIcon1 = new QSystemTrayIcon(PictureIcon(TPicture::Tray), this);
@@ -594,6 +634,9 @@ void TForm1::ConnectHandlers() {
     connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
     connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
     connect(NUpdateHolidays, &QAction::triggered, this, Guarded([this] { NUpdateHolidaysClick(); }));
+    connect(NEventList, &QAction::triggered, this, Guarded([this] { NEventListClick(); }));
+    connect(NImport, &QAction::triggered, this, Guarded([this] { NImportClick(); }));
+    connect(NExport, &QAction::triggered, this, Guarded([this] { NExportClick(); }));
     connect(pm1, &QMenu::aboutToShow, this, [this] { N5->setEnabled(TrayAvailable()); });
     connect(pnlNowTime, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pm1->popup(pnlNowTime->mapToGlobal(pos)); });

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "ui_Unit1.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +15,7 @@ class QMenu;
 class QSystemTrayIcon;
 class TDesktopNotifier;
 class TEventBook;
+class TEventList;
 class TReminderClock;
 class THolidayUpdater;
 class THolidayWatch;
@@ -53,6 +55,9 @@ public:
     QAction* N4 = nullptr; // 关于
     QAction* N3 = nullptr; // 关闭
     // Below the items above, after a separator.
+    QAction* NEventList = nullptr;      // 提醒列表…
+    QAction* NImport = nullptr;         // 导入…
+    QAction* NExport = nullptr;         // 导出到其他日历…
     QAction* NUpdateHolidays = nullptr; // 更新节假日数据
     // The settings, last in the menu.
     QAction* NWeekSunday = nullptr;  // 每周第一天：星期日
@@ -83,6 +88,11 @@ public:
     void N4Click();
     void N3Click();
     void NUpdateHolidaysClick();
+    void NEventListClick();
+    void NImportClick();
+    void NExportClick();
+    // The list of 提醒列表…, while it is open.
+    TEventList* EventList() const;
     // Problems of the holiday files read at the start: the first is shown once, just after the
     // first frame (standard error has them all already).
     void SetHolidayProblems(std::vector<std::string> problems) { FHolidayProblems = std::move(problems); }
@@ -166,6 +176,7 @@ private:
     TEventBook* FEventBook = nullptr;
     TReminderClock* FReminders = nullptr;
     TDesktopNotifier* FNotifier = nullptr;
+    QPointer<TEventList> FEventList;
     int FEventMonth = 0; // year * 12 + month of the event marks the grid has, 0 for none
     TSettings FOwnSettings;
     TSettings* FSettings;

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <sys/stat.h>
 
 namespace lunisol::cli {
@@ -48,18 +47,6 @@ std::string EventFolderOf(const ParsedArguments& arguments, const std::string& f
     if (dir && dir->empty())
         throw UsageError("option '--dir' needs a folder name");
     return dir.value_or(fallback);
-}
-
-std::vector<Occurrence> OccurrencesIn(const events::FolderContent& content, int32_t first,
-                                      int32_t last) {
-    std::vector<Occurrence> list;
-    for (const events::EventRecord& event : content.Events)
-        for (const int32_t day : event.Occurrences(first, last))
-            list.push_back({day, &event});
-    std::stable_sort(list.begin(), list.end(), [](const Occurrence& a, const Occurrence& b) {
-        return a.Day != b.Day ? a.Day < b.Day : a.Event->Uid < b.Event->Uid;
-    });
-    return list;
 }
 
 std::string OneLineTitle(std::string_view title) {

@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "events/EventFolder.h"
+#include "events/Occurrences.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,15 +29,8 @@ events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnost
 // The folder of --dir, else the context's.
 std::string EventFolderOf(const ParsedArguments& arguments, const std::string& fallback);
 
-struct Occurrence {
-    int32_t Day = 0; // days since 1899-12-30
-    const events::EventRecord* Event = nullptr;
-};
-
-// Every occurrence within first..last (an all-day event of several days on its first day),
-// sorted by day, then UID.
-std::vector<Occurrence> OccurrencesIn(const events::FolderContent& content, int32_t first,
-                                      int32_t last);
+using events::Occurrence;
+using events::OccurrencesIn;
 
 // A title on one line: tabs, line breaks and other control characters as spaces.
 std::string OneLineTitle(std::string_view title);

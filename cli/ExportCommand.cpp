@@ -1,8 +1,8 @@
 #include "calendar/DateServices.h"
 #include "cli/Commands.h"
-#include "cli/IcsExport.h"
+#include "export/IcsExport.h"
 
-#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace lunisol::cli {
@@ -13,19 +13,20 @@ std::string RunExport(const ParsedArguments& arguments, const Context& context,
                       Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
         throw UsageError("export takes no arguments besides its options (the file: -o FILE)");
-    // 1 January of this year to 31 December ten years on.
-    const int year = SplitDate(PresentMoment(arguments, context)).Year;
-    const DateRange range = ParseRange(arguments, {MakeDate(year, 1, 1), MakeDate(std::min(year + 10, 9999), 12, 31)});
-    ExportKinds kinds{arguments.Has("--events"), arguments.Has("--terms"),
-                      arguments.Has("--festivals"), arguments.Has("--holidays")};
+    const ics::ExportRange defaults =
+        ics::DefaultExportRange(static_cast<int32_t>(std::floor(PresentMoment(arguments, context))));
+    const DateRange range = ParseRange(
+        arguments, {static_cast<DateSerial>(defaults.First), static_cast<DateSerial>(defaults.Last)});
+    ics::ExportKinds kinds{arguments.Has("--events"), arguments.Has("--terms"),
+                           arguments.Has("--festivals"), arguments.Has("--holidays")};
     if (!kinds.Terms && !kinds.Festivals && !kinds.Holidays)
         kinds.Events = true;
     events::FolderContent content;
     if (kinds.Events)
         content = ReadEvents(EventFolderOf(arguments, context.EventFolder), arguments.Has("--dir"),
                              diagnostics);
-    return ExportCalendar(content, static_cast<int32_t>(range.From),
-                          static_cast<int32_t>(range.To), kinds, std::time(nullptr));
+    return ics::ExportCalendar(content, static_cast<int32_t>(range.From),
+                               static_cast<int32_t>(range.To), kinds, std::time(nullptr));
 }
 
 } // namespace lunisol::cli

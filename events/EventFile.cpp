@@ -5,6 +5,7 @@
 #include "calendar/HolidayFile.h"
 #include "events/ContentHash.h"
 #include "events/IcalDate.h"
+#include "events/IcalText.h"
 
 #include <libical/ical.h>
 
@@ -26,19 +27,6 @@ namespace {
 constexpr int32_t kMinutesPerDay = 24 * 60;
 
 int32_t LastTableDay() { return static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)); }
-
-// libical's components, freed at the end of their scope.
-struct ComponentFree {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
-Component Parse(std::string_view content) {
-    // A library default would end the process on a parse error in some builds.
-    icalerror_set_errors_are_fatal(0);
-    const std::string text(content);
-    return Component(icalparser_parse_string(text.c_str()));
-}
 
 // The VEVENTs of a calendar (or the component itself when it is one).
 std::vector<icalcomponent*> EventsOf(icalcomponent* root) {
@@ -432,83 +420,6 @@ void Apply(icalcomponent* event, const Event& e, std::time_t now) {
     SetReminder(event, e);
 }
 
-// A TEXT value as RFC 5545 writes it.
-std::string EscapedText(std::string_view value) {
-    std::string out;
-    for (const char c : value) {
-        if (c == '\\' || c == ';' || c == ',')
-            out += '\\';
-        if (c == '\n')
-            out += "\\n";
-        else if (c != '\r')
-            out += c;
-    }
-    return out;
-}
-
-// Lines of at most 75 octets, continued after CRLF and a space, never inside a UTF-8 character.
-std::string Folded(std::string_view text) {
-    std::string out;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find("\r\n", start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
-        std::size_t from = 0, width = 75;
-        while (line.size() - from > width) {
-            std::size_t cut = from + width;
-            while (cut > from && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-                --cut;
-            out.append(line.substr(from, cut - from)).append("\r\n ");
-            from = cut;
-            width = 74;
-        }
-        out.append(line.substr(from)).append("\r\n");
-        if (end == std::string_view::npos)
-            break;
-        start = end + 2;
-    }
-    return out;
-}
-
-void CollectXValues(icalcomponent* c, std::vector<std::pair<icalproperty*, std::string>>& out) {
-    for (icalproperty* p : Properties(c, ICAL_X_PROPERTY)) {
-        const char* value = icalproperty_get_x(p);
-        // Only TEXT values: another VALUE type is written as libical has it.
-        if (value && !icalproperty_get_first_parameter(p, ICAL_VALUE_PARAMETER) &&
-            std::string_view(value).find_first_of(";,") != std::string_view::npos)
-            out.emplace_back(p, value);
-    }
-    for (icalcomponent* child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
-         child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
-        CollectXValues(child, out);
-}
-
-// libical 3.0 writes the TEXT of an X- property with its ';' and ',' bare, which other
-// servers read as a list and cut (Radicale keeps "BYMONTH=4" of "BYMONTH=4,4L"). Those values
-// go through libical as tokens and come out escaped, the lines folded again.
-std::string Serialised(icalcomponent* root) {
-    std::vector<std::pair<icalproperty*, std::string>> values;
-    CollectXValues(root, values);
-    std::vector<std::string> tokens;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        tokens.push_back("LUNISOLXVALUE" + IntegerText(static_cast<int64_t>(i)) + "Q");
-        icalproperty_set_x(values[i].first, tokens.back().c_str());
-    }
-    char* raw = icalcomponent_as_ical_string_r(root);
-    std::string text = raw ? raw : "";
-    icalmemory_free_buffer(raw);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        icalproperty_set_x(values[i].first, values[i].second.c_str());
-    if (values.empty())
-        return text;
-    for (std::size_t at; (at = text.find("\r\n ")) != std::string::npos;)
-        text.erase(at, 3);
-    // Backwards, so that token 1 is not found inside token 10.
-    for (std::size_t i = values.size(); i-- > 0;)
-        if (const std::size_t at = text.find(":" + tokens[i] + "\r\n"); at != std::string::npos)
-            text.replace(at + 1, tokens[i].size(), EscapedText(values[i].second));
-    return Folded(text);
-}
-
 } // namespace
 
 std::vector<int32_t> AllDaysOfEvent(const Event& e) {
@@ -603,7 +514,7 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
         file.Error = "not UTF-8 text";
         return file;
     }
-    const Component root = Parse(content);
+    const IcalComponent root = ParseIcal(content);
     if (!root) {
         file.Error = "not iCalendar";
         return file;
@@ -627,7 +538,7 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
 }
 
 std::string NewEventFileText(const Event& event, const std::string& uid, std::time_t now) {
-    const Component root(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    const IcalComponent root(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(root.get(), icalproperty_new_prodid("-//Lunisol//Lunisol//ZH"));
     icalcomponent* vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
@@ -636,7 +547,7 @@ std::string NewEventFileText(const Event& event, const std::string& uid, std::ti
     icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     icalcomponent_add_component(root.get(), vevent);
     Apply(vevent, event, now);
-    return Serialised(root.get());
+    return SerialisedCalendar(root.get());
 }
 
 std::optional<std::string> EditedEventFileText(std::string_view content, const Event& event,
@@ -651,10 +562,10 @@ std::optional<std::string> EditedEventFileText(std::string_view content, const E
         return fail(file.Error);
     if (file.Events.front().ReadOnly)
         return fail("read-only: " + file.Events.front().ReadOnlyWhy);
-    const Component root = Parse(content);
+    const IcalComponent root = ParseIcal(content);
     std::vector<icalcomponent*> events = EventsOf(root.get());
     Apply(events.front(), event, now);
-    std::string text = Serialised(root.get());
+    std::string text = SerialisedCalendar(root.get());
     // What libical wrote must read back as the event it was, or nothing is written.
     const EventFileContent again = ParseEventFile(text);
     if (again.Events.empty() || again.Events.front().ReadOnly || again.Events.front().Uid != file.Events.front().Uid)

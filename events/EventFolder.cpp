@@ -110,25 +110,30 @@ FolderContent ReadEventFolder(const std::string& folder) {
 }
 
 WriteResult CreateEventFile(const std::string& folder, const Event& event, std::time_t now) {
-    WriteResult result;
     if (const auto problem = Validate(event)) {
+        WriteResult result;
         result.Status = WriteStatus::Invalid;
         result.Why = problem->English;
         return result;
     }
+    const std::string uid = NewUid();
+    return WriteNewEventFile(folder, uid, NewEventFileText(event, uid, now));
+}
+
+WriteResult WriteNewEventFile(const std::string& folder, const std::string& uid,
+                              std::string_view text) {
+    WriteResult result;
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
         result.Why = folder + ": " + made.message();
         return result;
     }
-    // A new UID's name is free but for a chance of 2^-128; try another rather than replace.
+    // A new UID's name is free but for a chance of 2^-128; another name rather than replace.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const std::string uid = NewUid();
-        result.Path = folder + "/" + FileNameForUid(uid);
+        result.Path = folder + "/" + FileNameForUid(attempt == 0 ? uid : NewUid());
         if (::access(result.Path.c_str(), F_OK) == 0)
             continue;
-        const std::string text = NewEventFileText(event, uid, now);
         if (std::string error = WriteFileAtomically(result.Path, text, kEventFileMode, AtomicCommit::CreateOnly);
             !error.empty()) {
             result.Why = std::move(error);

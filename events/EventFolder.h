@@ -64,6 +64,12 @@ struct WriteResult {
 // A new file for a new event, named by a new UID; the folder is made where missing.
 WriteResult CreateEventFile(const std::string& folder, const Event& event, std::time_t now);
 
+// A new file with the given content of the event with that UID, named by the UID (by a new
+// one where another file has that name), written create-only so that no file is ever
+// replaced; the folder is made where missing.
+WriteResult WriteNewEventFile(const std::string& folder, const std::string& uid,
+                              std::string_view text);
+
 // An edit of an event read from its file: refused with ChangedOnDisk when the file's content
 // no longer has the hash that was read, unless the user chose to `force` it (then the edit
 // applies to what is on disk now, so the other writer's properties survive too).

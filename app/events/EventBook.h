@@ -26,6 +26,7 @@ public:
     const std::string& Folder() const { return FFolder; }
     const std::vector<lunisol::events::EventRecord>& Events() const { return FContent.Events; }
     const std::vector<lunisol::events::FileProblem>& Problems() const { return FContent.Problems; }
+    const lunisol::events::FolderContent& Content() const { return FContent; }
 
     // The days of first..last (both included) on which some event falls, sorted, each once.
     std::vector<int32_t> DaysWithEvents(int32_t first, int32_t last) const;

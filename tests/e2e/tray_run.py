@@ -184,9 +184,11 @@ def run(tray):
           all(w == h and n == w * h * 4 for w, h, n in sizes), f"the icon's pictures {sizes}")
     check([(label, enabled) for _, label, enabled in tray.menu()] ==
           [("显示", True), ("隐藏", True), ("-", True), ("关于", True), ("关闭", True), ("-", True),
+           ("提醒列表…", True), ("导入…", True), ("导出到其他日历…", True),
            ("更新节假日数据", True), ("每周第一天：星期日", True), ("每周第一天：星期一", True),
            ("显示周数", True), ("调休上班提醒", True), ("登录时启动", True)],
-          "the menu's layout: 显示, 隐藏, separator, 关于, 关闭, separator, 更新节假日数据, the settings")
+          "the menu's layout: 显示, 隐藏, separator, 关于, 关闭, separator, 提醒列表…, 导入…, "
+          "导出到其他日历…, 更新节假日数据, the settings")
     tray.close()
     until(lambda: not tray.visible(), "the window hides")
     check(tray.program.poll() is None, "closing hides the window, the program runs on")

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "cli/EventList.h"
+#include "events/EventFolder.h"
 
+#include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 // One iCalendar file for the calendars that import a file rather than sync a folder (Google
 // Calendar, Outlook): every day its own all-day VEVENT, no RDATE lists, no rules to expand.
-namespace lunisol::cli {
+// The window's «导出到其他日历…» and `lunisol-cal export` write what this gives.
+namespace lunisol::ics {
 
 // What goes in.
 struct ExportKinds {
@@ -19,6 +22,15 @@ struct ExportKinds {
 
 inline constexpr std::string_view kExportProductId = "-//Lunisol//lunisol-cal export//ZH";
 
+// Days since 1899-12-30, both included.
+struct ExportRange {
+    int32_t First = 0;
+    int32_t Last = 0;
+};
+
+// From 1 January of today's year to 31 December ten years on (9999 at the latest).
+ExportRange DefaultExportRange(int32_t today);
+
 // The file, written by libical, for the days first..last (days since 1899-12-30), stamped
 // `now`. UIDs are stable so that a second import updates instead of duplicating:
 // "<event UID>-YYYYMMDD" for an occurrence (title unchanged, the lunar date and the note in
@@ -28,4 +40,4 @@ inline constexpr std::string_view kExportProductId = "-//Lunisol//lunisol-cal ex
 std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
                            ExportKinds kinds, std::time_t now);
 
-} // namespace lunisol::cli
+} // namespace lunisol::ics

@@ -1,4 +1,4 @@
-#include "cli/IcsExport.h"
+#include "export/IcsExport.h"
 
 #include "app/texts/HolidayTexts.h"
 #include "app/texts/PanelTexts.h"
@@ -9,22 +9,21 @@
 #include "calendar/RegularFile.h"
 #include "calendar/SolarTerms.h"
 #include "events/IcalDate.h"
+#include "events/IcalText.h"
+#include "events/Occurrences.h"
 
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 
-namespace lunisol::cli {
+namespace lunisol::ics {
 
 namespace {
 
-struct ComponentFree {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+using Component = events::IcalComponent;
 
 // The CATEGORIES of the days that are not the user's.
 constexpr const char* kTermCategory = "节气";
@@ -32,10 +31,12 @@ constexpr const char* kFestivalCategory = "节日";
 constexpr const char* kOffCategory = "放假";
 constexpr const char* kWorkCategory = "调休上班";
 
+// YYYYMMDD, as the UIDs carry it.
 std::string Compact(int32_t day) {
-    std::string date = DateText(day);
-    date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
-    return date;
+    const CivilDate c = SplitDate(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", c.Year, c.Month, c.Day);
+    return text;
 }
 
 std::string LunarText(int32_t day) {
@@ -86,8 +87,7 @@ private:
                                              [](const std::string&) {});
         if (!content)
             return alarms;
-        icalerror_set_errors_are_fatal(0);
-        const Component root(icalparser_parse_string(content->c_str()));
+        const Component root = events::ParseIcal(*content);
         if (!root)
             return alarms;
         std::vector<icalcomponent*> vevents;
@@ -118,7 +118,7 @@ private:
 void AddOccurrences(icalcomponent* calendar, const events::FolderContent& content,
                     int32_t first, int32_t last, icaltimetype stamp) {
     TAlarms alarms;
-    for (const Occurrence& o : OccurrencesIn(content, first, last)) {
+    for (const events::Occurrence& o : events::OccurrencesIn(content, first, last)) {
         const events::EventRecord& record = *o.Event;
         std::string description = LunarText(o.Day);
         if (!record.Model.Note.empty())
@@ -160,6 +160,12 @@ void AddCalendarDays(icalcomponent* calendar, int32_t first, int32_t last, Expor
 
 } // namespace
 
+ExportRange DefaultExportRange(int32_t today) {
+    const int year = SplitDate(today).Year;
+    return {static_cast<int32_t>(MakeDate(year, 1, 1)),
+            static_cast<int32_t>(MakeDate(std::min(year + 10, 9999), 12, 31))};
+}
+
 std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
                            ExportKinds kinds, std::time_t now) {
     icalerror_set_errors_are_fatal(0);
@@ -179,4 +185,4 @@ std::string ExportCalendar(const events::FolderContent& content, int32_t first, 
     return out;
 }
 
-} // namespace lunisol::cli
+} // namespace lunisol::ics

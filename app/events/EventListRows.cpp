@@ -1,0 +1,47 @@
+#include "app/events/EventListRows.h"
+
+#include "events/ReminderTexts.h"
+#include "events/RepeatText.h"
+
+#include <algorithm>
+
+namespace lunisol {
+
+std::string ProblemReason(const events::FileProblem& problem) {
+    std::string why = problem.Why;
+    if (const std::string head = problem.Path + ": "; why.starts_with(head))
+        why.erase(0, head.size());
+    if (const std::string tail = "; file skipped"; why.ends_with(tail))
+        why.resize(why.size() - tail.size());
+    return why;
+}
+
+std::vector<EventListRow> EventListRows(const events::FolderContent& content, int32_t today) {
+    std::vector<EventListRow> rows;
+    for (const events::EventRecord& event : content.Events) {
+        EventListRow row;
+        row.Event = &event;
+        row.Next = event.NextOccurrence(today);
+        row.When = row.Next ? events::GregorianDateText(*row.Next) : "—";
+        row.Distance = row.Next ? events::DistanceText(*row.Next, today) : "已过";
+        row.Title = event.Model.Title;
+        row.Repeat = events::RepeatText(event) + (event.ReadOnly ? "（只读）" : "");
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const EventListRow& a, const EventListRow& b) {
+        if (a.Next.has_value() != b.Next.has_value())
+            return a.Next.has_value();
+        return a.Next < b.Next;
+    });
+    for (const events::FileProblem& problem : content.Problems) {
+        EventListRow row;
+        row.Problem = &problem;
+        const std::size_t slash = problem.Path.find_last_of('/');
+        row.Title = "无法读取 " + problem.Path.substr(slash == std::string::npos ? 0 : slash + 1) +
+                    "：" + ProblemReason(problem);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace lunisol

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "events/EventFolder.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The lines of 提醒列表…, free of Qt: every event with its next date from today, sorted by it
+// (those without one last), then a line for each file that could not be read.
+namespace lunisol {
+
+struct EventListRow {
+    const events::EventRecord* Event = nullptr;   // null on a file's line
+    const events::FileProblem* Problem = nullptr; // the file's problem, on its line
+    std::optional<int32_t> Next;                  // the next day on or after today
+    std::string When;     // «2027年9月15日», «—» without a next date
+    std::string Distance; // «今天», «3 天后», «已过»
+    std::string Title;    // the title; on a file's line «无法读取 x.ics：why»
+    std::string Repeat;   // «每年农历八月十五», «一次»; «（只读）» added where Lunisol cannot write it
+};
+
+std::vector<EventListRow> EventListRows(const events::FolderContent& content, int32_t today);
+
+// A problem's reason without the file's path that the folder reader puts before it.
+std::string ProblemReason(const events::FileProblem& problem);
+
+} // namespace lunisol

@@ -1,0 +1,272 @@
+#include "events/ImportCalendar.h"
+
+#include "calendar/DateServices.h"
+#include "calendar/HolidayFile.h"
+#include "calendar/RegularFile.h"
+#include "events/EventFile.h"
+#include "events/ContentHash.h"
+#include "events/EventFolder.h"
+#include "events/IcalText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+
+namespace lunisol::events {
+
+namespace {
+
+const std::string kLimitMb = IntegerText(kMaxImportBytes / (1024 * 1024));
+
+// How the messages name an event: its title, else its place in the file.
+std::string Named(icalcomponent* event, std::size_t place) {
+    const char* summary = icalcomponent_get_summary(event);
+    if (summary && *summary)
+        return "“" + TrimmedTitle(summary) + "”";
+    return "第 " + IntegerText(static_cast<int64_t>(place + 1)) + " 个事件";
+}
+
+Problem Refusal(icalcomponent* event, std::size_t place, std::string_view chinese,
+                std::string_view english) {
+    const char* summary = icalcomponent_get_summary(event);
+    const std::string name = summary && *summary
+                                 ? TrimmedTitle(summary)
+                                 : "event " + IntegerText(static_cast<int64_t>(place + 1));
+    return {Named(event, place) + "：" + std::string(chinese), name + ": " + std::string(english)};
+}
+
+bool HasErrors(icalcomponent* c) {
+    if (icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY))
+        return true;
+    for (icalcomponent* child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        if (HasErrors(child))
+            return true;
+    return false;
+}
+
+// The TZIDs that the component's properties (and its alarms') name.
+void CollectZones(icalcomponent* c, std::set<std::string>& zones) {
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
+        for (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER); tz;
+             tz = icalproperty_get_next_parameter(p, ICAL_TZID_PARAMETER))
+            if (const char* id = icalparameter_get_tzid(tz))
+                zones.insert(id);
+    for (icalcomponent* child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        CollectZones(child, zones);
+}
+
+std::string Uid(icalcomponent* event) {
+    const char* uid = icalcomponent_get_uid(event);
+    return uid ? uid : "";
+}
+
+// A UID for an event that has none, from its content, so that importing the same file again
+// finds it in the folder.
+std::string UidFromContent(icalcomponent* event) {
+    char* raw = icalcomponent_as_ical_string_r(event);
+    const uint64_t hash = ContentHash(raw ? raw : "");
+    icalmemory_free_buffer(raw);
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(text) + "@lunisol-import";
+}
+
+bool IsOverride(icalcomponent* event) {
+    return icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+}
+
+// The calendars of the file: one, several (libical puts them under an XROOT), or none.
+std::vector<icalcomponent*> Calendars(icalcomponent* root) {
+    std::vector<icalcomponent*> out;
+    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT)
+        out.push_back(root);
+    else if (icalcomponent_isa(root) == ICAL_XROOT_COMPONENT)
+        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
+             c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+            out.push_back(c);
+    return out;
+}
+
+// A calendar of its own for one event: the source's PRODID and CALSCALE (never its METHOD,
+// which a stored calendar object must not carry), the zones named, the master, its overrides.
+std::string EventText(icalcomponent* calendar, icalcomponent* master,
+                      const std::vector<icalcomponent*>& overrides, const std::string& uid) {
+    const IcalComponent out(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(out.get(), icalproperty_new_version("2.0"));
+    icalproperty* prodid = icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY);
+    icalcomponent_add_property(out.get(), prodid ? icalproperty_new_clone(prodid)
+                                                 : icalproperty_new_prodid("-//Lunisol//Lunisol//ZH"));
+    if (icalproperty* scale = icalcomponent_get_first_property(calendar, ICAL_CALSCALE_PROPERTY))
+        icalcomponent_add_property(out.get(), icalproperty_new_clone(scale));
+    std::set<std::string> zones;
+    CollectZones(master, zones);
+    for (icalcomponent* o : overrides)
+        CollectZones(o, zones);
+    for (icalcomponent* tz = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); tz;
+         tz = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        icalproperty* id = icalcomponent_get_first_property(tz, ICAL_TZID_PROPERTY);
+        const char* name = id ? icalproperty_get_tzid(id) : nullptr;
+        if (name && zones.erase(name))
+            icalcomponent_add_component(out.get(), icalcomponent_new_clone(tz));
+    }
+    icalcomponent* event = icalcomponent_new_clone(master);
+    if (Uid(master).empty())
+        icalcomponent_set_uid(event, uid.c_str());
+    icalcomponent_add_component(out.get(), event);
+    for (icalcomponent* o : overrides)
+        icalcomponent_add_component(out.get(), icalcomponent_new_clone(o));
+    return SerialisedCalendar(out.get());
+}
+
+// Why the file written would not read back as the one event it was made of, or nothing.
+std::optional<Problem> ReadBackProblem(const std::string& text, const std::string& uid) {
+    if (text.size() > kMaxEventFileBytes)
+        return Problem{"大于 " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB",
+                       "larger than " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB"};
+    const EventFileContent file = ParseEventFile(text);
+    if (file.Events.empty())
+        return Problem{"没有可读的开始日期", "no readable DTSTART"};
+    if (file.Events.size() != 1 || file.Events.front().Uid != uid)
+        return Problem{"无法完整写成提醒文件", "does not read back whole"};
+    return std::nullopt;
+}
+
+} // namespace
+
+ImportFile ReadImportFile(std::string_view content, const std::set<std::string>& known) {
+    ImportFile file;
+    if (content.size() > kMaxImportBytes) {
+        file.Error = Problem{"文件大于 " + kLimitMb + " MB", "larger than " + kLimitMb + " MB"};
+        return file;
+    }
+    if (!IsUtf8Text(content)) {
+        file.Error = Problem{"不是 UTF-8 文本", "not UTF-8 text"};
+        return file;
+    }
+    const IcalComponent root = ParseIcal(content);
+    const std::vector<icalcomponent*> calendars = root ? Calendars(root.get()) : std::vector<icalcomponent*>{};
+    if (calendars.empty()) {
+        file.Error = Problem{"不是 iCalendar 日历文件", "not an iCalendar file"};
+        return file;
+    }
+    std::set<std::string> taken = known;
+    std::size_t place = 0, events = 0;
+    for (icalcomponent* calendar : calendars) {
+        // The overrides of each UID, to go with their master.
+        std::map<std::string, std::vector<icalcomponent*>> overrides;
+        std::vector<icalcomponent*> masters;
+        for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+             e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            if (IsOverride(e))
+                overrides[Uid(e)].push_back(e);
+            else
+                masters.push_back(e);
+        }
+        std::set<std::string> mastered;
+        for (icalcomponent* master : masters) {
+            const std::size_t at = place++;
+            ++events;
+            if (file.Events.size() >= kMaxImportEvents) {
+                file.Refused.push_back(Refusal(master, at, "一次最多导入 " + IntegerText(kMaxImportEvents) + " 个",
+                                               "more than " + IntegerText(kMaxImportEvents) + " events"));
+                continue;
+            }
+            std::string uid = Uid(master);
+            if (uid.empty())
+                uid = UidFromContent(master);
+            if (taken.count(uid)) {
+                ++file.Skipped;
+                mastered.insert(uid);
+                continue;
+            }
+            const icaltimetype start = icalcomponent_get_dtstart(master);
+            if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) {
+                file.Refused.push_back(Refusal(master, at, "没有开始日期", "no DTSTART"));
+                continue;
+            }
+            std::vector<icalcomponent*> own;
+            mastered.insert(uid);
+            if (const auto found = overrides.find(uid); found != overrides.end())
+                own = found->second;
+            if (HasErrors(master) || std::any_of(own.begin(), own.end(), HasErrors)) {
+                file.Refused.push_back(Refusal(master, at, "有无法读取的行", "lines libical could not read"));
+                continue;
+            }
+            std::string text = EventText(calendar, master, own, uid);
+            if (const auto problem = ReadBackProblem(text, uid)) {
+                file.Refused.push_back(Refusal(master, at, problem->Chinese, problem->English));
+                continue;
+            }
+            taken.insert(uid);
+            file.Events.push_back({uid, std::move(text)});
+        }
+        for (const auto& [uid, list] : overrides)
+            if (!mastered.count(uid))
+                for (icalcomponent* o : list)
+                    file.Refused.push_back(Refusal(o, place++, "只是对某一次的修改，文件里没有原事件",
+                                                   "an override (RECURRENCE-ID) without its event"));
+    }
+    if (events == 0 && file.Refused.empty())
+        file.Error = Problem{"文件里没有事件", "no event in the file"};
+    return file;
+}
+
+ImportResult ImportCalendar(const std::string& folder, std::string_view content) {
+    ImportResult result;
+    std::set<std::string> known;
+    for (const EventRecord& event : ReadEventFolder(folder).Events)
+        known.insert(event.Uid);
+    ImportFile file = ReadImportFile(content, known);
+    result.Error = std::move(file.Error);
+    result.Skipped = file.Skipped;
+    result.Refused = std::move(file.Refused);
+    for (const ImportedEvent& event : file.Events) {
+        const WriteResult written = WriteNewEventFile(folder, event.Uid, event.Text);
+        if (written.Status == WriteStatus::Written) {
+            ++result.Imported;
+            result.Written.push_back(written.Path);
+        } else {
+            const std::string title = TrimmedTitle(ParseEventFile(event.Text).Events.front().Model.Title);
+            result.Refused.push_back({"“" + title + "”：无法写入（" + written.Why + "）",
+                                      title + ": " + written.Why});
+        }
+    }
+    return result;
+}
+
+ImportResult ImportCalendarFile(const std::string& folder, const std::string& path) {
+    std::string error;
+    const auto content =
+        ReadRegularFile(path, kMaxImportBytes, [&error](const std::string& e) { error = e; });
+    if (!content) {
+        ImportResult result;
+        if (error.empty())
+            error = path + ": no such file";
+        if (const std::string tail = "; file skipped"; error.ends_with(tail))
+            error.resize(error.size() - tail.size());
+        result.Error = Problem{"无法读取文件：" + error, error};
+        return result;
+    }
+    return ImportCalendar(folder, *content);
+}
+
+std::string ImportSummary(const ImportResult& result) {
+    if (result.Error)
+        return "没有导入：" + result.Error->Chinese + "。";
+    std::string text = "导入了 " + IntegerText(result.Imported) + " 个提醒";
+    if (result.Skipped > 0)
+        text += "，跳过 " + IntegerText(result.Skipped) + " 个已有的";
+    text += "。";
+    if (!result.Refused.empty()) {
+        text += "\n\n未导入 " + IntegerText(static_cast<int64_t>(result.Refused.size())) + " 个：";
+        for (const Problem& problem : result.Refused)
+            text += "\n" + problem.Chinese;
+    }
+    return text;
+}
+
+} // namespace lunisol::events

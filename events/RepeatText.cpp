@@ -1,0 +1,63 @@
+#include "events/RepeatText.h"
+
+#include "calendar/DateCn.h"
+#include "calendar/DateServices.h"
+
+#include <algorithm>
+
+namespace lunisol::events {
+
+namespace {
+
+std::string MonthName(LunarMonthRef month) {
+    return (month.Leap ? std::string(LeapText) : std::string()) +
+           std::string(LunarMonthNames[static_cast<std::size_t>(month.Month - 1)]) +
+           std::string(MonthText);
+}
+
+template <typename T, typename Name>
+std::string Listed(const std::vector<T>& items, Name name) {
+    std::string text;
+    for (const T& item : items)
+        text += (text.empty() ? "" : "、") + name(item);
+    return text;
+}
+
+} // namespace
+
+std::string ChineseRuleText(const ChineseRule& rule, int32_t start) {
+    const LunarDate first = DecodeLunarCode(LunarCodeOfDate(start), LunarYearOfDate(start));
+    std::vector<int32_t> days = rule.Days;
+    if (days.empty() && first.Day > 0)
+        days = {first.Day};
+    const std::string dayText = Listed(days, [](int32_t d) {
+        return d >= 1 && d <= 30 ? std::string(LunarDayNames[static_cast<std::size_t>(d - 1)]) : std::string();
+    });
+    if (rule.Monthly)
+        return "每月农历" + dayText;
+    std::vector<LunarMonthRef> months = rule.Months;
+    if (months.empty() && first.Month > 0)
+        months = {{first.Month, first.IsLeap}};
+    return "每年农历" + Listed(months, [](LunarMonthRef m) {
+               return m.Month >= 1 && m.Month <= 12 ? MonthName(m) : std::string();
+           }) + dayText;
+}
+
+std::string RepeatText(const EventRecord& event) {
+    if (const auto rule = event.Rule ? event.Rule : RuleOfEvent(event.Model))
+        return ChineseRuleText(*rule, event.Start);
+    if (event.Model.Repetition == Repeat::YearlyGregorian) {
+        const CivilDate date = SplitDate(event.Start);
+        return "每年公历" + IntegerText(date.Month) + "月" + IntegerText(date.Day) + "日";
+    }
+    if (event.Gregorian)
+        return "按公历规则重复";
+    if (!event.Rdates.empty()) {
+        const int32_t first = std::min(event.Rdates.front(), event.Start);
+        const int32_t last = std::max(event.Rdates.back(), event.Start);
+        return "共 " + IntegerText(static_cast<int64_t>(event.Occurrences(first, last).size())) + " 个日期";
+    }
+    return "一次";
+}
+
+} // namespace lunisol::events

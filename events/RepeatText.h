@@ -1,0 +1,21 @@
+#pragma once
+
+#include "events/ChineseRule.h"
+#include "events/EventFile.h"
+
+#include <cstdint>
+#include <string>
+
+// How an event repeats, in the words the event list shows.
+namespace lunisol::events {
+
+// «每年农历八月十五», «每年农历四月、闰四月初十», «每月农历初一、十五»; months or days that the
+// rule leaves out are those of `start` (days since 1899-12-30).
+std::string ChineseRuleText(const ChineseRule& rule, int32_t start);
+
+// The rule's words for a lunar repetition (a standard RRULE of another client's, else our
+// own), «每年公历3月8日», «按公历规则重复» for any other RRULE, «共 5 个日期» for a list of
+// dates without a rule, «一次».
+std::string RepeatText(const EventRecord& event);
+
+} // namespace lunisol::events

@@ -1,0 +1,228 @@
+#include "events/ImportCalendar.h"
+
+#include "EventsTestSupport.h"
+#include "events/EventFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include <cstdlib>
+#include <ctime>
+
+#include <unistd.h>
+
+namespace lunisol::events {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Day;
+
+std::string Content(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Calendar(const std::string& body) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Birthdays//EN\r\nMETHOD:PUBLISH\r\n" +
+           body + "END:VCALENDAR\r\n";
+}
+
+std::string Vevent(const std::string& lines) {
+    return "BEGIN:VEVENT\r\nDTSTAMP:20240101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+}
+
+// A zone of the file's own, which a timed event names.
+const std::string kShanghai =
+    "BEGIN:VTIMEZONE\r\nTZID:Asia/Shanghai\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+    "TZOFFSETFROM:+0800\r\nTZOFFSETTO:+0800\r\nTZNAME:CST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+const std::string kUnused =
+    "BEGIN:VTIMEZONE\r\nTZID:Europe/Unused\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+    "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+
+// Birthdays exported from another calendar: a yearly one with a property of that client's
+// own, a one-off without UID, a timed meeting in a zone of the file with one occurrence moved
+// (its override), an event without a start, an override whose event is not in the file.
+const std::string kExport = Calendar(
+    kShanghai + kUnused +
+    Vevent("UID:dad@example\r\nDTSTART;VALUE=DATE:19600308\r\nRRULE:FREQ=YEARLY\r\n"
+           "SUMMARY:爸爸生日\r\nX-OTHER-COLOR:red\\, bold\r\n") +
+    Vevent("DTSTART;VALUE=DATE:20250501\r\nSUMMARY:搬家\r\n") +
+    Vevent("UID:meet@example\r\nDTSTART;TZID=Asia/Shanghai:20250110T090000\r\n"
+           "DURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:例会\r\n") +
+    Vevent("UID:meet@example\r\nRECURRENCE-ID;TZID=Asia/Shanghai:20250117T090000\r\n"
+           "DTSTART;TZID=Asia/Shanghai:20250118T090000\r\nDURATION:PT1H\r\nSUMMARY:例会（改期）\r\n") +
+    Vevent("UID:nostart@example\r\nSUMMARY:没有日期\r\n") +
+    Vevent("UID:orphan@example\r\nRECURRENCE-ID;VALUE=DATE:20250102\r\n"
+           "DTSTART;VALUE=DATE:20250103\r\nSUMMARY:孤单的改动\r\n"));
+
+class ImportCalendarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::path(::testing::TempDir()) /
+                ("lunisol-import-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        folder_ = (root_ / "events").string();
+        // A timed event shows on the local date of its start.
+        const char* zone = std::getenv("TZ");
+        savedZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
+        ::setenv("TZ", "Asia/Shanghai", 1);
+        ::tzset();
+    }
+    void TearDown() override {
+        fs::remove_all(root_);
+        if (savedZone_)
+            ::setenv("TZ", savedZone_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+    std::string Write(const std::string& name, const std::string& content) const {
+        const fs::path path = root_ / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        if (fs::exists(folder_))
+            for (const auto& entry : fs::directory_iterator(folder_))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root_;
+    std::string folder_;
+    std::optional<std::string> savedZone_;
+};
+
+TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
+    const std::string path = Write("export.ics", kExport);
+    const ImportResult first = ImportCalendarFile(folder_, path);
+    ASSERT_FALSE(first.Error);
+    EXPECT_EQ(first.Imported, 3);
+    EXPECT_EQ(first.Skipped, 0);
+    ASSERT_EQ(first.Refused.size(), 2u);
+    EXPECT_EQ(first.Refused[0].Chinese, "“没有日期”：没有开始日期");
+    EXPECT_EQ(first.Refused[1].Chinese, "“孤单的改动”：只是对某一次的修改，文件里没有原事件");
+    EXPECT_EQ(ImportSummary(first), "导入了 3 个提醒。\n\n未导入 2 个：\n“没有日期”：没有开始日期\n"
+                                    "“孤单的改动”：只是对某一次的修改，文件里没有原事件");
+
+    // Named by the UID; the one without got one made from its content, and its file is named by it.
+    const FolderContent read = ReadEventFolder(folder_);
+    EXPECT_TRUE(read.Problems.empty());
+    ASSERT_EQ(read.Events.size(), 3u);
+    std::map<std::string, const EventRecord*> byTitle;
+    for (const EventRecord& e : read.Events)
+        byTitle[e.Model.Title] = &e;
+    ASSERT_EQ(byTitle.size(), 3u);
+    const EventRecord& dad = *byTitle["爸爸生日"];
+    EXPECT_EQ(dad.Path, folder_ + "/dad@example.ics");
+    EXPECT_EQ(dad.Model.Repetition, Repeat::YearlyGregorian);
+    EXPECT_EQ(dad.NextOccurrence(Day(2027, 1, 1)), Day(2027, 3, 8));
+    const EventRecord& moved = *byTitle["搬家"];
+    EXPECT_EQ(moved.Path, folder_ + "/" + FileNameForUid(moved.Uid));
+    EXPECT_TRUE(moved.Uid.ends_with("@lunisol-import"));
+    EXPECT_EQ(moved.Start, Day(2025, 5, 1));
+    const EventRecord& meet = *byTitle["例会"];
+    EXPECT_EQ(meet.Path, folder_ + "/meet@example.ics");
+    EXPECT_TRUE(meet.Timed);
+    EXPECT_EQ(meet.Start, Day(2025, 1, 10));
+
+    // The other client's properties as they were, no METHOD, the zone it uses and not the other.
+    const std::string dadText = Content(fs::path(folder_) / "dad@example.ics");
+    EXPECT_NE(dadText.find("X-OTHER-COLOR:red\\, bold\r\n"), std::string::npos) << dadText;
+    EXPECT_NE(dadText.find("PRODID:-//Other//Birthdays//EN"), std::string::npos);
+    EXPECT_EQ(dadText.find("METHOD"), std::string::npos);
+    EXPECT_EQ(dadText.find("VTIMEZONE"), std::string::npos);
+    const std::string meetText = Content(fs::path(folder_) / "meet@example.ics");
+    EXPECT_NE(meetText.find("TZID:Asia/Shanghai"), std::string::npos) << meetText;
+    EXPECT_EQ(meetText.find("Europe/Unused"), std::string::npos);
+    EXPECT_NE(meetText.find("RECURRENCE-ID"), std::string::npos); // the override stays with it
+
+    // Importing the same file again adds nothing and replaces nothing.
+    const std::string before = dadText;
+    const ImportResult again = ImportCalendarFile(folder_, path);
+    EXPECT_EQ(again.Imported, 0); // the one without UID too: its UID comes from its content
+    EXPECT_EQ(again.Skipped, 3);
+    EXPECT_EQ(Files().size(), 3u);
+    EXPECT_EQ(Content(fs::path(folder_) / "dad@example.ics"), before);
+    EXPECT_EQ(ImportSummary(again).substr(0, ImportSummary(again).find('\n')),
+              "导入了 0 个提醒，跳过 3 个已有的。");
+}
+
+// What is refused whole says why, and leaves the folder as it was.
+TEST_F(ImportCalendarTest, BadFilesRefusedWhole) {
+    const struct {
+        const char* name;
+        std::string content;
+        std::string why;
+    } cases[] = {
+        {"not iCalendar", "hello, world\n", "不是 iCalendar 日历文件"},
+        {"not UTF-8", Calendar(Vevent("UID:x\r\nDTSTART;VALUE=DATE:20250101\r\nSUMMARY:\xff\xfe\r\n")),
+         "不是 UTF-8 文本"},
+        {"no event", Calendar(""), "文件里没有事件"},
+        {"too large", Calendar(Vevent("UID:big\r\nDTSTART;VALUE=DATE:20250101\r\nDESCRIPTION:" +
+                                      std::string(kMaxImportBytes, 'x') + "\r\n")),
+         "文件大于 16 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult result = ImportCalendarFile(folder_, Write("bad.ics", c.content));
+        ASSERT_TRUE(result.Error);
+        EXPECT_EQ(result.Error->Chinese, c.why);
+        EXPECT_EQ(result.Imported, 0);
+        EXPECT_EQ(ImportSummary(result), "没有导入：" + c.why + "。");
+        EXPECT_TRUE(Files().empty());
+    }
+    const ImportResult missing = ImportCalendarFile(folder_, (root_ / "none.ics").string());
+    ASSERT_TRUE(missing.Error);
+    EXPECT_TRUE(missing.Error->Chinese.starts_with("无法读取文件："));
+}
+
+// An event already in the folder (under any file name) is not added twice; nothing there is
+// replaced, not even a file that happens to have the name the UID gives.
+TEST_F(ImportCalendarTest, KnownUidsSkippedAndNoFileReplaced) {
+    fs::create_directories(folder_);
+    const std::string own = Calendar(Vevent("UID:dad@example\r\nDTSTART;VALUE=DATE:19600308\r\n"
+                                            "RRULE:FREQ=YEARLY\r\nSUMMARY:爸爸生日（我的）\r\n"));
+    std::ofstream(fs::path(folder_) / "0a1b2c.ics", std::ios::binary) << own;
+    const std::string squatter = "not an event at all";
+    std::ofstream(fs::path(folder_) / "meet@example.ics", std::ios::binary) << squatter;
+    const ImportResult result = ImportCalendar(folder_, kExport);
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_EQ(result.Skipped, 1);
+    EXPECT_EQ(Content(fs::path(folder_) / "0a1b2c.ics"), own);
+    EXPECT_EQ(Content(fs::path(folder_) / "meet@example.ics"), squatter);
+    const FolderContent read = ReadEventFolder(folder_);
+    int meetings = 0;
+    for (const EventRecord& e : read.Events)
+        meetings += e.Uid == "meet@example";
+    EXPECT_EQ(meetings, 1); // in a file of another name
+}
+
+TEST_F(ImportCalendarTest, UnreadableLinesAndDuplicatesWithinTheFile) {
+    const ImportFile file = ReadImportFile(
+        Calendar(Vevent("UID:a\r\nDTSTART;VALUE=DATE:20250101\r\nSUMMARY:一\r\n") +
+                 Vevent("UID:a\r\nDTSTART;VALUE=DATE:20250202\r\nSUMMARY:一又来\r\n") +
+                 Vevent("UID:b\r\nDTSTART;VALUE=DATE:2025-13-45\r\nSUMMARY:坏日期\r\n") +
+                 Vevent("UID:c\r\nDTSTART;VALUE=DATE:20250303\r\n;;;\r\nSUMMARY:坏行\r\n")),
+        {});
+    ASSERT_FALSE(file.Error);
+    ASSERT_EQ(file.Events.size(), 1u);
+    EXPECT_EQ(file.Events[0].Uid, "a");
+    EXPECT_EQ(file.Skipped, 1);
+    ASSERT_EQ(file.Refused.size(), 2u);
+    EXPECT_EQ(file.Refused[0].English, "坏日期: no readable DTSTART");
+    EXPECT_EQ(file.Refused[1].English, "坏行: lines libical could not read");
+}
+
+} // namespace
+} // namespace lunisol::events
