@@ -2,6 +2,7 @@
 // dates, deleting after a question (and again when the file changed meanwhile), the export
 // that writes what `lunisol-cal export` writes.
 #include "app/events/EventBook.h"
+#include "app/events/EventEditor.h"
 #include "app/events/EventList.h"
 #include "app/events/ExportDialog.h"
 #include "app/events/ImportFile.h"
@@ -18,11 +19,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace lunisol::test {
 namespace {
@@ -316,6 +319,21 @@ TEST_F(EventListWindowTest, OneListFromTheTray) {
     form->NEventList->trigger();
     EXPECT_EQ(form->EventList(), list);
     EXPECT_TRUE(list->isVisible());
+    // 新建… opens the editor on the grid's selected day; what it writes comes into the list.
+    ASSERT_TRUE(list->NewButton()->isEnabled());
+    std::optional<events::Event> opened;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitFor([] { return qobject_cast<TEventEditor*>(QApplication::activeModalWidget()); }))
+            return;
+        auto* editor = qobject_cast<TEventEditor*>(QApplication::activeModalWidget());
+        editor->TitleEdit->setText(QStringLiteral("儿童节"));
+        opened = editor->FormEvent();
+        editor->accept();
+    });
+    list->NewButton()->click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Date, (events::EventDate{false, 2027, 6, 1, false}));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->List()->topLevelItemCount() == 1; }, 5000));
     form.reset();
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_STATE_HOME");
