@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "app/DisplayText.h"
+#include "app/window/DisplayText.h"
 
 #include <QMessageBox>
 

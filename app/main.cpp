@@ -4,12 +4,12 @@
 // there is none.
 #include "app/Application.h"
 #include "app/EndSignals.h"
-#include "app/Glyphs.h"
+#include "app/window/Glyphs.h"
 #include "app/HelperProgram.h"
 #include "app/LocaleSettings.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
-#include "app/Unit1.h"
+#include "app/window/Unit1.h"
 #include "calendar/HolidayFolders.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "app/events/EventEditor.h"
 
-#include "app/ReadableColours.h"
+#include "app/window/ReadableColours.h"
 #include "app/events/EditorTexts.h"
 #include "app/texts/PanelTexts.h"
 #include "calendar/DateCn.h"

@@ -7,7 +7,7 @@
 #include "calendar/LunarYears.h"
 #include "events/EventFolder.h"
 #include "events/ReminderTexts.h"
-#include "app/ReadableColours.h"
+#include "app/window/ReadableColours.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
 #include "DarkPalette.h"

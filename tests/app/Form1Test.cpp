@@ -1,8 +1,8 @@
 #include "app/Application.h"
-#include "app/DisplayText.h"
+#include "app/window/DisplayText.h"
 #include "app/EndSignals.h"
 #include "app/texts/PanelTexts.h"
-#include "app/Tray.h"
+#include "app/tray/Tray.h"
 #include "calendar/Holidays.h"
 #include "WindowFixture.h"
 

@@ -1,10 +1,10 @@
 // The tray's StatusNotifierItem on a session bus of the test's own, with a watcher-and-host
 // played by the test on a second connection.
-#include "app/DBusMenu.h"
-#include "app/Glyphs.h"
-#include "app/StatusNotifierItem.h"
-#include "app/Tray.h"
-#include "app/TrayCheck.h"
+#include "app/tray/DBusMenu.h"
+#include "app/window/Glyphs.h"
+#include "app/tray/StatusNotifierItem.h"
+#include "app/tray/Tray.h"
+#include "app/tray/TrayCheck.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
 // Every text of the window against what is behind it, in the default light palette and in a
 // dark one.
-#include "app/ReadableColours.h"
-#include "app/Panel.h"
+#include "app/window/ReadableColours.h"
+#include "app/window/Panel.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
 #include "DarkPalette.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Application.h"
-#include "app/TrayCheck.h"
-#include "app/Unit1.h"
+#include "app/tray/TrayCheck.h"
+#include "app/window/Unit1.h"
 #include "TestSupport.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/ItemHeight.h"
+#include "app/window/ItemHeight.h"
 
 #include <QTextLayout>
 

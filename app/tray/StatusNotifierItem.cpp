@@ -1,4 +1,4 @@
-#include "app/StatusNotifierItem.h"
+#include "app/tray/StatusNotifierItem.h"
 
 #include <QDBusMetaType>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "app/Glyphs.h"
+#include "app/window/Glyphs.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Pictures.h"
+#include "app/window/Pictures.h"
 
 #include <QIcon>
 

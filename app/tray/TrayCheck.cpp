@@ -1,4 +1,4 @@
-#include "app/TrayCheck.h"
+#include "app/tray/TrayCheck.h"
 
 #include <QSystemTrayIcon>
 

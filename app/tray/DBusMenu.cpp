@@ -1,4 +1,4 @@
-#include "app/DBusMenu.h"
+#include "app/tray/DBusMenu.h"
 
 #include <QAction>
 #include <QActionGroup>

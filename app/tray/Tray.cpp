@@ -1,8 +1,8 @@
-#include "app/Tray.h"
+#include "app/tray/Tray.h"
 
-#include "app/DBusMenu.h"
-#include "app/StatusNotifierItem.h"
-#include "app/TrayCheck.h"
+#include "app/tray/DBusMenu.h"
+#include "app/tray/StatusNotifierItem.h"
+#include "app/tray/TrayCheck.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

@@ -1,4 +1,4 @@
-#include "app/FocusRing.h"
+#include "app/window/FocusRing.h"
 
 #include <QCoreApplication>
 #include <QEvent>

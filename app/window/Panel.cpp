@@ -1,6 +1,6 @@
-#include "app/Panel.h"
+#include "app/window/Panel.h"
 
-#include "app/FitText.h"
+#include "app/window/FitText.h"
 
 #include <QPainter>
 

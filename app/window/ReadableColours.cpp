@@ -1,4 +1,4 @@
-#include "app/ReadableColours.h"
+#include "app/window/ReadableColours.h"
 
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"

@@ -1,4 +1,4 @@
-#include "app/HolidayUpdater.h"
+#include "app/holidays/HolidayUpdater.h"
 
 #include "app/HelperProgram.h"
 

@@ -1,4 +1,4 @@
-#include "app/HolidayWatch.h"
+#include "app/holidays/HolidayWatch.h"
 
 #include "app/ExistingFolder.h"
 #include "calendar/HolidayFolders.h"
