@@ -147,6 +147,31 @@ class Desktop:
         raise Failure("no notification area")
 
 
+def start_desktop(desktop):
+    """X, the session and accessibility buses, openbox and trayer; this process reads the
+    accessibility bus of that session from then on."""
+    desktop.start_x()
+    desktop.start_session_bus()
+    desktop.start_window_manager()
+    os.environ.update({k: desktop.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
+
+
+def run_on_desktop(run, what, output=None):
+    """run(desktop) on a desktop of its own, ended also when a check fails: the exit status."""
+    desktop = Desktop()
+    if output:
+        os.makedirs(output, exist_ok=True)
+    try:
+        run(desktop)
+        print(f"PASS: {what}", flush=True)
+        return 0
+    except (Failure, subprocess.SubprocessError, IndexError, StopIteration, OSError) as e:
+        report_failure(desktop, e)
+        return 1
+    finally:
+        desktop.end_all()
+
+
 def report_failure(desktop, error):
     """What went wrong, with the end of each log the run's processes wrote."""
     print("FAIL:", error, flush=True)
@@ -156,24 +181,11 @@ def report_failure(desktop, error):
 
 
 def main():
-    desktop = Desktop()
-    os.makedirs(OUTPUT, exist_ok=True)
-    try:
-        run(desktop)
-        print("PASS: the program on a desktop", flush=True)
-        return 0
-    except (Failure, subprocess.SubprocessError, IndexError) as e:
-        report_failure(desktop, e)
-        return 1
-    finally:
-        desktop.end_all()
+    return run_on_desktop(run, "the program on a desktop", OUTPUT)
 
 
 def run(desktop):
-    desktop.start_x()
-    desktop.start_session_bus()
-    desktop.start_window_manager()
-    os.environ.update({k: desktop.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
+    start_desktop(desktop)
     import pyatspi  # after the buses exist
 
     program_env = dict(desktop.env, TZ="Asia/Shanghai", FAKETIME="@2024-03-09 23:30:00",

@@ -17,7 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_run import FAKETIME_LIB, TITLE, Desktop, Failure, cell, check, report_failure  # noqa: E402
+from desktop_run import FAKETIME_LIB, TITLE, Failure, cell, check, run_on_desktop, start_desktop  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notification_server.py")
@@ -26,24 +26,11 @@ TENTH = (5, 2)  # Friday 10 September 2027: column 5 of week row 2
 
 
 def main():
-    desktop = Desktop()
-    os.makedirs(OUTPUT, exist_ok=True)
-    try:
-        run(desktop)
-        print("PASS: an event added through the window", flush=True)
-        return 0
-    except (Failure, subprocess.SubprocessError, IndexError) as e:
-        report_failure(desktop, e)
-        return 1
-    finally:
-        desktop.end_all()
+    return run_on_desktop(run, "an event added through the window", OUTPUT)
 
 
 def run(desktop):
-    desktop.start_x()
-    desktop.start_session_bus()
-    desktop.start_window_manager()
-    os.environ.update({k: desktop.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
+    start_desktop(desktop)
     import pyatspi  # after the buses exist
 
     notifications = open(os.path.join(desktop.home, "notifications.out"), "w+")

@@ -22,14 +22,16 @@ import xml.etree.ElementTree as ElementTree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from desktop_run import FAKETIME_LIB, TITLE, Desktop, Failure, check, report_failure, until  # noqa: E402
+from desktop_run import FAKETIME_LIB, TITLE, check, run_on_desktop, start_desktop, until  # noqa: E402
 from other_clients import radicale, request, vdirsyncer  # noqa: E402
 
 PROGRAM, WRITER = sys.argv[1], sys.argv[2]
 DAY = "2024-09-17"  # 农历八月十五 of 2024
 
 
-def run(desktop, work):
+def run(desktop):
+    work = os.path.join(desktop.home, "sync")
+    os.makedirs(work)
     folder = os.path.join(desktop.home, ".local", "share", "lunisol", "events")
     out = subprocess.run([WRITER, folder, "2024-01-01", "2024-12-31"], capture_output=True,
                          text=True, timeout=60, check=True)
@@ -37,10 +39,7 @@ def run(desktop, work):
     check(DAY in next(days for name, days in dates.items()
                       if "妈妈生日" in open(os.path.join(folder, name), encoding="utf-8").read()),
           f"妈妈生日 falls on {DAY}")
-    desktop.start_x()
-    desktop.start_session_bus()
-    desktop.start_window_manager()
-    os.environ.update({k: desktop.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
+    start_desktop(desktop)
     import pyatspi  # after the buses exist
 
     sync_env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8", "HOME": work,
@@ -112,18 +111,7 @@ def run(desktop, work):
 
 
 def main():
-    desktop = Desktop()
-    work = os.path.join(desktop.home, "sync")
-    os.makedirs(work)
-    try:
-        run(desktop, work)
-        print("PASS: the running window follows the server", flush=True)
-        return 0
-    except (Failure, subprocess.SubprocessError, StopIteration, OSError) as e:
-        report_failure(desktop, e)
-        return 1
-    finally:
-        desktop.end_all()
+    return run_on_desktop(run, "the running window follows the server")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // Any bytes as an event file: the reader gives events or one reason, never both nor neither;
 // the dates stay sorted, once each, within the range asked and the cap; an edit that is
 // written reads back as the same event. The rest of the input is a rule.
+#include "FuzzCheck.h"
 #include "events/EventFile.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 #include <string>
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
 
 void CheckDays(const std::vector<int32_t>& days, int32_t first, int32_t last, std::size_t cap) {
     Check(days.size() <= cap && std::is_sorted(days.begin(), days.end()) &&

@@ -1,5 +1,6 @@
 // Any bytes as a holiday file, and as the "days" of the JSON form: the reader keeps only good
 // rows, says where each problem is, and what it keeps, written back as CSV, reads back the same.
+#include "FuzzCheck.h"
 #include "calendar/Holidays.h"
 
 #include <cstdint>
@@ -17,10 +18,6 @@ std::string Quoted(const std::string& field) {
     return out + "\"";
 }
 
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
 
 void CheckFile(const std::string& content) {
     using namespace lunisol;

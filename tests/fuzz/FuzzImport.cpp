@@ -1,6 +1,7 @@
 // Any bytes as an .ics file to import: the reader refuses the file with one reason or gives
 // events, each of which reads back as one event of its UID, within the limits; nothing it
 // gives carries a UID it was told is known.
+#include "FuzzCheck.h"
 #include "events/EventFile.h"
 #include "events/ImportCalendar.h"
 
@@ -8,15 +9,6 @@
 #include <cstdlib>
 #include <set>
 #include <string>
-
-namespace {
-
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace lunisol::events;

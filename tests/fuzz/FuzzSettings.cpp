@@ -1,5 +1,6 @@
 // Any bytes as the settings file: the reader gives values within their bounds or the
 // defaults, never more than one complaint, and never fails.
+#include "FuzzCheck.h"
 #include "app/Settings.h"
 
 #include <QCoreApplication>
@@ -8,15 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static int argc = 1;
