@@ -193,10 +193,10 @@ void TForm1::AddSettingsItems() {
     }
     NWeekNumbers = pm1->addAction(QStringLiteral("显示周数"));
     NWeekNumbers->setCheckable(true);
-    NWorkdayReminders = pm1->addAction(QStringLiteral("调休上班提醒"));
-    NWorkdayReminders->setCheckable(true);
     NAutostart = pm1->addAction(QStringLiteral("登录时启动"));
     NAutostart->setCheckable(true);
+    NWorkdayReminders = pm1->addAction(QStringLiteral("调休上班提醒"));
+    NWorkdayReminders->setCheckable(true);
     NWeekSunday->setObjectName(QStringLiteral("NWeekSunday"));
     NWeekMonday->setObjectName(QStringLiteral("NWeekMonday"));
     NWeekNumbers->setObjectName(QStringLiteral("NWeekNumbers"));

@@ -792,8 +792,8 @@ TEST_F(Form1Test, TrayMenuAndAbout) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭", "-", "提醒列表…",
                                     "导入…", "导出到其他日历…", "更新节假日数据",
-                                    "每周第一天：星期日", "每周第一天：星期一", "显示周数", "调休上班提醒",
-                                    "登录时启动"}));
+                                    "每周第一天：星期日", "每周第一天：星期一", "显示周数", "登录时启动",
+                                    "调休上班提醒"}));
     // The icon's hint: today in both calendars.
     EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol — 2024年5月15日 农历四月初八"));
 

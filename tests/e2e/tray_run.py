@@ -186,7 +186,7 @@ def run(tray):
           [("显示", True), ("隐藏", True), ("-", True), ("关于", True), ("关闭", True), ("-", True),
            ("提醒列表…", True), ("导入…", True), ("导出到其他日历…", True),
            ("更新节假日数据", True), ("每周第一天：星期日", True), ("每周第一天：星期一", True),
-           ("显示周数", True), ("调休上班提醒", True), ("登录时启动", True)],
+           ("显示周数", True), ("登录时启动", True), ("调休上班提醒", True)],
           "the menu's layout: 显示, 隐藏, separator, 关于, 关闭, separator, 提醒列表…, 导入…, "
           "导出到其他日历…, 更新节假日数据, the settings")
     tray.close()
