@@ -156,6 +156,34 @@ def start_desktop(desktop):
     os.environ.update({k: desktop.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
 
 
+def accessible_program():
+    """The program as a screen reader finds it on the accessibility bus, read afresh."""
+    import pyatspi  # only once the buses exist
+    for _ in range(50):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "Lunisol":
+                app.clearCache() if hasattr(app, "clearCache") else None
+                return app
+        time.sleep(0.2)
+    raise Failure("the program is not on the accessibility bus")
+
+
+def accessible_nodes(role):
+    """The program's nodes of a role, the items of lists and tables left out."""
+    found = []
+
+    def walk(node):
+        if node is None:
+            return
+        if node.getRoleName() == role:
+            found.append(node)
+        if node.getRoleName() not in ("list", "table"):
+            for child in node:
+                walk(child)
+    walk(accessible_program())
+    return found
+
+
 def run_on_desktop(run, what, output=None):
     """run(desktop) on a desktop of its own, ended also when a check fails: the exit status."""
     desktop = Desktop()
@@ -203,28 +231,7 @@ def run(desktop):
     def click(place, button="1", win=None):
         xdo("mousemove", "--window", win or window, str(place[0]), str(place[1]), "click", button)
 
-    def application():
-        for _ in range(50):
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.name == "Lunisol":
-                    app.clearCache() if hasattr(app, "clearCache") else None
-                    return app
-            time.sleep(0.2)
-        raise Failure("the program is not on the accessibility bus")
-
-    def nodes(role):
-        found = []
-
-        def walk(node):
-            if node is None:
-                return
-            if node.getRoleName() == role:
-                found.append(node)
-            if node.getRoleName() not in ("list", "table"):
-                for child in node:
-                    walk(child)
-        walk(application())
-        return found
+    application, nodes = accessible_program, accessible_nodes
 
     def texts():
         """What a screen reader reads on the window."""

@@ -17,7 +17,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_run import FAKETIME_LIB, TITLE, Failure, cell, check, run_on_desktop, start_desktop  # noqa: E402
+from desktop_run import (FAKETIME_LIB, TITLE, Failure, accessible_nodes, accessible_program, cell,  # noqa: E402
+                         check, run_on_desktop, start_desktop)
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notification_server.py")
@@ -68,27 +69,7 @@ def run(desktop):
     def click(place, button="1"):
         xdo("mousemove", "--window", window, str(place[0]), str(place[1]), "click", button)
 
-    def application():
-        for _ in range(50):
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.name == "Lunisol":
-                    return app
-            time.sleep(0.2)
-        raise Failure("the program is not on the accessibility bus")
-
-    def nodes(role):
-        found = []
-
-        def walk(node):
-            if node is None:
-                return
-            if node.getRoleName() == role:
-                found.append(node)
-            if node.getRoleName() not in ("list", "table"):
-                for child in node:
-                    walk(child)
-        walk(application())
-        return found
+    application, nodes = accessible_program, accessible_nodes
 
     def cell_name(col, row):
         table = nodes("table")[0].queryTable()

@@ -22,7 +22,8 @@ import xml.etree.ElementTree as ElementTree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from desktop_run import FAKETIME_LIB, TITLE, check, run_on_desktop, start_desktop, until  # noqa: E402
+from desktop_run import (FAKETIME_LIB, TITLE, accessible_nodes, check, run_on_desktop,  # noqa: E402
+                         start_desktop, until)
 from other_clients import radicale, request, vdirsyncer  # noqa: E402
 
 PROGRAM, WRITER = sys.argv[1], sys.argv[2]
@@ -40,7 +41,6 @@ def run(desktop):
                       if "妈妈生日" in open(os.path.join(folder, name), encoding="utf-8").read()),
           f"妈妈生日 falls on {DAY}")
     start_desktop(desktop)
-    import pyatspi  # after the buses exist
 
     sync_env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8", "HOME": work,
                 "XDG_CONFIG_HOME": work, "XDG_DATA_HOME": os.path.join(work, "data")}
@@ -53,25 +53,11 @@ def run(desktop):
         desktop.tool("xdotool", "search", "--sync", "--name", f"^{TITLE}$", timeout=60)
 
         def cell_names():
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.name == "Lunisol":
-                    app.clearCache() if hasattr(app, "clearCache") else None
-                    tables = []
-
-                    def walk(node):
-                        if node is None:
-                            return
-                        if node.getRoleName() == "table":
-                            tables.append(node)
-                        elif node.getRoleName() != "list":
-                            for child in node:
-                                walk(child)
-                    walk(app)
-                    if tables:
-                        table = tables[0].queryTable()
-                        return [table.getAccessibleAt(row, col).name
-                                for row in range(1, 7) for col in range(7)]
-            return []
+            tables = accessible_nodes("table")
+            if not tables:
+                return []
+            table = tables[0].queryTable()
+            return [table.getAccessibleAt(row, col).name for row in range(1, 7) for col in range(7)]
 
         def named(title):
             return [name for name in cell_names() if title in name]
