@@ -23,18 +23,10 @@ import icalendar
 import recurring_ical_events
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "events"))
-from other_clients import khal_setup  # noqa: E402  the same khal configuration
+# The same range, checks and khal configuration as the event files' test.
+from other_clients import FROM, KHAL_TO, TO, check, failures, khal_setup  # noqa: E402
 
 CAL, WRITER = sys.argv[1], sys.argv[2]
-FROM, TO = "2020-01-01", "2040-12-31"
-KHAL_TO = "2037-12-31"
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what, file=sys.stderr)
 
 
 def run(*args, env):

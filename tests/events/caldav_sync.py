@@ -26,21 +26,10 @@ import icalendar
 import recurring_ical_events
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from other_clients import radicale, request, vdirsyncer  # noqa: E402  the same loopback helpers
+# The same range, checks and loopback helpers as the other clients' test.
+from other_clients import FROM, TO, check, failures, iso, radicale, request, vdirsyncer  # noqa: E402
 
 CAL, WRITER = sys.argv[1], sys.argv[2]
-FROM, TO = "2020-01-01", "2040-12-31"
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what, file=sys.stderr)
-
-
-def iso(value):
-    return (value.date() if isinstance(value, datetime.datetime) else value).isoformat()
 
 
 def events_of(text):
