@@ -414,20 +414,20 @@ void TForm1::ShowDayMenu(DateSerial d, QPoint where) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* add = menu->addAction(QStringLiteral("添加提醒…"));
     add->setEnabled(FEventBook && !FEventBook->Folder().empty());
-    connect(add, &QAction::triggered, this, Guarded([this, day] { EditEventOn(day, nullptr); }));
+    connect(add, &QAction::triggered, this, Guarded([this, day] { EditEventOn(day, nullptr, this); }));
     menu->setActiveAction(add); // Return takes it, also when the keyboard opened the menu
     if (FEventBook)
         for (const events::EventRecord* record : FEventBook->EventsOn(day)) {
             QAction* edit = menu->addAction(QStringLiteral("编辑“%1”…").arg(Text(record->Model.Title)));
             connect(edit, &QAction::triggered, this,
-                    Guarded([this, day, copy = *record] { EditEventOn(day, &copy); }));
+                    Guarded([this, day, copy = *record] { EditEventOn(day, &copy, this); }));
         }
     menu->popup(where);
 }
 
-void TForm1::EditEventOn(int32_t day, const events::EventRecord* record) {
+void TForm1::EditEventOn(int32_t day, const events::EventRecord* record, QWidget* parent) {
     if (FEventBook)
-        EditEvent(this, FEventBook->Folder(), record, day, rbNL->isChecked());
+        EditEvent(parent, FEventBook->Folder(), record, day, rbNL->isChecked());
 }
 
 std::string TForm1::EventsHintOf(DateSerial d) const {
@@ -492,9 +492,8 @@ void TForm1::NEventListClick() {
     if (!FEventList) {
         // A new event from the list starts on the grid's selected day.
         const TEventList::EditFunction edit = [this](const events::EventRecord* record) {
-            EditEvent(FEventList, FEventBook->Folder(), record,
-                      static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())),
-                      rbNL->isChecked());
+            EditEventOn(static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())), record,
+                        FEventList);
         };
         FEventList = new TEventList(FEventBook, edit, this);
     }

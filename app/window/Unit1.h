@@ -162,7 +162,8 @@ private:
     void StartReminders();
     void ShowReminderElsewhere(const QString& summary, const QString& body);
     void ShowEventDays(bool eventsChanged);
-    void EditEventOn(int32_t day, const lunisol::events::EventRecord* record);
+    // The editor over `parent` (the window, or the list of reminders); a new event on `day`.
+    void EditEventOn(int32_t day, const lunisol::events::EventRecord* record, QWidget* parent);
     std::string EventsHintOf(DateSerial d) const;
     std::string TrayTip(DateSerial today) const;
     void HolidaysChanged();
