@@ -6,6 +6,7 @@
 #include "events/ContentHash.h"
 #include "events/IcalDate.h"
 #include "events/IcalText.h"
+#include "events/IcalZones.h"
 
 #include <libical/ical.h>
 
@@ -16,7 +17,8 @@ namespace lunisol::events {
 
 struct GregorianRule {
     icalrecurrencetype Recurrence{};
-    icaltimetype Start{};
+    icaltimetype Start{}; // its zone is Zone, which lives as long as the rule
+    IcalZone Zone;
     // RRULE:FREQ=YEARLY on an all-day date, the editor's kind: its dates are counted here, as
     // libical's iterator (which goes through ICU for every rule) costs far more per call.
     bool PlainYearly = false;
@@ -89,11 +91,12 @@ std::optional<int32_t> DayOfCivil(int year, int month, int day) {
 }
 
 // The local date of a date or a moment: a moment in UTC or in a known zone is converted to
-// the local zone, a floating time is taken as it stands.
+// the local zone, a floating time (or one of a year no zone is expanded to) is taken as it
+// stands.
 std::optional<int32_t> LocalDay(icaltimetype t) {
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
         return std::nullopt;
-    if (!t.is_date && (t.zone || icaltime_is_utc(t))) {
+    if (!t.is_date && (t.zone || icaltime_is_utc(t)) && t.year >= kFirstZonedYear && t.year <= kLastZonedYear) {
         const std::time_t moment =
             icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
         std::tm local{};
@@ -110,25 +113,11 @@ std::vector<int32_t> SortedDays(std::vector<int32_t> days) {
     return days;
 }
 
-std::vector<int32_t> DaysOf(icalcomponent* event, icalproperty_kind kind) {
+std::vector<int32_t> DaysOf(icalcomponent* event, icalproperty_kind kind, CalendarZones& zones) {
     std::vector<int32_t> days;
-    for (icalproperty* p : Properties(event, kind)) {
-        icaltimetype t = kind == ICAL_RDATE_PROPERTY ? icalproperty_get_rdate(p).time
-                                                     : icalproperty_get_exdate(p);
-        // A zone named by TZID: the calendar's VTIMEZONE, else the system's.
-        if (!t.is_date && !t.zone) {
-            if (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
-                const char* name = icalparameter_get_tzid(tz);
-                icalcomponent* root = icalcomponent_get_parent(event);
-                const icaltimezone* zone = root ? icalcomponent_get_timezone(root, name) : nullptr;
-                if (!zone)
-                    zone = icaltimezone_get_builtin_timezone(name);
-                t = icaltime_set_timezone(&t, zone);
-            }
-        }
-        if (const auto day = LocalDay(t))
+    for (icalproperty* p : Properties(event, kind))
+        if (const auto day = LocalDay(zones.TimeOf(p).Time))
             days.push_back(*day);
-    }
     return SortedDays(std::move(days));
 }
 
@@ -231,10 +220,17 @@ bool IsPlainYearly(const icalrecurrencetype& r, icaltimetype start) {
     return onlyOne(r.by_month, start.month) && onlyOne(r.by_month_day, start.day);
 }
 
+bool FinerThanDaily(icalrecurrencetype_frequency freq) {
+    return freq == ICAL_SECONDLY_RECURRENCE || freq == ICAL_MINUTELY_RECURRENCE ||
+           freq == ICAL_HOURLY_RECURRENCE;
+}
+
 // The event of one VEVENT; nothing when it has no usable DTSTART.
-std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, bool inCalendar) {
+std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, bool inCalendar,
+                                     CalendarZones& zones) {
     EventRecord record;
-    const icaltimetype start = icalcomponent_get_dtstart(event);
+    const ZonedTime zonedStart = zones.TimeOf(event, ICAL_DTSTART_PROPERTY);
+    const icaltimetype start = zonedStart.Time;
     const auto startDay = LocalDay(start);
     if (!startDay)
         return std::nullopt;
@@ -247,8 +243,8 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     if (const char* note = icalcomponent_get_description(event))
         record.Model.Note = note;
     record.Model.Date = GregorianEventDate(record.Start);
-    record.Rdates = DaysOf(event, ICAL_RDATE_PROPERTY);
-    record.Exdates = DaysOf(event, ICAL_EXDATE_PROPERTY);
+    record.Rdates = DaysOf(event, ICAL_RDATE_PROPERTY, zones);
+    record.Exdates = DaysOf(event, ICAL_EXDATE_PROPERTY, zones);
 
     std::string why; // the first reason it is read-only
     const auto readOnly = [&why](std::string reason) {
@@ -263,7 +259,9 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
         readOnly("a timed event");
     if (!Properties(event, ICAL_XLICERROR_PROPERTY).empty())
         readOnly("lines libical could not read");
-    const icaltimetype end = icalcomponent_get_dtend(event);
+    const icaltimetype end = zones.TimeOf(event, ICAL_DTEND_PROPERTY).Time;
+    if (!zones.Problem().empty())
+        readOnly(zones.Problem());
     if (!icaltime_is_null_time(end) && start.is_date) {
         const auto endDay = LocalDay(end);
         if (endDay && *endDay > record.Start + 1)
@@ -294,8 +292,13 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             rule->Recurrence = icalproperty_get_rrule(rrules.front());
             rule->Recurrence.rscale = nullptr;
             rule->Start = start;
+            rule->Zone = zonedStart.Zone;
             if (rule->Recurrence.freq == ICAL_NO_RECURRENCE) {
                 readOnly("an RRULE libical cannot read");
+            } else if (FinerThanDaily(rule->Recurrence.freq)) {
+                // libical's iterator would step through every second or minute of the years
+                // between two of its dates; only the first date is shown.
+                readOnly("a repetition more often than daily");
             } else {
                 if (IsPlainYearly(rule->Recurrence, start)) {
                     record.Model.Repetition = Repeat::YearlyGregorian;
@@ -455,7 +458,15 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
             if (const auto day = DayOfCivil(year, date.Month, date.Day); day && *day >= first && *day <= last)
                 out.push_back(*day);
     } else if (Gregorian) {
-        icalrecur_iterator* it = icalrecur_iterator_new(Gregorian->Recurrence, Gregorian->Start);
+        // The iterator looks for the next date up to UNTIL (else the year 2582), however
+        // long that takes: it ends with the range asked (a day more, for the zones).
+        icalrecurrencetype recurrence = Gregorian->Recurrence;
+        icaltimetype end = IcalDate(last + 2);
+        end.is_date = Gregorian->Start.is_date;
+        end.zone = Gregorian->Start.zone;
+        if (icaltime_is_null_time(recurrence.until) || icaltime_compare(recurrence.until, end) > 0)
+            recurrence.until = end;
+        icalrecur_iterator* it = icalrecur_iterator_new(recurrence, Gregorian->Start);
         if (it) {
             // Jump close to the range where libical allows it (rules without COUNT).
             if (Gregorian->Recurrence.count == 0 && first > Start + 1) {
@@ -525,8 +536,10 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
         if (!icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
             masters.push_back(e);
     const uint64_t hash = ContentHash(content);
+    CalendarZones zones(root.get());
     for (icalcomponent* e : masters) {
-        if (auto record = ReadEvent(e, all.size() > 1, icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT)) {
+        if (auto record = ReadEvent(e, all.size() > 1, icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT,
+                                    zones)) {
             record->Path = path;
             record->Hash = hash;
             file.Events.push_back(std::move(*record));

@@ -7,6 +7,7 @@
 #include "events/ContentHash.h"
 #include "events/EventFolder.h"
 #include "events/IcalText.h"
+#include "events/IcalZones.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -167,6 +168,7 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
                 masters.push_back(e);
         }
         std::set<std::string> mastered;
+        CalendarZones zones(calendar);
         for (icalcomponent* master : masters) {
             const std::size_t at = place++;
             ++events;
@@ -183,7 +185,7 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
                 mastered.insert(uid);
                 continue;
             }
-            const icaltimetype start = icalcomponent_get_dtstart(master);
+            const icaltimetype start = zones.TimeOf(master, ICAL_DTSTART_PROPERTY).Time;
             if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) {
                 file.Refused.push_back(Refusal(master, at, "没有开始日期", "no DTSTART"));
                 continue;

@@ -25,9 +25,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace lunisol::test {
 namespace {
@@ -736,6 +738,21 @@ TEST_F(Form1Test, TerminationSignalsEndTheProgramCleanly) {
         EXPECT_EQ(QCoreApplication::exec(), 0);
         EXPECT_FALSE(form->RxTrayIcon1->isVisible());
     }
+}
+
+// A GUI thread that never comes back to its loop (a reader stuck in a file) still ends on
+// SIGTERM, after the grace the window has to end itself.
+TEST_F(Form1Test, ABusyWindowStillEndsOnTerminationSignals) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Start(At(2024, 5, 15));
+    EXPECT_EXIT(
+        {
+            EndOnSignals(form.get(), [this] { form->N3Click(); });
+            std::raise(SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(4 * kEndGraceSeconds));
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "");
 }
 
 // Over a day cell the tooltip describes that day, composed as the selected day's hint is.

@@ -1,0 +1,215 @@
+#include "events/IcalZones.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace lunisol::events {
+
+namespace {
+
+// libical expands a zone up to five years past the year asked.
+constexpr int kLastExpandedYear = kLastZonedYear + 6;
+
+// What one year of an observance's rule costs libical, by frequency, in steps of its
+// iterator weighted by their price (measured: a daily step is the cheapest, a yearly one
+// with nothing matching costs about sixty of them).
+long CostPerYear(icalrecurrencetype_frequency freq) {
+    switch (freq) {
+    case ICAL_DAILY_RECURRENCE:
+        return 366;
+    case ICAL_WEEKLY_RECURRENCE:
+        return 160;
+    case ICAL_MONTHLY_RECURRENCE:
+        return 240;
+    default:
+        return 60;
+    }
+}
+
+int Values(const short* list, int size) {
+    int n = 0;
+    while (n < size && list[n] != ICAL_RECURRENCE_ARRAY_MAX)
+        ++n;
+    return n;
+}
+
+bool IsObservance(icalcomponent* c) {
+    const icalcomponent_kind kind = icalcomponent_isa(c);
+    return kind == ICAL_XSTANDARD_COMPONENT || kind == ICAL_XDAYLIGHT_COMPONENT;
+}
+
+const char* TzidOf(icalcomponent* vtimezone) {
+    icalproperty* id = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
+    return id ? icalproperty_get_tzid(id) : nullptr;
+}
+
+// A name as IANA's zones are named: parts of letters, digits, '_', '+' and '-', each
+// beginning with a letter, joined by '/'. Nothing else can lead libical's file look-up out of
+// the zone folder, nor to a device or a pipe.
+bool IsZoneName(std::string_view name) {
+    if (name.empty() || name.size() > 64)
+        return false;
+    bool partStart = true;
+    for (const char c : name) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (partStart && !letter)
+            return false;
+        partStart = c == '/';
+        if (!letter && !partStart && !(c >= '0' && c <= '9') && c != '_' && c != '+' && c != '-')
+            return false;
+    }
+    return !partStart;
+}
+
+icaltimetype RawTime(icalproperty* p) {
+    if (icalproperty_isa(p) == ICAL_RDATE_PROPERTY) {
+        const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+        return icaltime_is_null_time(value.time) ? value.period.start : value.time;
+    }
+    icalvalue* value = icalproperty_get_value(p);
+    if (!value)
+        return icaltime_null_time();
+    const icalvalue_kind kind = icalvalue_isa(value);
+    if (kind != ICAL_DATETIME_VALUE && kind != ICAL_DATE_VALUE)
+        return icaltime_null_time();
+    return icalvalue_get_datetime(value);
+}
+
+// The zone of a usable VTIMEZONE, on a copy whose rules end after the last year that is ever
+// asked for (libical's iterator would otherwise look for a rule's next change up to the year
+// 2582, whether or not it ever comes).
+IcalZone OwnZone(icalcomponent* vtimezone) {
+    icalcomponent* copy = icalcomponent_new_clone(vtimezone);
+    icaltimetype end = icaltime_null_time();
+    end.year = kLastExpandedYear;
+    end.month = 1;
+    end.day = 1;
+    for (icalcomponent* o = icalcomponent_get_first_component(copy, ICAL_ANY_COMPONENT); o;
+         o = icalcomponent_get_next_component(copy, ICAL_ANY_COMPONENT)) {
+        if (!IsObservance(o))
+            continue;
+        for (icalproperty* p = icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_next_property(o, ICAL_RRULE_PROPERTY)) {
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (icaltime_is_null_time(rule.until) || rule.until.year > kLastExpandedYear) {
+                rule.until = end;
+                icalproperty_set_rrule(p, rule);
+            }
+        }
+    }
+    icaltimezone* zone = icaltimezone_new();
+    if (!zone || !icaltimezone_set_component(zone, copy)) {
+        icalcomponent_free(copy);
+        if (zone)
+            icaltimezone_free(zone, 1);
+        return nullptr;
+    }
+    return IcalZone(zone, [](icaltimezone* z) { icaltimezone_free(z, 1); });
+}
+
+} // namespace
+
+IcalZone SystemZone(std::string_view tzid) {
+    // "/freeassociation.sourceforge.net/Asia/Shanghai", "/mozilla.org/20070129_1/Asia/Shanghai":
+    // the name is what follows one of the slashes.
+    std::vector<std::string_view> names{tzid};
+    if (tzid.starts_with('/'))
+        for (std::size_t at = tzid.find('/'); at != std::string_view::npos; at = tzid.find('/', at + 1))
+            names.push_back(tzid.substr(at + 1));
+    for (const std::string_view name : names) {
+        if (!IsZoneName(name))
+            continue;
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(std::string(name).c_str()))
+            return IcalZone(zone, [](icaltimezone*) {});
+    }
+    return nullptr;
+}
+
+std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost) {
+    long total = 0;
+    for (icalcomponent* o = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); o;
+         o = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        if (!IsObservance(o))
+            continue;
+        icalproperty* start = icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY);
+        const int firstYear = start ? std::max(0, icalproperty_get_dtstart(start).year) : 0;
+        for (icalproperty* p = icalcomponent_get_first_property(o, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(o, ICAL_ANY_PROPERTY)) {
+            if (icalproperty_isa(p) == ICAL_RDATE_PROPERTY) {
+                ++total;
+                continue;
+            }
+            if (icalproperty_isa(p) != ICAL_RRULE_PROPERTY)
+                continue;
+            const icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (rule.freq == ICAL_NO_RECURRENCE)
+                continue; // libical cannot read it, and expands nothing of it
+            if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
+                rule.freq == ICAL_HOURLY_RECURRENCE)
+                return "an observance repeating more often than daily";
+            if (Values(rule.by_hour, ICAL_BY_HOUR_SIZE) > 1 || Values(rule.by_minute, ICAL_BY_MINUTE_SIZE) > 1 ||
+                Values(rule.by_second, ICAL_BY_SECOND_SIZE) > 1)
+                return "an observance changing more than once a day";
+            int lastYear = kLastExpandedYear;
+            if (!icaltime_is_null_time(rule.until))
+                lastYear = std::min(lastYear, rule.until.year);
+            const long years = std::max(0, lastYear - firstYear + 1);
+            total += years * CostPerYear(rule.freq) / std::max<short>(1, rule.interval) + 1;
+        }
+    }
+    if (cost)
+        *cost = total;
+    return std::nullopt;
+}
+
+IcalZone CalendarZones::Find(std::string_view tzid) {
+    if (const auto found = FZones.find(tzid); found != FZones.end())
+        return found->second;
+    IcalZone zone;
+    icalcomponent* vtimezone = nullptr;
+    if (FRoot)
+        for (icalcomponent* tz = icalcomponent_get_first_component(FRoot, ICAL_VTIMEZONE_COMPONENT); tz;
+             tz = icalcomponent_get_next_component(FRoot, ICAL_VTIMEZONE_COMPONENT))
+            if (const char* id = TzidOf(tz); id && tzid == id) {
+                vtimezone = tz;
+                break;
+            }
+    if (vtimezone) {
+        long cost = 0;
+        std::optional<std::string> problem = ZoneProblem(vtimezone, &cost);
+        if (!problem && FSpent + cost > kZoneBudget)
+            problem = "time zones too costly to expand";
+        if (!problem) {
+            FSpent += cost;
+            zone = OwnZone(vtimezone);
+        } else if (FProblem.empty()) {
+            FProblem = "the time zone " + std::string(tzid) + ": " + *problem;
+        }
+    }
+    if (!zone)
+        zone = SystemZone(tzid);
+    FZones.emplace(std::string(tzid), zone);
+    return zone;
+}
+
+ZonedTime CalendarZones::TimeOf(icalproperty* property) {
+    ZonedTime out;
+    if (!property)
+        return out;
+    out.Time = RawTime(property);
+    if (out.Time.is_date || icaltime_is_utc(out.Time))
+        return out;
+    out.Time.zone = nullptr;
+    if (icalparameter* tz = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+        if (const char* name = icalparameter_get_tzid(tz))
+            if ((out.Zone = Find(name)))
+                out.Time = icaltime_set_timezone(&out.Time, out.Zone.get());
+    return out;
+}
+
+ZonedTime CalendarZones::TimeOf(icalcomponent* component, icalproperty_kind kind) {
+    return TimeOf(icalcomponent_get_first_property(component, kind));
+}
+
+} // namespace lunisol::events
