@@ -119,6 +119,22 @@ status, out, err = run("2024")
 check(status == 0 and out.count("月") >= 12 and all(width(l) <= 3 * 34 + 2 * 3 for l in out.splitlines()),
       "the year 2024")
 
+# Other calendars' files, and files made to hang a reader: each folder's days over ten years, as
+# the .dates files beside them say, within the run's time limit.
+files = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "events")
+clients = os.path.join(files, "clients")
+for folder in [os.path.join(clients, c) for c in sorted(os.listdir(clients))] + [os.path.join(files, "hostile")]:
+    expected = set()
+    for f in os.listdir(folder):
+        if f.endswith(".dates"):
+            with open(os.path.join(folder, f), encoding="utf-8") as lines:
+                expected |= {l.strip() for l in lines if l.strip() and not l.startswith("#")}
+    status, out, err = run("events", "--dir", folder, "--from", "2026-01-01", "--to", "2035-12-31",
+                           env={"TZ": "Asia/Shanghai"})
+    got = {line.split("\t")[0] for line in out.splitlines()}
+    check(status == 0 and got == expected and err == "",
+          f"events of {folder}: status {status}, {len(got ^ expected)} days differ, {err}")
+
 if failures:
     print(f"{len(failures)} failed")
     sys.exit(1)
