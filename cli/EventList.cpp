@@ -27,7 +27,9 @@ events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnost
     struct stat info {};
     if (named && ::stat(folder.c_str(), &info) != 0)
         throw FileError(folder + ": no such folder");
-    events::FolderContent content = events::ReadEventFolder(folder);
+    // The window's guard too: a file that ended a reading is skipped by both until it changes.
+    events::TReadGuard guard(events::TReadGuard::DefaultFolder());
+    events::FolderContent content = events::ReadEventFolder(folder, &guard);
     for (const events::FileProblem& problem : content.Problems) {
         if (problem.Path == folder)
             throw FileError(folder + ": " + problem.Why);

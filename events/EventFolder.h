@@ -2,6 +2,7 @@
 
 #include "calendar/HolidayFolders.h"
 #include "events/EventFile.h"
+#include "events/ReadGuard.h"
 
 #include <cstdint>
 #include <ctime>
@@ -33,6 +34,7 @@ struct FileProblem {
     std::string Path;
     std::string Why; // in English
     uint64_t Hash = 0; // of the content, where there was one: a changed file is reported again
+    bool Skipped = false; // the program ended while reading it before (TReadGuard)
     friend bool operator==(const FileProblem&, const FileProblem&) = default;
 };
 
@@ -41,9 +43,14 @@ struct FolderContent {
     std::vector<FileProblem> Problems;
 };
 
+using EventFileReader = EventFileContent (*)(std::string_view content, const std::string& path);
+
 // Every event of the folder. A missing folder is an empty one; a file that cannot be read or
-// gives no event is a problem (and left alone), the rest reads.
-FolderContent ReadEventFolder(const std::string& folder);
+// gives no event is a problem (and left alone), the rest reads. With a guard, a file it skips
+// is a problem too, and every other file not yet known good is noted in its journal while it
+// is read and its dates are tried.
+FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard = nullptr,
+                              EventFileReader reader = ParseEventFile);
 
 enum class WriteStatus {
     Written,

@@ -1,6 +1,7 @@
 #include "events/Reminders.h"
 
 #include "calendar/AtomicFile.h"
+#include "events/ReadGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,11 +38,8 @@ std::optional<int32_t> DayOfCompact(std::string_view s) {
 } // namespace
 
 std::string ReminderStatePath(const std::string& home, const std::string& stateHome) {
-    if (stateHome.starts_with('/'))
-        return stateHome + "/lunisol/reminders-shown";
-    if (home.starts_with('/'))
-        return home + "/.local/state/lunisol/reminders-shown";
-    return {};
+    const std::string folder = StateFolderPath(home, stateHome);
+    return folder.empty() ? folder : folder + "/reminders-shown";
 }
 
 std::string ReminderKey(const EventRecord& event, int32_t day) {

@@ -10,10 +10,11 @@
 using namespace lunisol::events;
 
 TEventBook::TEventBook(QObject* parent)
-    : TEventBook(EventFolderPath(lunisol::DataFolderEnvironment::FromProcess()), parent) {}
+    : TEventBook(EventFolderPath(lunisol::DataFolderEnvironment::FromProcess()), parent,
+                 TReadGuard::DefaultFolder()) {}
 
-TEventBook::TEventBook(std::string folder, QObject* parent)
-    : QObject(parent), FFolder(std::move(folder)) {
+TEventBook::TEventBook(std::string folder, QObject* parent, std::string guardFolder)
+    : QObject(parent), FFolder(std::move(folder)), FGuard(std::move(guardFolder)) {
     FSettle.setSingleShot(true);
     FSettle.setInterval(200);
     connect(&FSettle, &QTimer::timeout, this, &TEventBook::Reload);
@@ -37,13 +38,27 @@ void TEventBook::Arm() {
 void TEventBook::Read() {
     if (FFolder.empty())
         return;
-    FContent = ReadEventFolder(FFolder);
+    FContent = ReadEventFolder(FFolder, &FGuard);
     for (const FileProblem& problem : FProblemLog.NewProblems(FContent.Problems))
         std::fprintf(stderr, "lunisol: %s: %s\n", problem.Path.c_str(), problem.Why.c_str());
 }
 
 void TEventBook::Reload() {
     Arm(); // the folder may have come or gone
+    Read();
+    emit Changed();
+}
+
+std::vector<std::string> TEventBook::SkippedFiles() const {
+    std::vector<std::string> skipped;
+    for (const FileProblem& problem : FContent.Problems)
+        if (problem.Skipped)
+            skipped.push_back(problem.Path);
+    return skipped;
+}
+
+void TEventBook::TryAgain(const std::string& path) {
+    FGuard.TryAgain(path);
     Read();
     emit Changed();
 }

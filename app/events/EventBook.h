@@ -20,8 +20,9 @@ class TEventBook : public QObject {
 
 public:
     // The folder of XDG_DATA_HOME (or HOME) as the process has them; empty for none.
+    // The guard's state folder likewise; a book made with a folder alone has no guard.
     explicit TEventBook(QObject* parent = nullptr);
-    TEventBook(std::string folder, QObject* parent);
+    TEventBook(std::string folder, QObject* parent, std::string guardFolder = {});
 
     const std::string& Folder() const { return FFolder; }
     const std::vector<lunisol::events::EventRecord>& Events() const { return FContent.Events; }
@@ -32,6 +33,10 @@ public:
     std::vector<int32_t> DaysWithEvents(int32_t first, int32_t last) const;
     // The events that fall on `day`, in the folder's order.
     std::vector<const lunisol::events::EventRecord*> EventsOn(int32_t day) const;
+    // The files skipped because the program ended while reading them before.
+    std::vector<std::string> SkippedFiles() const;
+    // Reads a skipped file again (the folder with it).
+    void TryAgain(const std::string& path);
 
 signals:
     void Changed(); // the folder was read again
@@ -44,6 +49,7 @@ private:
     std::string FFolder;
     lunisol::events::FolderContent FContent;
     lunisol::events::TProblemLog FProblemLog;
+    lunisol::events::TReadGuard FGuard;
     QFileSystemWatcher FWatcher;
     QTimer FSettle; // one reading for a burst of changes
 };

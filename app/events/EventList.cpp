@@ -24,12 +24,13 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kRowRole = Qt::UserRole;     // the line's index in FRows, -1 for none
 constexpr int kKeyRole = Qt::UserRole + 1; // the event's file and UID
+constexpr int kSkippedRole = Qt::UserRole + 2; // on a skipped file's line: its path
 
 QString Key(const lunisol::events::EventRecord& event) { return Text(event.Path + "\n" + event.Uid); }
 
 } // namespace
 
-TEventList::TEventList(const TEventBook* book, EditFunction edit, QWidget* parent)
+TEventList::TEventList(TEventBook* book, EditFunction edit, QWidget* parent)
     : QDialog(parent), FBook(book), FEditFunction(std::move(edit)) {
     setObjectName(QStringLiteral("EventList"));
     setWindowTitle(QStringLiteral("提醒列表"));
@@ -44,18 +45,22 @@ TEventList::TEventList(const TEventBook* book, EditFunction edit, QWidget* paren
     FNew = new QPushButton(QStringLiteral("新建…"), this);
     FEdit = new QPushButton(QStringLiteral("编辑…"), this);
     FDelete = new QPushButton(QStringLiteral("删除…"), this);
+    FTryAgain = new QPushButton(QStringLiteral("再读一次"), this);
+    FTryAgain->setToolTip(QStringLiteral("再读一次上次读取时使程序异常退出的文件"));
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
     FNew->setObjectName(QStringLiteral("New"));
     FEdit->setObjectName(QStringLiteral("Edit"));
     FDelete->setObjectName(QStringLiteral("Delete"));
+    FTryAgain->setObjectName(QStringLiteral("TryAgain"));
     close->setObjectName(QStringLiteral("Close"));
-    for (QPushButton* button : {FNew, FEdit, FDelete, close})
+    for (QPushButton* button : {FNew, FEdit, FDelete, FTryAgain, close})
         button->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(FNew);
     buttons->addWidget(FEdit);
     buttons->addWidget(FDelete);
+    buttons->addWidget(FTryAgain);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -69,6 +74,7 @@ TEventList::TEventList(const TEventBook* book, EditFunction edit, QWidget* paren
     });
     connect(FEdit, &QPushButton::clicked, this, &TEventList::EditSelected);
     connect(FDelete, &QPushButton::clicked, this, &TEventList::DeleteSelected);
+    connect(FTryAgain, &QPushButton::clicked, this, &TEventList::TryAgainSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     // A double click or Enter on a line edits it; Delete deletes it.
     connect(FList, &QTreeWidget::itemActivated, this, &TEventList::EditSelected);
@@ -107,6 +113,8 @@ void TEventList::Fill() {
             item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
             item->setFirstColumnSpanned(true);
             item->setData(0, kRowRole, -1);
+            if (row.Problem->Skipped)
+                item->setData(0, kSkippedRole, Text(row.Problem->Path));
             continue;
         }
         item->setText(0, Text(row.When));
@@ -145,6 +153,16 @@ void TEventList::SelectionChanged() {
     FNew->setEnabled(static_cast<bool>(FEditFunction));
     FEdit->setEnabled(FEditFunction && Selected());
     FDelete->setEnabled(Selected() != nullptr);
+    const QTreeWidgetItem* item = FList->currentItem();
+    FTryAgain->setVisible(!FBook->SkippedFiles().empty());
+    FTryAgain->setEnabled(item && !item->data(0, kSkippedRole).toString().isEmpty());
+}
+
+void TEventList::TryAgainSelected() {
+    const QTreeWidgetItem* item = FList->currentItem();
+    const QString path = item ? item->data(0, kSkippedRole).toString() : QString();
+    if (!path.isEmpty())
+        FBook->TryAgain(path.toStdString());
 }
 
 void TEventList::EditSelected() {

@@ -26,17 +26,20 @@ public:
     // read the folder again while the editor is open. Without one, 新建… and 编辑… are off.
     using EditFunction = std::function<void(const lunisol::events::EventRecord*)>;
 
-    TEventList(const TEventBook* book, EditFunction edit, QWidget* parent = nullptr);
+    TEventList(TEventBook* book, EditFunction edit, QWidget* parent = nullptr);
 
     QTreeWidget* List() const { return FList; }
     QPushButton* NewButton() const { return FNew; }
     QPushButton* EditButton() const { return FEdit; }
     QPushButton* DeleteButton() const { return FDelete; }
+    QPushButton* TryAgainButton() const { return FTryAgain; }
 
     // The selected line's event, or null.
     const lunisol::events::EventRecord* Selected() const;
     void EditSelected();
     void DeleteSelected();
+    // Reads the selected skipped file again (再读一次).
+    void TryAgainSelected();
     // The day the next dates count from: today unless fixed (the tests fix it).
     void SetToday(int32_t day);
 
@@ -51,7 +54,7 @@ private:
     bool Ask(const QString& name, const QString& text);
     void Tell(const QString& name, QMessageBox::Icon icon, const QString& text);
 
-    const TEventBook* FBook;
+    TEventBook* FBook;
     EditFunction FEditFunction;
     std::optional<int32_t> FToday;
     std::vector<const lunisol::events::EventRecord*> FRows; // each line's event (null: a file)
@@ -59,4 +62,5 @@ private:
     QPushButton* FNew = nullptr;
     QPushButton* FEdit = nullptr;
     QPushButton* FDelete = nullptr;
+    QPushButton* FTryAgain = nullptr;
 };

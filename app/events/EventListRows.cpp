@@ -7,6 +7,10 @@
 
 namespace lunisol {
 
+std::string SkippedFileText(const std::string& file) {
+    return "上次读取 " + file + " 时程序异常退出，已跳过；修好或删除后会再读";
+}
+
 std::string ProblemReason(const events::FileProblem& problem) {
     std::string why = problem.Why;
     if (const std::string head = problem.Path + ": "; why.starts_with(head))
@@ -37,8 +41,8 @@ std::vector<EventListRow> EventListRows(const events::FolderContent& content, in
         EventListRow row;
         row.Problem = &problem;
         const std::size_t slash = problem.Path.find_last_of('/');
-        row.Title = "无法读取 " + problem.Path.substr(slash == std::string::npos ? 0 : slash + 1) +
-                    "：" + ProblemReason(problem);
+        const std::string name = problem.Path.substr(slash == std::string::npos ? 0 : slash + 1);
+        row.Title = problem.Skipped ? SkippedFileText(name) : "无法读取 " + name + "：" + ProblemReason(problem);
         rows.push_back(std::move(row));
     }
     return rows;

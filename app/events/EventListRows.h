@@ -23,6 +23,9 @@ struct EventListRow {
 
 std::vector<EventListRow> EventListRows(const events::FolderContent& content, int32_t today);
 
+// «上次读取 x.ics 时程序异常退出，已跳过；修好或删除后会再读»: a file the guard skips.
+std::string SkippedFileText(const std::string& file);
+
 // A problem's reason without the file's path that the folder reader puts before it.
 std::string ProblemReason(const events::FileProblem& problem);
 

@@ -9,6 +9,7 @@
 #include "app/window/Glyphs.h"
 #include "app/events/EditEvent.h"
 #include "app/events/EventBook.h"
+#include "app/events/SkippedFiles.h"
 #include "app/events/EventList.h"
 #include "app/events/ExportDialog.h"
 #include "app/events/ImportFile.h"
@@ -349,6 +350,7 @@ void TForm1::FinishStart() {
     FEventBook = new TEventBook(this);
     connect(FEventBook, &TEventBook::Changed, this, Guarded([this] { EventsChanged(); }));
     EventsChanged();
+    TellSkippedFiles(this, *FEventBook);
     StartReminders();
 }
 

@@ -7,6 +7,7 @@
 #include "app/events/ExportDialog.h"
 #include "app/events/ImportFile.h"
 #include "cli/Program.h"
+#include "events/ContentHash.h"
 #include "events/EventFolder.h"
 #include "WindowFixture.h"
 
@@ -26,6 +27,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lunisol::test {
 namespace {
@@ -90,8 +94,8 @@ protected:
         EXPECT_EQ(written.Status, events::WriteStatus::Written) << written.Why;
         return written.Path;
     }
-    void Open(TEventList::EditFunction edit = {}) {
-        book = std::make_unique<TEventBook>(folder, nullptr);
+    void Open(TEventList::EditFunction edit = {}, std::string guardFolder = {}) {
+        book = std::make_unique<TEventBook>(folder, nullptr, std::move(guardFolder));
         list = std::make_unique<TEventList>(book.get(), std::move(edit));
         list->SetToday(static_cast<int32_t>(MakeDate(2027, 6, 1)));
     }
@@ -164,6 +168,31 @@ TEST_F(EventListTest, SortedByNextDateWithTheFilesThatCouldNotBeRead) {
 }
 
 // The editor gets a copy of the event (null for 新建…) from the button, a double click or Enter.
+// A file the program ended on while reading it before: named on a line of its own, and read
+// again with 再读一次.
+TEST_F(EventListTest, AFileThatEndedAReadingIsNamedAndReadAgainOnRequest) {
+    const std::string path = Add(Yearly("妈妈生日", {true, 1960, 8, 15, false}));
+    const std::string state = home.filePath("state").toStdString();
+    // A process that died while reading it, leaving its note.
+    if (const pid_t child = ::fork(); child == 0) {
+        events::TReadGuard guard(state);
+        guard.Reading(path, events::ContentHash(Content(path)));
+        ::_exit(0);
+    } else {
+        ::waitpid(child, nullptr, 0);
+    }
+    Open({}, state);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "上次读取 " + name + " 时程序异常退出，已跳过；修好或删除后会再读"}));
+    EXPECT_FALSE(list->TryAgainButton()->isHidden());
+    list->List()->setCurrentItem(list->List()->topLevelItem(0));
+    ASSERT_TRUE(list->TryAgainButton()->isEnabled());
+    list->TryAgainButton()->click();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"2027年9月15日 | 106 天后 | 妈妈生日 | 每年农历八月十五"}));
+    EXPECT_TRUE(list->TryAgainButton()->isHidden());
+}
+
 TEST_F(EventListTest, EditAndNewCallTheEditor) {
     const std::string path = Add(Yearly("妈妈生日", {true, 1960, 8, 15, false}));
     std::vector<std::string> edited;
