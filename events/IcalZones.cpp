@@ -1,7 +1,6 @@
 #include "events/IcalZones.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace lunisol::events {
