@@ -515,7 +515,7 @@ std::optional<int32_t> EventRecord::NextOccurrence(int32_t from) const {
     return std::nullopt;
 }
 
-EventFileContent ParseEventFile(std::string_view content, const std::string& path) {
+EventFileContent ParseEventFile(std::string_view content, const std::string& path, ZoneBudget* budget) {
     EventFileContent file;
     if (content.size() > kMaxEventFileBytes) {
         file.Error = "larger than " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB";
@@ -536,7 +536,7 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
         if (!icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
             masters.push_back(e);
     const uint64_t hash = ContentHash(content);
-    CalendarZones zones(root.get());
+    CalendarZones zones(root.get(), budget);
     for (icalcomponent* e : masters) {
         if (auto record = ReadEvent(e, all.size() > 1, icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT,
                                     zones)) {

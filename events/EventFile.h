@@ -2,6 +2,7 @@
 
 #include "events/ChineseRule.h"
 #include "events/Event.h"
+#include "events/IcalZones.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,9 @@ struct EventFileContent {
 
 // Reads a file's content: not UTF-8, larger than kMaxEventFileBytes, not iCalendar, or
 // without a VEVENT that has a DTSTART gives Error and no events. Path and hash are filled in.
-EventFileContent ParseEventFile(std::string_view content, const std::string& path = {});
+// The zones it makes come out of `zones`, where given (the files read together).
+EventFileContent ParseEventFile(std::string_view content, const std::string& path = {},
+                                ZoneBudget* zones = nullptr);
 
 // The content of a new file for a valid event (Validate) with the given UID, stamped `now`.
 std::string NewEventFileText(const Event& event, const std::string& uid, std::time_t now);

@@ -102,6 +102,7 @@ FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard, Even
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     const int32_t today = LocalToday();
+    ZoneBudget zones;
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         std::string error;
@@ -121,7 +122,7 @@ FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard, Even
         const bool noted = guard && !guard->IsKnownGood(hash);
         if (noted)
             guard->Reading(path, hash);
-        EventFileContent file = reader(*content, path);
+        EventFileContent file = reader(*content, path, &zones);
         if (noted) {
             // What the window does with the events first, while the note still names the file.
             for (const EventRecord& record : file.Events) {

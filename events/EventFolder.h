@@ -43,12 +43,13 @@ struct FolderContent {
     std::vector<FileProblem> Problems;
 };
 
-using EventFileReader = EventFileContent (*)(std::string_view content, const std::string& path);
+using EventFileReader = EventFileContent (*)(std::string_view content, const std::string& path,
+                                             ZoneBudget* zones);
 
 // Every event of the folder. A missing folder is an empty one; a file that cannot be read or
 // gives no event is a problem (and left alone), the rest reads. With a guard, a file it skips
 // is a problem too, and every other file not yet known good is noted in its journal while it
-// is read and its dates are tried.
+// is read and its dates are tried. The files' zones share one ZoneBudget.
 FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard = nullptr,
                               EventFileReader reader = ParseEventFile);
 

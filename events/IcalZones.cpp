@@ -10,9 +10,9 @@ namespace {
 // libical expands a zone up to five years past the year asked.
 constexpr int kLastExpandedYear = kLastZonedYear + 6;
 
-// What one year of an observance's rule costs libical, by frequency, in steps of its
-// iterator weighted by their price (measured: a daily step is the cheapest, a yearly one
-// with nothing matching costs about sixty of them).
+// What one year of an observance's rule may cost libical, by frequency, in units of about 7 µs
+// (measured on libical 3.0 with rules that never match, its slowest case: a yearly one costs
+// about 0.4 ms a year, a monthly one 1.3 ms, a daily one 1 to 2.5 ms).
 long CostPerYear(icalrecurrencetype_frequency freq) {
     switch (freq) {
     case ICAL_DAILY_RECURRENCE:
@@ -26,11 +26,51 @@ long CostPerYear(icalrecurrencetype_frequency freq) {
     }
 }
 
+// The cost of a year of a yearly rule that finds its change in every year (measured: 13 µs).
+constexpr long kEveryYearCost = 2;
+
 int Values(const short* list, int size) {
     int n = 0;
     while (n < size && list[n] != ICAL_RECURRENCE_ARRAY_MAX)
         ++n;
     return n;
+}
+
+// A yearly change (every zone has them) whose rule starts before any year a time is converted
+// in: Outlook starts its zones in 1601. Started in the year before instead, on the same day
+// and at the same time, it gives the same changes from then on for a small part of the work.
+bool StartsEarly(const icalrecurrencetype& rule, int firstYear) {
+    return rule.freq == ICAL_YEARLY_RECURRENCE && rule.count == 0 && rule.interval <= 1 &&
+           firstYear < kFirstZonedYear - 1 &&
+           (icaltime_is_null_time(rule.until) || rule.until.year >= kFirstZonedYear);
+}
+
+// The yearly rules that every client writes, which find a change in every year: a month and
+// one weekday of it (the second Sunday of March, the last Sunday of October), or the first
+// weekday after a day (BYMONTHDAY=8,...,14;BYDAY=SU), or the date of DTSTART itself.
+bool MatchesEveryYear(const icalrecurrencetype& rule) {
+    if (rule.freq != ICAL_YEARLY_RECURRENCE)
+        return false;
+    for (const short* list : {rule.by_year_day, rule.by_week_no, rule.by_set_pos})
+        if (list[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return false;
+    const int months = Values(rule.by_month, ICAL_BY_MONTH_SIZE);
+    const int days = Values(rule.by_day, ICAL_BY_DAY_SIZE);
+    const int monthDays = Values(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+    if (months == 0 && days == 0 && monthDays == 0)
+        return true;
+    if (months != 1 || days != 1)
+        return false;
+    const int ordinal = icalrecurrencetype_day_position(rule.by_day[0]);
+    if (monthDays == 0)
+        return ordinal >= -1 && ordinal <= 4;
+    // Seven days in a row hold every weekday once.
+    if (ordinal != 0 || monthDays != 7)
+        return false;
+    for (int i = 1; i < 7; ++i)
+        if (rule.by_month_day[i] != rule.by_month_day[0] + i)
+            return false;
+    return rule.by_month_day[0] >= 1 && rule.by_month_day[0] + 6 <= 28;
 }
 
 bool IsObservance(icalcomponent* c) {
@@ -75,10 +115,31 @@ icaltimetype RawTime(icalproperty* p) {
     return icalvalue_get_datetime(value);
 }
 
+std::string TextOf(icalcomponent* c) {
+    char* raw = icalcomponent_as_ical_string_r(c);
+    std::string text = raw ? raw : "";
+    icalmemory_free_buffer(raw);
+    return text;
+}
+
+// The zones made from VTIMEZONEs, by their text: every file that a client writes carries the
+// same VTIMEZONE, which is made and expanded once for all of them. Kept while anything holds
+// them.
+std::map<std::string, std::weak_ptr<icaltimezone>>& MadeZones() {
+    static std::map<std::string, std::weak_ptr<icaltimezone>> made;
+    return made;
+}
+
+IcalZone MadeZone(const std::string& text) {
+    const auto found = MadeZones().find(text);
+    return found == MadeZones().end() ? nullptr : found->second.lock();
+}
+
 // The zone of a usable VTIMEZONE, on a copy whose rules end after the last year that is ever
 // asked for (libical's iterator would otherwise look for a rule's next change up to the year
-// 2582, whether or not it ever comes).
-IcalZone OwnZone(icalcomponent* vtimezone) {
+// 2582, whether or not it ever comes), expanded at once to that year: libical expands a zone
+// anew from its first change each time a later year is asked.
+IcalZone OwnZone(icalcomponent* vtimezone, const std::string& text) {
     icalcomponent* copy = icalcomponent_new_clone(vtimezone);
     icaltimetype end = icaltime_null_time();
     end.year = kLastExpandedYear;
@@ -88,23 +149,42 @@ IcalZone OwnZone(icalcomponent* vtimezone) {
          o = icalcomponent_get_next_component(copy, ICAL_ANY_COMPONENT)) {
         if (!IsObservance(o))
             continue;
+        icalproperty* start = icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY);
+        bool allEarly = start != nullptr;
         for (icalproperty* p = icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(o, ICAL_RRULE_PROPERTY)) {
             icalrecurrencetype rule = icalproperty_get_rrule(p);
+            allEarly = allEarly && StartsEarly(rule, icalproperty_get_dtstart(start).year);
             if (icaltime_is_null_time(rule.until) || rule.until.year > kLastExpandedYear) {
                 rule.until = end;
                 icalproperty_set_rrule(p, rule);
             }
         }
+        if (allEarly && icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY)) {
+            icaltimetype moved = icalproperty_get_dtstart(start);
+            moved.year = kFirstZonedYear - 1;
+            if (moved.month == 2 && moved.day == 29)
+                moved.day = 28;
+            icalproperty_set_dtstart(start, moved);
+        }
     }
-    icaltimezone* zone = icaltimezone_new();
-    if (!zone || !icaltimezone_set_component(zone, copy)) {
+    icaltimezone* made = icaltimezone_new();
+    if (!made || !icaltimezone_set_component(made, copy)) {
         icalcomponent_free(copy);
-        if (zone)
-            icaltimezone_free(zone, 1);
+        if (made)
+            icaltimezone_free(made, 1);
         return nullptr;
     }
-    return IcalZone(zone, [](icaltimezone* z) { icaltimezone_free(z, 1); });
+    IcalZone zone(made, [](icaltimezone* z) { icaltimezone_free(z, 1); });
+    icaltimetype last = icaltime_null_time();
+    last.year = kLastZonedYear;
+    last.month = 12;
+    last.day = 31;
+    int daylight = 0;
+    icaltimezone_get_utc_offset(zone.get(), &last, &daylight);
+    std::erase_if(MadeZones(), [](const auto& entry) { return entry.second.expired(); });
+    MadeZones()[text] = zone;
+    return zone;
 }
 
 } // namespace
@@ -150,11 +230,13 @@ std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost) {
             if (Values(rule.by_hour, ICAL_BY_HOUR_SIZE) > 1 || Values(rule.by_minute, ICAL_BY_MINUTE_SIZE) > 1 ||
                 Values(rule.by_second, ICAL_BY_SECOND_SIZE) > 1)
                 return "an observance changing more than once a day";
+            const int from = StartsEarly(rule, firstYear) ? kFirstZonedYear - 1 : firstYear;
             int lastYear = kLastExpandedYear;
             if (!icaltime_is_null_time(rule.until))
                 lastYear = std::min(lastYear, rule.until.year);
-            const long years = std::max(0, lastYear - firstYear + 1);
-            total += years * CostPerYear(rule.freq) / std::max<short>(1, rule.interval) + 1;
+            const long years = std::max(0, lastYear - from + 1);
+            const long perYear = MatchesEveryYear(rule) ? kEveryYearCost : CostPerYear(rule.freq);
+            total += years * perYear / std::max<short>(1, rule.interval) + 1;
         }
     }
     if (cost)
@@ -175,14 +257,21 @@ IcalZone CalendarZones::Find(std::string_view tzid) {
                 break;
             }
     if (vtimezone) {
+        const std::string text = TextOf(vtimezone);
+        zone = MadeZone(text); // made for another file already: costs nothing more
         long cost = 0;
-        std::optional<std::string> problem = ZoneProblem(vtimezone, &cost);
-        if (!problem && FSpent + cost > kZoneBudget)
-            problem = "time zones too costly to expand";
-        if (!problem) {
+        std::optional<std::string> problem;
+        if (!zone) {
+            problem = ZoneProblem(vtimezone, &cost);
+            if (!problem && (FSpent + cost > kFileZoneBudget || (FShared && cost > FShared->Left)))
+                problem = "time zones too costly to expand";
+        }
+        if (!zone && !problem) {
             FSpent += cost;
-            zone = OwnZone(vtimezone);
-        } else if (FProblem.empty()) {
+            if (FShared)
+                FShared->Left -= cost;
+            zone = OwnZone(vtimezone, text);
+        } else if (problem && FProblem.empty()) {
             FProblem = "the time zone " + std::string(tzid) + ": " + *problem;
         }
     }

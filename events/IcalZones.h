@@ -43,13 +43,24 @@ IcalZone SystemZone(std::string_view tzid);
 // is refused; `cost` gets an estimate of the expansion's work.
 std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost = nullptr);
 
+// What the zones that one file's calendar makes may cost (a third of a second of libical's
+// work, in the slowest case; a zone as clients write them costs a hundredth of that), and those
+// of all the files read together (a folder, an import).
+inline constexpr long kFileZoneBudget = 50000;
+inline constexpr long kFilesZoneBudget = 750000;
+
+// The cost left for the zones of the files read together.
+struct ZoneBudget {
+    long Left = kFilesZoneBudget;
+};
+
 // The zones of one calendar. A TZID names the calendar's VTIMEZONE where that is usable, else
-// the system's zone of that name; every zone is made once per calendar, and a calendar's zones
-// together cost at most kZoneBudget.
+// the system's zone of that name; every zone is made once (a VTIMEZONE that another file
+// carries too is shared with it), and the zones a calendar makes cost at most kFileZoneBudget
+// and what is left of the shared budget, if any.
 class CalendarZones {
 public:
-    static constexpr long kZoneBudget = 600000; // about a second of libical's expansion
-    explicit CalendarZones(icalcomponent* root) : FRoot(root) {}
+    explicit CalendarZones(icalcomponent* root, ZoneBudget* shared = nullptr) : FRoot(root), FShared(shared) {}
 
     IcalZone Find(std::string_view tzid);
     // The value of a date or date-time property (DTSTART, DTEND, RDATE, EXDATE,
@@ -63,6 +74,7 @@ public:
 
 private:
     icalcomponent* FRoot;
+    ZoneBudget* FShared;
     std::map<std::string, IcalZone, std::less<>> FZones;
     long FSpent = 0;
     std::string FProblem;

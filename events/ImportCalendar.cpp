@@ -124,11 +124,11 @@ std::string EventText(icalcomponent* calendar, icalcomponent* master,
 }
 
 // Why the file written would not read back as the one event it was made of, or nothing.
-std::optional<Problem> ReadBackProblem(const std::string& text, const std::string& uid) {
+std::optional<Problem> ReadBackProblem(const std::string& text, const std::string& uid, ZoneBudget& zones) {
     if (text.size() > kMaxEventFileBytes)
         return Problem{"大于 " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB",
                        "larger than " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB"};
-    const EventFileContent file = ParseEventFile(text);
+    const EventFileContent file = ParseEventFile(text, {}, &zones);
     if (file.Events.empty())
         return Problem{"没有可读的开始日期", "no readable DTSTART"};
     if (file.Events.size() != 1 || file.Events.front().Uid != uid)
@@ -156,6 +156,7 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
     }
     std::set<std::string> taken = known;
     std::size_t place = 0, events = 0;
+    ZoneBudget budget; // for the whole file, however many calendars and events it holds
     for (icalcomponent* calendar : calendars) {
         // The overrides of each UID, to go with their master.
         std::map<std::string, std::vector<icalcomponent*>> overrides;
@@ -168,7 +169,7 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
                 masters.push_back(e);
         }
         std::set<std::string> mastered;
-        CalendarZones zones(calendar);
+        CalendarZones zones(calendar, &budget);
         for (icalcomponent* master : masters) {
             const std::size_t at = place++;
             ++events;
@@ -199,7 +200,7 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
                 continue;
             }
             std::string text = EventText(calendar, master, own, uid);
-            if (const auto problem = ReadBackProblem(text, uid)) {
+            if (const auto problem = ReadBackProblem(text, uid, budget)) {
                 file.Refused.push_back(Refusal(master, at, problem->Chinese, problem->English));
                 continue;
             }

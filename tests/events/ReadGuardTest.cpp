@@ -33,10 +33,10 @@ std::string EventText(const char* uid, const char* date) {
 }
 
 // A reader that dies on one file, as a fault in it would.
-EventFileContent AbortsOnBad(std::string_view content, const std::string& path) {
+EventFileContent AbortsOnBad(std::string_view content, const std::string& path, ZoneBudget* zones) {
     if (path.ends_with("/bad.ics"))
         std::abort();
-    return ParseEventFile(content, path);
+    return ParseEventFile(content, path, zones);
 }
 
 class ReadGuardTest : public testing::Test {
