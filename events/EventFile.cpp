@@ -96,7 +96,8 @@ std::optional<int32_t> DayOfCivil(int year, int month, int day) {
 std::optional<int32_t> LocalDay(icaltimetype t) {
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
         return std::nullopt;
-    if (!t.is_date && (t.zone || icaltime_is_utc(t)) && t.year >= kFirstZonedYear && t.year <= kLastZonedYear) {
+    const bool zoned = t.zone || icaltime_is_utc(t);
+    if (!t.is_date && zoned && t.year >= kFirstZonedYear && t.year <= kLastZonedYear) {
         const std::time_t moment =
             icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
         std::tm local{};
@@ -220,11 +221,6 @@ bool IsPlainYearly(const icalrecurrencetype& r, icaltimetype start) {
     return onlyOne(r.by_month, start.month) && onlyOne(r.by_month_day, start.day);
 }
 
-bool FinerThanDaily(icalrecurrencetype_frequency freq) {
-    return freq == ICAL_SECONDLY_RECURRENCE || freq == ICAL_MINUTELY_RECURRENCE ||
-           freq == ICAL_HOURLY_RECURRENCE;
-}
-
 // The event of one VEVENT; nothing when it has no usable DTSTART.
 std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, bool inCalendar,
                                      CalendarZones& zones) {
@@ -295,9 +291,7 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             rule->Zone = zonedStart.Zone;
             if (rule->Recurrence.freq == ICAL_NO_RECURRENCE) {
                 readOnly("an RRULE libical cannot read");
-            } else if (FinerThanDaily(rule->Recurrence.freq)) {
-                // libical's iterator would step through every second or minute of the years
-                // between two of its dates; only the first date is shown.
+            } else if (RepeatsWithinADay(rule->Recurrence.freq)) { // its first date alone is shown
                 readOnly("a repetition more often than daily");
             } else {
                 if (IsPlainYearly(rule->Recurrence, start)) {
@@ -515,7 +509,8 @@ std::optional<int32_t> EventRecord::NextOccurrence(int32_t from) const {
     return std::nullopt;
 }
 
-EventFileContent ParseEventFile(std::string_view content, const std::string& path, ZoneBudget* budget) {
+EventFileContent ParseEventFile(std::string_view content, const std::string& path,
+                                ZoneBudget* budget) {
     EventFileContent file;
     if (content.size() > kMaxEventFileBytes) {
         file.Error = "larger than " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB";
@@ -537,9 +532,9 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
             masters.push_back(e);
     const uint64_t hash = ContentHash(content);
     CalendarZones zones(root.get(), budget);
+    const bool inCalendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT;
     for (icalcomponent* e : masters) {
-        if (auto record = ReadEvent(e, all.size() > 1, icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT,
-                                    zones)) {
+        if (auto record = ReadEvent(e, all.size() > 1, inCalendar, zones)) {
             record->Path = path;
             record->Hash = hash;
             file.Events.push_back(std::move(*record));

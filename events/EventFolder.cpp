@@ -2,8 +2,8 @@
 
 #include "calendar/AtomicFile.h"
 #include "calendar/RegularFile.h"
-#include "events/ContentHash.h"
 #include "calendar/DateServices.h"
+#include "events/ContentHash.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +87,8 @@ std::string FileNameForUid(std::string_view uid) {
     return name + ".ics";
 }
 
-FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard, EventFileReader reader) {
+FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard,
+                              EventFileReader reader) {
     FolderContent out;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
@@ -115,7 +116,9 @@ FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard, Even
         }
         const uint64_t hash = ContentHash(*content);
         if (guard && guard->IsSkipped(path, hash)) {
-            out.Problems.push_back({path, path + ": the program ended while reading it last time; skipped until it changes",
+            out.Problems.push_back({path,
+                                    path + ": the program ended while reading it last time; "
+                                           "skipped until it changes",
                                     hash, true});
             continue;
         }

@@ -194,7 +194,7 @@ IcalZone SystemZone(std::string_view tzid) {
     // the name is what follows one of the slashes.
     std::vector<std::string_view> names{tzid};
     if (tzid.starts_with('/'))
-        for (std::size_t at = tzid.find('/'); at != std::string_view::npos; at = tzid.find('/', at + 1))
+        for (std::size_t at = 0; at != std::string_view::npos; at = tzid.find('/', at + 1))
             names.push_back(tzid.substr(at + 1));
     for (const std::string_view name : names) {
         if (!IsZoneName(name))
@@ -224,8 +224,7 @@ std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost) {
             const icalrecurrencetype rule = icalproperty_get_rrule(p);
             if (rule.freq == ICAL_NO_RECURRENCE)
                 continue; // libical cannot read it, and expands nothing of it
-            if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
-                rule.freq == ICAL_HOURLY_RECURRENCE)
+            if (RepeatsWithinADay(rule.freq))
                 return "an observance repeating more often than daily";
             if (Values(rule.by_hour, ICAL_BY_HOUR_SIZE) > 1 || Values(rule.by_minute, ICAL_BY_MINUTE_SIZE) > 1 ||
                 Values(rule.by_second, ICAL_BY_SECOND_SIZE) > 1)

@@ -32,6 +32,13 @@ struct ZonedTime {
 inline constexpr int kFirstZonedYear = 1800;
 inline constexpr int kLastZonedYear = 2200;
 
+// SECONDLY, MINUTELY and HOURLY: libical's iterator steps through every second, minute or hour
+// between two dates of such a rule, so no reader here expands one.
+inline bool RepeatsWithinADay(icalrecurrencetype_frequency freq) {
+    return freq == ICAL_SECONDLY_RECURRENCE || freq == ICAL_MINUTELY_RECURRENCE ||
+           freq == ICAL_HOURLY_RECURRENCE;
+}
+
 // The system's zone of an IANA name ("Asia/Shanghai", also behind the prefixes that
 // Evolution and older Mozilla clients put before it); null for anything else. Only names made
 // of letters, digits, '_', '+', '-' and '/' reach libical, which looks them up as files of

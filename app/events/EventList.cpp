@@ -112,6 +112,8 @@ void TEventList::Fill() {
             item->setText(0, Text(row.Title));
             item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
             item->setFirstColumnSpanned(true);
+            // The whole sentence and where the file is, for a line the list is too narrow for.
+            item->setToolTip(0, Text(row.Title + "\n" + row.Problem->Path));
             item->setData(0, kRowRole, -1);
             if (row.Problem->Skipped)
                 item->setData(0, kSkippedRole, Text(row.Problem->Path));

@@ -42,7 +42,8 @@ std::vector<EventListRow> EventListRows(const events::FolderContent& content, in
         row.Problem = &problem;
         const std::size_t slash = problem.Path.find_last_of('/');
         const std::string name = problem.Path.substr(slash == std::string::npos ? 0 : slash + 1);
-        row.Title = problem.Skipped ? SkippedFileText(name) : "无法读取 " + name + "：" + ProblemReason(problem);
+        row.Title = problem.Skipped ? SkippedFileText(name)
+                                    : "无法读取 " + name + "：" + ProblemReason(problem);
         rows.push_back(std::move(row));
     }
     return rows;
