@@ -112,17 +112,16 @@ def request(url, method, body=None, headers=None):
 
 
 @contextlib.contextmanager
-def radicale(work):
-    """A private Radicale on a free loopback port, its store in work: the URL of a calendar made
-    there. Stopped on leaving."""
+def serving(command, base, log):
+    """A server started by command on a free loopback port ({port} in command and base), until
+    MKCALENDAR makes the calendar at base: its URL. Its output goes to the file log (a pipe no
+    one reads would stop it once full). Stopped on leaving."""
     port = free_port()
-    server = subprocess.Popen(
-        [sys.executable, "-m", "radicale", "--config", "",
-         "--server-hosts", f"127.0.0.1:{port}", "--auth-type", "none",
-         "--rights-type", "owner_only", "--storage-filesystem-folder", os.path.join(work, "store")],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    with open(log, "w") as output:
+        server = subprocess.Popen([part.format(port=port) for part in command],
+                                  stdout=output, stderr=subprocess.STDOUT)
     try:
-        base = f"http://127.0.0.1:{port}/lunisol/calendar/"
+        base = base.format(port=port)
         deadline = time.time() + 30
         while True:
             try:
@@ -144,26 +143,46 @@ def radicale(work):
             server.wait()
 
 
-def vdirsyncer(work, folder, base, env, check):
-    """A vdirsyncer configuration and status folder in work that pair the events folder with the
-    calendar at base: a function sync(what) that syncs both ways and checks that it went."""
-    config = os.path.join(work, "vdirsyncer.conf")
+def radicale(work):
+    """A private Radicale, its store in work: the URL of a calendar made there."""
+    return serving([sys.executable, "-m", "radicale", "--config", "",
+                    "--server-hosts", "127.0.0.1:{port}", "--auth-type", "none",
+                    "--rights-type", "owner_only",
+                    "--storage-filesystem-folder", os.path.join(work, "store")],
+                   "http://127.0.0.1:{port}/lunisol/calendar/", os.path.join(work, "radicale.log"))
+
+
+def xandikos(work, calendar):
+    """A private Xandikos (git-backed, no authentication), its store in work: the URL of the
+    calendar made there under that name; more can be made with MKCALENDAR beside it."""
+    return serving(["/usr/bin/xandikos", "-d", os.path.join(work, "xandikos"), "--defaults",
+                    "-l", "127.0.0.1", "-p", "{port}"],
+                   "http://127.0.0.1:{port}/user/calendars/" + calendar + "/",
+                   os.path.join(work, "xandikos.log"))
+
+
+def vdirsyncer(work, folder, base, env, check, name="lunisol", kind="filesystem"):
+    """A vdirsyncer configuration and status folder in work that pair the events folder (or,
+    as kind "singlefile", one .ics file) with the calendar at base: a function sync(what) that
+    syncs both ways and checks that it went."""
+    config = os.path.join(work, f"vdirsyncer-{name}.conf")
+    local = (f'path = "{folder}"\nfileext = ".ics"' if kind == "filesystem"
+             else f'path = "{folder}"')
     with open(config, "w") as f:
         f.write(f"""[general]
-status_path = "{work}/vdirsyncer-status/"
+status_path = "{work}/vdirsyncer-status-{name}/"
 
-[pair lunisol]
-a = "lunisol_events"
-b = "lunisol_server"
+[pair {name}]
+a = "{name}_local"
+b = "{name}_server"
 collections = null
 conflict_resolution = "a wins"
 
-[storage lunisol_events]
-type = "filesystem"
-path = "{folder}"
-fileext = ".ics"
+[storage {name}_local]
+type = "{kind}"
+{local}
 
-[storage lunisol_server]
+[storage {name}_server]
 type = "caldav"
 url = "{base}"
 username = "lunisol"
