@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace lunisol::events {
@@ -244,11 +245,12 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
 std::optional<ChineseRule> RuleOfEvent(const Event& e) {
     if (e.Repetition != Repeat::YearlyLunar && e.Repetition != Repeat::MonthlyLunar)
         return std::nullopt;
-    const std::optional<int32_t> day = DayOfEventDate(e.Date);
-    if (!day)
-        return std::nullopt;
     // The lunar date of the day, also where the event's date was given in Gregorian terms.
-    const LunarDate lunar = DecodeLunarCode(LunarCodeOfDate(*day), LunarYearOfDate(*day));
+    LunarDate lunar;
+    if (const std::optional<int32_t> day = DayOfEventDate(e.Date))
+        lunar = DecodeLunarCode(LunarCodeOfDate(*day), LunarYearOfDate(*day));
+    else if (IsMissingThirtieth(e.Date))
+        lunar = {e.Date.Year, e.Date.Month, 30, e.Date.Leap};
     if (lunar.Month == 0)
         return std::nullopt;
     ChineseRule rule;
@@ -267,6 +269,20 @@ std::optional<ChineseRule> RuleOfEvent(const Event& e) {
         rule.SkipRule = Skip::Omit;
     }
     return rule;
+}
+
+std::optional<int32_t> FirstDayOfEvent(const Event& e) {
+    if (const std::optional<int32_t> day = DayOfEventDate(e.Date))
+        return day;
+    const auto rule = IsMissingThirtieth(e.Date) ? RuleOfEvent(e) : std::nullopt;
+    if (!rule)
+        return std::nullopt;
+    const auto from = static_cast<int32_t>(LunarToGregorian({e.Date.Year, e.Date.Month, 29, e.Date.Leap}));
+    const std::vector<int32_t> days =
+        ExpandChineseRule(*rule, from, from, std::numeric_limits<int32_t>::max(), 1);
+    if (days.empty())
+        return std::nullopt;
+    return days.front();
 }
 
 } // namespace lunisol::events

@@ -50,7 +50,13 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
                                        int32_t last, std::size_t cap = kMaxOccurrences);
 
 // The rule of a lunar repetition of an event (YearlyLunar, MonthlyLunar); nothing for the
-// others or when the event's date does not exist.
+// others or when the event's date does not exist (a day 30 its month lacks is kept in the rule).
 std::optional<ChineseRule> RuleOfEvent(const Event& event);
+
+// The event's first day: its date, or for a lunar repetition from a day 30 that its month
+// lacks, the first day its rule gives from that month's last day on (BACKWARD: that last
+// day, FORWARD: the next month's first, OMIT: the next year (month) that has day 30).
+// Nothing when there is none before 2101.
+std::optional<int32_t> FirstDayOfEvent(const Event& event);
 
 } // namespace lunisol::events

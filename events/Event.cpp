@@ -3,6 +3,7 @@
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/LunarYears.h"
+#include "events/ChineseRule.h"
 
 #include <algorithm>
 #include <array>
@@ -78,6 +79,15 @@ std::optional<int32_t> DayOfEventDate(const EventDate& d) {
     return static_cast<int32_t>(day);
 }
 
+bool IsMissingThirtieth(const EventDate& d) {
+    if (!d.Lunar || d.Day != 30 || d.Month < 1 || d.Month > 12 ||
+        d.Year < kFirstConvertibleLunarYear || d.Year > kLastConvertibleLunarYear ||
+        (d.Leap && LeapMonthOf(d.Year) != d.Month))
+        return false;
+    return !IsValidLunarDate({d.Year, d.Month, 30, d.Leap}) &&
+           IsValidLunarDate({d.Year, d.Month, 29, d.Leap});
+}
+
 std::optional<Problem> Validate(const Event& e) {
     const std::string title = TrimmedTitle(e.Title);
     if (title.empty())
@@ -85,7 +95,9 @@ std::optional<Problem> Validate(const Event& e) {
     if (title.find_first_of("\r\n") != std::string::npos)
         return Problem{"标题只能有一行。", "The title must be one line."};
     if (e.Date.Lunar) {
-        if (auto problem = LunarDateProblem(e.Date))
+        // A short month's day 30 repeats where its rule gives a first day.
+        auto problem = LunarDateProblem(e.Date);
+        if (problem && !(IsMissingThirtieth(e.Date) && FirstDayOfEvent(e)))
             return problem;
     } else if (!DayOfEventDate(e.Date)) {
         if (e.Date.Year < kFirstLunarTableYear || e.Date.Year > kLastLunarTableYear)

@@ -54,7 +54,9 @@ struct Reminder {
 struct Event {
     std::string Title; // required, one line (Validate trims it)
     std::string Note;
-    EventDate Date;    // the first day; for a lunar repetition its lunar date gives the rule
+    // The first day; for a lunar repetition its lunar date gives the rule, and may be a day 30
+    // that its month lacks that year (FirstDayOfEvent, ChineseRule.h).
+    EventDate Date;
     Repeat Repetition = Repeat::None;
     Skip SkipRule = Skip::Backward;
     // A yearly lunar event on a leap-month date kept in the regular month of that number as
@@ -78,12 +80,17 @@ std::string TrimmedTitle(std::string_view title);
 
 // Nothing when the event can be kept as it stands (with its title trimmed); otherwise the
 // first problem found: an empty title or one of several lines, a date that does not exist
-// (a lunar year without that leap month, a month without day 30, 30 February) or lies
+// (a lunar year without that leap month, 30 February, a month without day 30 unless a lunar
+// repetition still has a first day from it) or lies
 // outside 1901..2100, monthly days outside 1..30, a reminder outside 0..30 days or 0..23:59,
 // «闰月和本月都过» on a date that is not in a leap month.
 std::optional<Problem> Validate(const Event& event);
 
 // The day (days since 1899-12-30) of the event's date, or nothing when it does not exist.
 std::optional<int32_t> DayOfEventDate(const EventDate& date);
+
+// Day 30 of a lunar month that the year has with 29 days: 除夕 chosen in a year whose 蜡月 is
+// short. A lunar repetition from it keeps day 30 and lets its SKIP rule place the short years.
+bool IsMissingThirtieth(const EventDate& date);
 
 } // namespace lunisol::events

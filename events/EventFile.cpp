@@ -204,6 +204,17 @@ std::string FillFromRule(const ChineseRule& rule, int32_t start, Event& model) {
         model.LeapAndRegular = true;
         return {};
     }
+    // Day 30 from a month that lacked it (除夕 from a short 蜡月): the date as given, which
+    // the rule moved to `start` (the month's last day, or the next month's first).
+    if (rule.Months.size() == 1 && rule.Days.size() == 1)
+        for (const int32_t year : {first.Year, first.Year - 1}) {
+            Event given = model;
+            given.Date = {true, year, rule.Months[0].Month, rule.Days[0], rule.Months[0].Leap};
+            if (IsMissingThirtieth(given.Date) && FirstDayOfEvent(given) == start) {
+                model.Date = given.Date;
+                return {};
+            }
+        }
     return "a lunar rule other than its first day's month and day";
 }
 
@@ -420,7 +431,7 @@ void Apply(icalcomponent* event, const Event& e, std::time_t now) {
 } // namespace
 
 std::vector<int32_t> AllDaysOfEvent(const Event& e) {
-    const std::optional<int32_t> day = DayOfEventDate(e.Date);
+    const std::optional<int32_t> day = FirstDayOfEvent(e);
     if (!day)
         return {};
     if (const auto rule = RuleOfEvent(e))

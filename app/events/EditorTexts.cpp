@@ -23,12 +23,17 @@ std::string MonthName(int32_t month, bool leap) {
 std::vector<SkipChoice> SkipChoices(const Event& e) {
     if (e.Repetition != Repeat::YearlyLunar && e.Repetition != Repeat::MonthlyLunar)
         return {};
-    const std::optional<int32_t> day = DayOfEventDate(e.Date);
-    if (!day)
-        return {};
-    // The rule takes the lunar date of the day, also of one given in Gregorian terms.
-    const int32_t signedMonth = LunarMonthOfDate(*day);
-    const int32_t lunarDay = LunarDayOfDate(*day);
+    // The rule takes the lunar date of the day, also of one given in Gregorian terms; a day 30
+    // that its month lacks is the one date that exists only by these choices.
+    int32_t signedMonth = 0;
+    int32_t lunarDay = 0;
+    if (const std::optional<int32_t> day = DayOfEventDate(e.Date)) {
+        signedMonth = LunarMonthOfDate(*day);
+        lunarDay = LunarDayOfDate(*day);
+    } else if (IsMissingThirtieth(e.Date)) {
+        signedMonth = e.Date.Leap ? -e.Date.Month : e.Date.Month;
+        lunarDay = 30;
+    }
     if (signedMonth == 0)
         return {};
     if (e.Repetition == Repeat::YearlyLunar && signedMonth < 0) {
@@ -45,7 +50,11 @@ std::vector<SkipChoice> SkipChoices(const Event& e) {
                                : lunarDay == 30;
     if (!thirtieth)
         return {};
-    return {{"提前到廿九", Skip::Backward, false},
+    // The last day of 蜡月 every year is 除夕, the name a user looks for.
+    const std::string backward = !monthly && signedMonth == 12
+                                     ? "每年除夕（" + MonthName(12, false) + "最后一天）"
+                                     : std::string("提前到廿九");
+    return {{backward, Skip::Backward, false},
             {"推到下月初一", Skip::Forward, false},
             {monthly ? "当月不过" : "当年不过", Skip::Omit, false}};
 }

@@ -21,10 +21,11 @@ struct SkipChoice {
 };
 
 // The choices that matter for the event as it stands, the first the default; none where its
-// date exists every year (month), or where the date itself does not exist. A leap-month date
-// of a yearly lunar repetition names the months: «没有闰八月的年份在八月过» (BACKWARD),
-// «…在九月过» (FORWARD), «…不过» (OMIT), «闰月和本月都过»; day 30 «提前到廿九», «推到下月初一»,
-// «当年不过» (a monthly repetition: «当月不过»).
+// date exists every year (month), or where the date itself does not exist (a day 30 that its
+// month lacks that year has them). A leap-month date of a yearly lunar repetition names the
+// months: «没有闰八月的年份在八月过» (BACKWARD), «…在九月过» (FORWARD), «…不过» (OMIT),
+// «闰月和本月都过»; day 30 «提前到廿九» (蜡月三十 every year: «每年除夕（蜡月最后一天）»),
+// «推到下月初一», «当年不过» (a monthly repetition: «当月不过»).
 std::vector<SkipChoice> SkipChoices(const events::Event& event);
 
 // The next `count` days of the event from `today` on: «2027年9月15日、2028年10月3日、…»;

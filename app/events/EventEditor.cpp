@@ -90,9 +90,13 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
         FRepeatChosen = true;
         // A monthly repetition starts from the date's own lunar day.
         if (RepeatBox->currentIndex() == static_cast<int>(Repeat::MonthlyLunar) &&
-            FormEvent().MonthDays.empty())
-            if (const auto day = DayOfEventDate(FormEvent().Date); day && LunarDayOfDate(*day) > 0)
-                MonthDaysList->item(LunarDayOfDate(*day) - 1)->setCheckState(Qt::Checked);
+            FormEvent().MonthDays.empty()) {
+            const EventDate date = FormEvent().Date;
+            const auto day = DayOfEventDate(date);
+            const int32_t lunarDay = IsMissingThirtieth(date) ? 30 : day ? LunarDayOfDate(*day) : 0;
+            if (lunarDay > 0)
+                MonthDaysList->item(lunarDay - 1)->setCheckState(Qt::Checked);
+        }
         RuleChanged();
     });
     connect(MonthDaysList, &QListWidget::itemChanged, this, [this] {
@@ -284,7 +288,7 @@ void TEventEditor::RuleChanged() {
     const auto problem = Validate(e);
     if (FRecord && FRecord->ReadOnly)
         ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy)));
-    else if (problem && (FTried || !DayOfEventDate(e.Date)))
+    else if (problem && (FTried || !FirstDayOfEvent(e)))
         ShowProblem(Text(problem->Chinese));
     else
         ShowProblem({});

@@ -23,8 +23,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace lunisol::test {
 namespace {
@@ -231,7 +233,8 @@ TEST_F(EventEditorTest, WhatCannotBeIsRefusedKeepingWhatWasTyped) {
     EXPECT_EQ(S(editor->TitleEdit->text()), "二舅生日");
     EXPECT_EQ(S(editor->NoteEdit->toPlainText()), "备注留着");
 
-    // Day 30 of a month of 29 days.
+    // Day 30 of a month of 29 days, once (repeated, its short years have their choices).
+    Choose(editor->RepeatBox, "不重复");
     int short_ = 1;
     while (LunarMonthDays(2024, short_) != 29)
         ++short_;
@@ -282,6 +285,59 @@ TEST_F(EventEditorTest, ThePreviewShowsTheNextThreeDates) {
     EXPECT_EQ(S(thirty->NextDates->text()), backward);
     Choose(thirty->SkipBox, "推到下月初一");
     EXPECT_EQ(S(thirty->NextDates->text()), forward);
+}
+
+// 除夕 from 2027 or 2028, whose 蜡月 has 29 days: day 30 is offered what the short years do,
+// the last day of 蜡月 among them, and written as a rule on day 30 that reopens as it was.
+TEST_F(EventEditorTest, NewYearsEveFromAYearWhose12thMonthIsShort) {
+    const auto eve = [](int32_t year) {
+        return LunarDay(year, 12, LunarMonthDays(year, 12));
+    };
+    const struct {
+        int32_t year;
+        const char* choice;
+        const char* rule;
+        std::vector<int32_t> next;
+    } cases[] = {
+        {2027, "每年除夕（蜡月最后一天）", "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=BACKWARD", {eve(2027), eve(2028), eve(2029)}},
+        {2028, "每年除夕（蜡月最后一天）", "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=BACKWARD", {eve(2028), eve(2029), eve(2030)}},
+        {2027, "推到下月初一", "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=FORWARD",
+         {LunarDay(2028, 1, 1), LunarDay(2029, 1, 1), LunarDay(2029, 12, 30)}},
+        {2027, "当年不过", "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=OMIT",
+         {LunarDay(2029, 12, 30), LunarDay(2032, 12, 30), LunarDay(2033, 12, 30)}},
+    };
+    ASSERT_EQ(LunarMonthDays(2027, 12), 29);
+    ASSERT_EQ(LunarMonthDays(2028, 12), 29);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + c.choice);
+        auto editor = Open(nullptr, eve(c.year), true);
+        Type(editor->TitleEdit, "除夕");
+        EXPECT_TRUE(editor->SkipBox->isHidden()) << "廿九 exists every year";
+        editor->DayBox->setCurrentIndex(29);
+        EXPECT_TRUE(editor->ProblemLabel->isHidden()) << S(editor->ProblemLabel->text());
+        ASSERT_FALSE(editor->SkipBox->isHidden());
+        EXPECT_EQ(Items(editor->SkipBox), QStringList({"每年除夕（蜡月最后一天）", "推到下月初一", "当年不过"}));
+        Choose(editor->SkipBox, QString::fromUtf8(c.choice));
+        std::string next;
+        for (const int32_t day : c.next)
+            next += (next.empty() ? "" : "、") + GregorianDateText(day);
+        EXPECT_EQ(S(editor->NextDates->text()), next);
+        Ok(*editor);
+        ASSERT_TRUE(editor->WrittenPath()) << S(editor->ProblemLabel->text());
+        const std::string text = Unfolded(*editor->WrittenPath());
+        EXPECT_NE(text.find(c.rule), std::string::npos) << text;
+
+        const std::vector<EventRecord> read = Read();
+        const auto it = std::find_if(read.begin(), read.end(),
+                                     [&](const EventRecord& r) { return r.Path == *editor->WrittenPath(); });
+        ASSERT_NE(it, read.end());
+        EXPECT_FALSE(it->ReadOnly) << it->ReadOnlyWhy;
+        EXPECT_EQ(it->Start, c.next.front());
+        auto again = Open(&*it, it->Start, true);
+        EXPECT_EQ(S(again->DayBox->currentText()), "三十");
+        EXPECT_EQ(S(again->SkipBox->currentText()), c.choice);
+        EXPECT_EQ(S(again->NextDates->text()), next);
+    }
 }
 
 // A record fills the form; a read-only one shows why and cannot be written.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace lunisol::events {
 namespace {
@@ -64,6 +65,47 @@ TEST(ChineseRule, ThirtiethDayEachSkipRule) {
                   c.dates)
             << c.skip;
     }
+}
+
+// A lunar repetition from a day 30 that its month lacks (除夕 from 2027 or 2028, whose 蜡月
+// has 29 days; 2029's has 30) starts where its rule first falls from that month's last day:
+// the rule keeps day 30, so the years with 蜡月三十 fall on it.
+TEST(ChineseRule, TheFirstDayOfAThirtiethTheMonthLacks) {
+    const auto lunar = [](int y, int m, int d) { return static_cast<int32_t>(LunarToGregorian({y, m, d, false})); };
+    const struct {
+        int year;
+        Repeat repeat;
+        Skip skip;
+        std::optional<int32_t> first;
+        const char* rule;
+    } cases[] = {
+        {2027, Repeat::YearlyLunar, Skip::Backward, lunar(2027, 12, 29),
+         "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=30;SKIP=BACKWARD"},
+        {2028, Repeat::YearlyLunar, Skip::Backward, lunar(2028, 12, 29),
+         "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=30;SKIP=BACKWARD"},
+        {2027, Repeat::YearlyLunar, Skip::Forward, lunar(2028, 1, 1),
+         "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=30;SKIP=FORWARD"},
+        {2027, Repeat::YearlyLunar, Skip::Omit, lunar(2029, 12, 30),
+         "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=30;SKIP=OMIT"},
+        {2027, Repeat::MonthlyLunar, Skip::Omit, lunar(2028, 1, 30),
+         "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=30;SKIP=OMIT"},
+        {2027, Repeat::None, Skip::Backward, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Event e;
+        e.Date = {true, c.year, 12, 30, false};
+        e.Repetition = c.repeat;
+        e.SkipRule = c.skip;
+        EXPECT_TRUE(IsMissingThirtieth(e.Date));
+        EXPECT_EQ(FirstDayOfEvent(e), c.first);
+        const auto rule = RuleOfEvent(e);
+        EXPECT_EQ(rule ? FormatChineseRule(*rule) : "", c.rule);
+    }
+    ASSERT_EQ(LunarMonthDays(2028, 1), 30);
+    EXPECT_FALSE(IsMissingThirtieth({true, 2029, 12, 30, false})) << "2029's 蜡月 has day 30";
+    EXPECT_FALSE(IsMissingThirtieth({true, 2027, 12, 30, true})) << "2027 has no leap month";
+    EXPECT_FALSE(IsMissingThirtieth({false, 2027, 2, 30, false}));
 }
 
 // Over the whole table: BACKWARD and FORWARD give one day a year on the rule's month or its

@@ -2,6 +2,7 @@
 
 #include "EventsTestSupport.h"
 #include "calendar/DateCn.h"
+#include "calendar/LunarYears.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,41 @@ TEST(EventFile, ModelRoundTrip) {
         EXPECT_EQ(read.Model, e) << e.Title;
         EXPECT_FALSE(read.ReadOnly) << e.Title << ": " << read.ReadOnlyWhy;
         EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(e)) << e.Title;
+    }
+}
+
+// 除夕 from 2027, whose 蜡月 has 29 days: the file starts on the first day the rule gives and
+// keeps day 30 in its rule, and reads back as the same event where its first day is the
+// short month's (BACKWARD, FORWARD); from the first year with day 30 otherwise.
+TEST(EventFile, ADayThirtyItsMonthLacksReadsBack) {
+    const struct {
+        Repeat repeat;
+        Skip skip;
+        EventDate read;
+    } cases[] = {
+        {Repeat::YearlyLunar, Skip::Backward, {true, 2027, 12, 30, false}},
+        {Repeat::YearlyLunar, Skip::Forward, {true, 2027, 12, 30, false}},
+        {Repeat::YearlyLunar, Skip::Omit, {true, 2029, 12, 30, false}},
+        {Repeat::MonthlyLunar, Skip::Omit, {true, 2028, 1, 30, false}},
+    };
+    for (const auto& c : cases) {
+        Event e;
+        e.Title = "除夕";
+        e.Date = {true, 2027, 12, 30, false};
+        e.Repetition = c.repeat;
+        e.SkipRule = c.skip;
+        if (c.repeat == Repeat::MonthlyLunar)
+            e.MonthDays = {30};
+        SCOPED_TRACE(static_cast<int>(c.skip));
+        ASSERT_FALSE(Validate(e));
+        const EventRecord read = Only(NewEventFileText(e, "u@x", kNow));
+        EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy;
+        EXPECT_EQ(read.Start, FirstDayOfEvent(e));
+        Event expected = e;
+        expected.Date = c.read;
+        EXPECT_EQ(read.Model, expected);
+        EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(e));
+        EXPECT_EQ(AllDaysOfEvent(read.Model), AllDaysOfEvent(e));
     }
 }
 
@@ -301,7 +337,17 @@ TEST(EventValidation, ClearSentences) {
     EXPECT_EQ(problem(e), "农历2024年没有闰四月。");
     EXPECT_EQ(Validate(e)->English, "Lunar 2024 has no leap fourth month.");
     e.Date = {true, 2025, 6, 30, true};
+    EXPECT_EQ(problem(e), "") << "repeated, the short years follow its SKIP rule";
+    e.Repetition = Repeat::None;
     EXPECT_EQ(problem(e), "农历2025年闰六月只有29天。");
+    // Left out where short, from the last year of the tables: it has no first day.
+    e.Repetition = Repeat::YearlyLunar;
+    e.SkipRule = Skip::Omit;
+    int32_t month = 1;
+    while (LunarMonthDays(2100, month) != 29)
+        ++month;
+    e.Date = {true, 2100, month, 30, false};
+    EXPECT_EQ(problem(e).find("农历2100年"), 0u) << problem(e);
     e.Date = {false, 2023, 2, 29, false};
     EXPECT_EQ(problem(e), "公历没有2023年2月29日这一天。");
     e.Date = {false, 1900, 1, 1, false};
