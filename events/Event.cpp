@@ -66,6 +66,16 @@ std::string TrimmedTitle(std::string_view title) {
     return out;
 }
 
+bool SameEvent(const Event& read, const Event& edited) {
+    const auto kept = [](Event e) {
+        e.Title = TrimmedTitle(e.Title);
+        if (!e.Remind.On)
+            e.Remind = {};
+        return e;
+    };
+    return kept(read) == kept(edited);
+}
+
 std::optional<int32_t> DayOfEventDate(const EventDate& d) {
     if (d.Lunar) {
         if (LunarDateProblem(d))

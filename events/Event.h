@@ -86,6 +86,10 @@ std::string TrimmedTitle(std::string_view title);
 // «闰月和本月都过» on a date that is not in a leap month.
 std::optional<Problem> Validate(const Event& event);
 
+// Whether keeping `edited` in place of `read` changes nothing a file holds: the titles
+// compare trimmed, a reminder that is off without its days and time.
+bool SameEvent(const Event& read, const Event& edited);
+
 // The day (days since 1899-12-30) of the event's date, or nothing when it does not exist.
 std::optional<int32_t> DayOfEventDate(const EventDate& date);
 

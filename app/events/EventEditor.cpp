@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 using namespace lunisol;
@@ -144,13 +145,13 @@ void TEventEditor::Fill(const Event& e) {
         if (day >= 1 && day <= 30)
             MonthDaysList->item(day - 1)->setCheckState(Qt::Checked);
     FSkip = e.SkipRule;
+    FBoth = e.LeapAndRegular;
     RemindCheck->setChecked(e.Remind.On);
     DaysBeforeBox->setValue(e.Remind.DaysBefore);
     TimeEdit->setTime(QTime(e.Remind.Minute / 60, e.Remind.Minute % 60));
     CountBox->setCurrentIndex(static_cast<int>(e.Count));
     FFilling = false;
     RuleChanged();
-    SkipBox->setCurrentIndex(SkipBox->findData(SkipCode(e.SkipRule, e.LeapAndRegular)));
 }
 
 void TEventEditor::ShowDate(const EventDate& date) {
@@ -266,7 +267,7 @@ void TEventEditor::RuleChanged() {
     for (int i = 0; i < SkipBox->count(); ++i)
         shown << SkipBox->itemText(i);
     if (texts != shown) {
-        const int kept = SkipBox->currentIndex() >= 0 ? SkipBox->currentData().toInt() : SkipCode(FSkip, false);
+        const int kept = SkipBox->currentIndex() >= 0 ? SkipBox->currentData().toInt() : SkipCode(FSkip, FBoth);
         SkipBox->clear();
         for (const SkipChoice& choice : choices)
             SkipBox->addItem(Text(choice.Text), SkipCode(choice.Rule, choice.LeapAndRegular));
@@ -320,6 +321,13 @@ void TEventEditor::accept() {
 void TEventEditor::Save(bool force) {
     const std::time_t now = std::time(nullptr);
     const Event e = FormEvent();
+    // Nothing changed: the file stays as it is (no new DTSTAMP for a sync to send again). One
+    // deleted meanwhile goes the way of any save: the user chooses whether to keep it.
+    std::error_code error;
+    if (FRecord && SameEvent(FRecord->Model, e) && std::filesystem::exists(FRecord->Path, error)) {
+        QDialog::accept();
+        return;
+    }
     Saved(FRecord ? SaveEventFile(*FRecord, e, now, force) : CreateEventFile(FFolder, e, now));
 }
 

@@ -12,7 +12,8 @@
 
 // The editor of one event: its form shows the event, the next three dates its rule gives as
 // the user changes it, and why it cannot be kept (keeping what was typed). OK writes the file
-// (a new one, or the edit of the file it was read from) and closes only once it is written;
+// (a new one, or the edit of the file it was read from; nothing where the edit changed
+// nothing) and closes only once it is written;
 // a file that changed or went away meanwhile is not written over silently, the user chooses.
 class TEventEditor : public QDialog, public Ui::EventEditor {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
 
     // The event as the form says it now.
     lunisol::events::Event FormEvent() const;
-    // The file written, once OK wrote one.
+    // The file written, once OK wrote one (none for an edit that changed nothing).
     const std::optional<std::string>& WrittenPath() const { return FWritten; }
 
     void accept() override;
@@ -55,4 +56,5 @@ private:
     bool FFilling = false;
     bool FTried = false;           // OK was pressed once: every problem shows from then on
     lunisol::events::Skip FSkip = lunisol::events::Skip::Backward; // kept where no choice shows
+    bool FBoth = false; // «闰月和本月都过» as read, chosen once the choices show
 };

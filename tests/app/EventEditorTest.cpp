@@ -340,6 +340,57 @@ TEST_F(EventEditorTest, NewYearsEveFromAYearWhose12thMonthIsShort) {
     }
 }
 
+// Reopened, an event previews the dates its file has, and OK without a change writes nothing
+// (no new DTSTAMP for a sync to send again); a change is written.
+TEST_F(EventEditorTest, AReopenedEventPreviewsItsFilesDatesAndAnUnchangedOneIsNotWritten) {
+    const auto make = [](const char* title, EventDate date, Repeat repeat, Skip skip, bool both) {
+        Event e;
+        e.Title = title;
+        e.Date = date;
+        e.Repetition = repeat;
+        e.SkipRule = skip;
+        e.LeapAndRegular = both;
+        e.Remind = {true, 1, 9 * 60};
+        return e;
+    };
+    const Event events[] = {
+        // BYMONTH=2,2L: the regular second month every year and the leap one where there is one.
+        make("二舅生日", {true, 2023, 2, 10, true}, Repeat::YearlyLunar, Skip::Omit, true),
+        make("二舅生日", {true, 2023, 2, 10, true}, Repeat::YearlyLunar, Skip::Forward, false),
+        make("除夕", {true, 2027, 12, 30, false}, Repeat::YearlyLunar, Skip::Backward, false),
+        make("结婚纪念日", {false, 2015, 5, 20, false}, Repeat::YearlyGregorian, Skip::Backward, false),
+    };
+    for (const Event& event : events) {
+        SCOPED_TRACE(event.Title + std::to_string(static_cast<int>(event.SkipRule)));
+        const WriteResult created = CreateEventFile(folder, event, 1'800'000'000);
+        ASSERT_EQ(created.Status, WriteStatus::Written);
+        const std::string before = Content(created.Path);
+        const std::vector<EventRecord> read = ReadEventFolder(folder).Events;
+        const auto record = std::find_if(read.begin(), read.end(),
+                                         [&](const EventRecord& r) { return r.Path == created.Path; });
+        ASSERT_NE(record, read.end());
+        const std::vector<int32_t> days = record->Occurrences(Day(2027, 9, 1), Day(2100, 12, 31), 3);
+        std::string next;
+        for (const int32_t day : days)
+            next += (next.empty() ? "" : "、") + GregorianDateText(day);
+
+        auto editor = Open(&*record, record->Start, true);
+        EXPECT_EQ(editor->FormEvent(), record->Model);
+        EXPECT_EQ(S(editor->NextDates->text()), next);
+        editor->TitleEdit->setText(QString::fromStdString(event.Title + " ")); // trimmed when kept
+        Ok(*editor);
+        EXPECT_EQ(editor->result(), QDialog::Accepted);
+        ASSERT_FALSE(editor->WrittenPath()); // else the next edit would meet a changed file
+        EXPECT_EQ(Content(created.Path), before);
+
+        editor = Open(&*record, record->Start, true);
+        Type(editor->NoteEdit, "改了");
+        Ok(*editor);
+        EXPECT_EQ(editor->WrittenPath(), created.Path);
+        EXPECT_NE(Content(created.Path), before);
+    }
+}
+
 // A record fills the form; a read-only one shows why and cannot be written.
 TEST_F(EventEditorTest, ARecordFillsTheFormAndReadOnlyOnesStayUnwritten) {
     Event event;
