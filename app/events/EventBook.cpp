@@ -36,6 +36,7 @@ void TEventBook::Arm() {
 }
 
 void TEventBook::Read() {
+    FHasRead = true;
     if (FFolder.empty())
         return;
     FContent = ReadEventFolder(FFolder, &FGuard);

@@ -28,6 +28,8 @@ public:
     const std::vector<lunisol::events::EventRecord>& Events() const { return FContent.Events; }
     const std::vector<lunisol::events::FileProblem>& Problems() const { return FContent.Problems; }
     const lunisol::events::FolderContent& Content() const { return FContent; }
+    // Whether the folder's first reading has ended: what it held at the start is known.
+    bool HasRead() const { return FHasRead; }
 
     // The days of first..last (both included) on which some event falls, sorted, each once.
     std::vector<int32_t> DaysWithEvents(int32_t first, int32_t last) const;
@@ -48,6 +50,7 @@ private:
 
     std::string FFolder;
     lunisol::events::FolderContent FContent;
+    bool FHasRead = false;
     lunisol::events::TProblemLog FProblemLog;
     lunisol::events::TReadGuard FGuard;
     QFileSystemWatcher FWatcher;

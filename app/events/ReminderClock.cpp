@@ -52,10 +52,14 @@ void TReminderClock::SetWorkdayReminders(bool on) {
 void TReminderClock::Replan() {
     const lunisol::DateSerial now = lunisol::CurrentDateTime();
     const auto today = static_cast<int32_t>(std::floor(now));
+    if (FBook->HasRead())
+        FSeen.Note(FBook->Events(), now);
     ReminderPlan plan = PlanReminders(FBook->Events(), now, FRunningSince, FShown);
     for (const DueReminder& due : plan.Due) {
         const EventRecord& event = FBook->Events()[due.Event];
         FShown.Add(due.Key);
+        if (due.Moment < FSeen.Since(event))
+            continue; // due before the event came: no news, and not told at the next start
         emit Remind(QString::fromStdString(ReminderSummary(event, due.Day)),
                     QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
     }

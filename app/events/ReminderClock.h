@@ -2,6 +2,7 @@
 
 #include "calendar/DateSerial.h"
 #include "events/Reminders.h"
+#include "events/SeenEvents.h"
 
 #include <QObject>
 #include <QString>
@@ -17,7 +18,8 @@ class TEventBook;
 // minute, so that a clock set forward or back, a new time zone or a resume from suspend is
 // caught within that minute and nothing is told twice (which reminders were told is kept in
 // the state file). One that came due while the program was not running (within the last
-// kMissedWindowDays days) is told at the start, marked missed.
+// kMissedWindowDays days) is told at the start, marked missed; one that came due before its
+// event was added, imported, edited or synced in is not told at all (TSeenEvents).
 class TReminderClock : public QObject {
     Q_OBJECT
 
@@ -40,6 +42,7 @@ private:
     const TEventBook* FBook;
     std::string FStatePath;
     lunisol::events::TShownReminders FShown;
+    lunisol::events::TSeenEvents FSeen;
     lunisol::DateSerial FRunningSince;
     bool FWorkdays = false;
     QTimer FTimer;

@@ -94,6 +94,7 @@ protected:
                   elsewhere << s + u'\t' + b;
               }) {
             QObject::connect(&clock, &TReminderClock::Remind, &notifier, &TDesktopNotifier::Notify);
+            QObject::connect(&book, &TEventBook::Changed, &clock, &TReminderClock::Replan);
         }
         TEventBook book;
         TReminderClock clock;
@@ -156,6 +157,36 @@ TEST_F(RemindersTest, EachReminderIsToldOnceAtItsTime) {
         QTest::qWait(300);
         EXPECT_EQ(Notified().size(), 2) << later;
     }
+}
+
+// An event added (or imported) while the program runs, its reminder's moment already past:
+// not told, then or at the next start; one still to come is told at its time, not as missed.
+TEST_F(RemindersTest, AReminderPassedBeforeItsEventCameIsNotTold) {
+    DateSerial now = At(2027, 9, 14, 10, 0);
+    SetClock([&now] { return now; });
+    {
+        Wiring wiring(*this);
+        wiring.clock.Replan();
+        QSignalSpy read(&wiring.book, &TEventBook::Changed);
+        AddTwoEvents(); // the wedding's reminder was yesterday 09:00, the birthday's today's
+        events::Event later;
+        later.Title = "取蛋糕";
+        later.Date = {.Lunar = false, .Year = 2027, .Month = 9, .Day = 14};
+        later.Remind = {.On = true, .DaysBefore = 0, .Minute = 11 * 60};
+        Add(later);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !read.isEmpty() && wiring.book.Events().size() == 3; }, 5000));
+        QTest::qWait(300);
+        EXPECT_TRUE(wiring.elsewhere.isEmpty()) << S(wiring.elsewhere.join(u'\n'));
+        now = At(2027, 9, 14, 11, 0, 30);
+        wiring.clock.Replan();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.elsewhere.size() == 1; }, 5000));
+        EXPECT_EQ(wiring.elsewhere[0], QStringLiteral("取蛋糕\t今天 · 农历八月十四 · 2027年9月14日"));
+    }
+    now = At(2027, 9, 14, 12, 0);
+    Wiring wiring(*this);
+    wiring.clock.Replan();
+    QTest::qWait(300);
+    EXPECT_TRUE(wiring.elsewhere.isEmpty()) << S(wiring.elsewhere.join(u'\n'));
 }
 
 // Without a notification server the fallback shows the reminder, and it is not told again.

@@ -2,6 +2,7 @@
 
 #include "EventsTestSupport.h"
 #include "events/ReminderTexts.h"
+#include "events/SeenEvents.h"
 #include "events/WorkdayReminders.h"
 #include "calendar/Holidays.h"
 
@@ -69,6 +70,29 @@ TEST(Reminders, DueMissedAndNeverTwice) {
     EXPECT_TRUE(plan.Due[0].Missed);
     EXPECT_TRUE(PlanReminders(events, At(2027, 9, 21, 9, 0), At(2027, 9, 21, 9, 0), {}).Due.empty());
     EXPECT_EQ(PlanReminders(events, At(2027, 9, 21, 8, 59), At(2027, 9, 21, 8, 0), {}).Due.size(), 1u);
+}
+
+// The folder's first reading counts from before the start; an event that came later, or an
+// event changed since, from when it came; one gone is forgotten.
+TEST(Reminders, EventsSeenSinceTheyCame) {
+    EventRecord mum = MothersBirthday();
+    EventRecord other = mum;
+    other.Uid = "other@lunisol";
+    TSeenEvents seen;
+    EXPECT_EQ(seen.Since(mum), 0);
+    seen.Note({mum}, At(2027, 9, 1, 8, 0));
+    EXPECT_EQ(seen.Since(mum), 0);
+    seen.Note({mum, other}, At(2027, 9, 1, 9, 0));
+    EXPECT_EQ(seen.Since(mum), 0);
+    EXPECT_EQ(seen.Since(other), At(2027, 9, 1, 9, 0));
+    EventRecord edited = mum;
+    edited.Hash ^= 1;
+    seen.Note({edited, other}, At(2027, 9, 1, 10, 0));
+    EXPECT_EQ(seen.Since(edited), At(2027, 9, 1, 10, 0));
+    EXPECT_EQ(seen.Since(other), At(2027, 9, 1, 9, 0));
+    seen.Note({other}, At(2027, 9, 1, 11, 0));
+    seen.Note({mum, other}, At(2027, 9, 1, 12, 0));
+    EXPECT_EQ(seen.Since(mum), At(2027, 9, 1, 12, 0)) << "gone and back: it came again";
 }
 
 TEST(Reminders, EventsWithoutAReminderOrExcludedDaysGiveNone) {
