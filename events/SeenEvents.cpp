@@ -6,8 +6,8 @@ TSeenEvents::Key TSeenEvents::KeyOf(const EventRecord& event) {
     return {event.Uid.empty() ? event.Path : event.Uid, event.Hash};
 }
 
-void TSeenEvents::Note(const std::vector<EventRecord>& events, DateSerial now) {
-    const DateSerial seen = FNoted ? now : 0;
+void TSeenEvents::Note(const std::vector<EventRecord>& events, DateSerial cameAfter) {
+    const DateSerial seen = FNoted ? cameAfter : 0;
     FNoted = true;
     std::map<Key, DateSerial> since;
     for (const EventRecord& event : events) {

@@ -18,10 +18,10 @@ namespace lunisol::events {
 
 class TSeenEvents {
 public:
-    // Notes the events: one not seen before (or changed since) as seen at `now`; on the first
-    // call, the folder's first reading, every one as there before the start. Events no longer
-    // there are forgotten.
-    void Note(const std::vector<EventRecord>& events, DateSerial now);
+    // Notes the events: one not seen before (or changed since) as come at `cameAfter`, the
+    // last time the caller looked without it; on the first call, the folder's first reading,
+    // every one as there before the start. Events no longer there are forgotten.
+    void Note(const std::vector<EventRecord>& events, DateSerial cameAfter);
     // When the event as it is now was first seen; 0 (before any reminder) for one that was
     // there at the start or never noted.
     DateSerial Since(const EventRecord& event) const;

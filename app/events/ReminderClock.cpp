@@ -52,8 +52,11 @@ void TReminderClock::SetWorkdayReminders(bool on) {
 void TReminderClock::Replan() {
     const lunisol::DateSerial now = lunisol::CurrentDateTime();
     const auto today = static_cast<int32_t>(std::floor(now));
+    // An event not there at the last look came since: a reminder due just before this look
+    // is still told, as it would have been at its moment.
     if (FBook->HasRead())
-        FSeen.Note(FBook->Events(), now);
+        FSeen.Note(FBook->Events(), std::min(FLastLook, now));
+    FLastLook = now;
     ReminderPlan plan = PlanReminders(FBook->Events(), now, FRunningSince, FShown);
     for (const DueReminder& due : plan.Due) {
         const EventRecord& event = FBook->Events()[due.Event];

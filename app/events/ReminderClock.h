@@ -43,6 +43,7 @@ private:
     std::string FStatePath;
     lunisol::events::TShownReminders FShown;
     lunisol::events::TSeenEvents FSeen;
+    lunisol::DateSerial FLastLook = 0; // the last plan's moment
     lunisol::DateSerial FRunningSince;
     bool FWorkdays = false;
     QTimer FTimer;
