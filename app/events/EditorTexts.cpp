@@ -59,6 +59,21 @@ std::vector<SkipChoice> SkipChoices(const Event& e) {
             {monthly ? "当月不过" : "当年不过", Skip::Omit, false}};
 }
 
+namespace {
+
+std::string DatesText(std::vector<int32_t>::const_iterator from, std::vector<int32_t>::const_iterator end,
+                      std::size_t count) {
+    std::string text;
+    for (; from != end && count > 0; ++from, --count) {
+        if (!text.empty())
+            text += "、";
+        text += GregorianDateText(*from);
+    }
+    return text.empty() ? "以后没有了" : text;
+}
+
+} // namespace
+
 std::string NextDatesText(const Event& e, int32_t today, std::size_t count) {
     // The dates do not wait for the title.
     Event dated = e;
@@ -66,14 +81,12 @@ std::string NextDatesText(const Event& e, int32_t today, std::size_t count) {
     if (Validate(dated))
         return {};
     const std::vector<int32_t> days = AllDaysOfEvent(e);
-    std::string text;
-    for (auto it = std::lower_bound(days.begin(), days.end(), today);
-         it != days.end() && count > 0; ++it, --count) {
-        if (!text.empty())
-            text += "、";
-        text += GregorianDateText(*it);
-    }
-    return text.empty() ? "以后没有了" : text;
+    return DatesText(std::lower_bound(days.begin(), days.end(), today), days.end(), count);
+}
+
+std::string NextDatesText(const EventRecord& record, int32_t today, std::size_t count) {
+    const std::vector<int32_t> days = record.Occurrences(today, static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)), count);
+    return DatesText(days.begin(), days.end(), count);
 }
 
 std::string ReadOnlyText(std::string_view why) {

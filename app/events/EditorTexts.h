@@ -33,6 +33,10 @@ std::vector<SkipChoice> SkipChoices(const events::Event& event);
 // rule does not validate (the title plays no part).
 std::string NextDatesText(const events::Event& event, int32_t today, std::size_t count = 3);
 
+// The same from the days a file gives (its RDATEs, another client's rule), for an event
+// shown as it was read.
+std::string NextDatesText(const events::EventRecord& record, int32_t today, std::size_t count = 3);
+
 // Why a file Lunisol read cannot be edited, for the editor: a sentence with the reason.
 std::string ReadOnlyText(std::string_view why);
 

@@ -72,6 +72,11 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
     FRepeatChosen = record != nullptr;
 
     connect(TitleEdit, &QLineEdit::textChanged, this, [this] { RuleChanged(); });
+    // Any edit: the preview turns from the file's days to those OK writes.
+    connect(NoteEdit, &QPlainTextEdit::textChanged, this, [this] { RuleChanged(); });
+    connect(DaysBeforeBox, &QSpinBox::valueChanged, this, [this] { RuleChanged(); });
+    connect(TimeEdit, &QTimeEdit::timeChanged, this, [this] { RuleChanged(); });
+    connect(CountBox, &QComboBox::currentIndexChanged, this, [this] { RuleChanged(); });
     connect(CalendarBox, &QComboBox::activated, this, [this] { CalendarChanged(); });
     connect(YearBox, &QSpinBox::valueChanged, this, [this] {
         if (FFilling)
@@ -284,7 +289,12 @@ void TEventEditor::RuleChanged() {
     FFilling = filling;
 
     e = FormEvent();
-    NextDates->setText(Text(NextDatesText(e, static_cast<int32_t>(std::trunc(Today())))));
+    // As read, the event keeps the days its file has (another client may have moved one); an
+    // edit writes the rule's days.
+    const auto today = static_cast<int32_t>(std::trunc(Today()));
+    NextDates->setText(Text(FRecord && (FRecord->ReadOnly || SameEvent(FRecord->Model, e))
+                                ? NextDatesText(*FRecord, today)
+                                : NextDatesText(e, today)));
     // A date that cannot be shows at once; the rest once OK was pressed.
     const auto problem = Validate(e);
     if (FRecord && FRecord->ReadOnly)

@@ -391,6 +391,37 @@ TEST_F(EventEditorTest, AReopenedEventPreviewsItsFilesDatesAndAnUnchangedOneIsNo
     }
 }
 
+// Another client moved a date: as read, the preview shows the file's days, which OK leaves as
+// they are; once edited, the rule's days, which OK writes.
+TEST_F(EventEditorTest, ADateAnotherClientMovedIsPreviewedUntilAnEdit) {
+    Event event;
+    event.Title = "妈妈生日";
+    event.Date = {true, 1960, 8, 15, false};
+    event.Repetition = Repeat::YearlyLunar;
+    const WriteResult created = CreateEventFile(folder, event, 1'800'000'000);
+    ASSERT_EQ(created.Status, WriteStatus::Written);
+    std::string text = Content(created.Path);
+    const std::size_t at = text.find("RDATE;VALUE=DATE:20270915");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 25, "RDATE;VALUE=DATE:20270916");
+    std::ofstream(created.Path, std::ios::binary) << text;
+    const EventRecord record = Read().at(0);
+    ASSERT_TRUE(record.DatesDifferFromRule);
+
+    auto editor = Open(&record, record.Start, true);
+    EXPECT_EQ(S(editor->NextDates->text()), "2027年9月16日、2028年10月3日、2029年9月22日");
+    Ok(*editor);
+    EXPECT_FALSE(editor->WrittenPath());
+    EXPECT_EQ(Content(created.Path), text);
+
+    editor = Open(&record, record.Start, true);
+    Type(editor->NoteEdit, "订蛋糕");
+    EXPECT_EQ(S(editor->NextDates->text()), "2027年9月15日、2028年10月3日、2029年9月22日");
+    Ok(*editor);
+    ASSERT_TRUE(editor->WrittenPath());
+    EXPECT_NE(Unfolded(created.Path).find("RDATE;VALUE=DATE:20270915"), std::string::npos);
+}
+
 // A record fills the form; a read-only one shows why and cannot be written.
 TEST_F(EventEditorTest, ARecordFillsTheFormAndReadOnlyOnesStayUnwritten) {
     Event event;
