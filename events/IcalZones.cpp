@@ -246,9 +246,12 @@ std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost) {
 IcalZone CalendarZones::Find(std::string_view tzid) {
     if (const auto found = FZones.find(tzid); found != FZones.end())
         return found->second;
-    IcalZone zone;
+    // A name of the system's zones means that zone, as other clients take it: the VTIMEZONE
+    // beside it is a copy at best (Apple's Asia/Shanghai ends its last summer time before it
+    // ends, and would stay an hour ahead ever since), and costs nothing to expand.
+    IcalZone zone = SystemZone(tzid);
     icalcomponent* vtimezone = nullptr;
-    if (FRoot)
+    if (!zone && FRoot)
         for (icalcomponent* tz = icalcomponent_get_first_component(FRoot, ICAL_VTIMEZONE_COMPONENT); tz;
              tz = icalcomponent_get_next_component(FRoot, ICAL_VTIMEZONE_COMPONENT))
             if (const char* id = TzidOf(tz); id && tzid == id) {
@@ -274,8 +277,6 @@ IcalZone CalendarZones::Find(std::string_view tzid) {
             FProblem = "the time zone " + std::string(tzid) + ": " + *problem;
         }
     }
-    if (!zone)
-        zone = SystemZone(tzid);
     FZones.emplace(std::string(tzid), zone);
     return zone;
 }

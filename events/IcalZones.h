@@ -61,8 +61,8 @@ struct ZoneBudget {
     long Left = kFilesZoneBudget;
 };
 
-// The zones of one calendar. A TZID names the calendar's VTIMEZONE where that is usable, else
-// the system's zone of that name; every zone is made once (a VTIMEZONE that another file
+// The zones of one calendar. A TZID that names one of the system's zones is that zone; any
+// other names the calendar's VTIMEZONE where that is usable; every zone is made once (a VTIMEZONE that another file
 // carries too is shared with it), and the zones a calendar makes cost at most kFileZoneBudget
 // and what is left of the shared budget, if any.
 class CalendarZones {
