@@ -90,22 +90,80 @@ std::optional<int32_t> DayOfCivil(int year, int month, int day) {
     return static_cast<int32_t>(d);
 }
 
-// The local date of a date or a moment: a moment in UTC or in a known zone is converted to
-// the local zone, a floating time (or one of a year no zone is expanded to) is taken as it
-// stands.
-std::optional<int32_t> LocalDay(icaltimetype t) {
+int32_t DayOfMinute(int64_t minute) {
+    return static_cast<int32_t>(minute >= 0 ? minute / kMinutesPerDay
+                                            : -((-minute + kMinutesPerDay - 1) / kMinutesPerDay));
+}
+
+// The local minute of a date (its midnight) or a moment, counted from the midnight of day 0: a
+// moment in UTC or in a known zone is converted to the local zone, a floating time (or one of
+// a year no zone is expanded to) is taken as it stands.
+std::optional<int64_t> LocalMinute(icaltimetype t) {
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
         return std::nullopt;
     const bool zoned = t.zone || icaltime_is_utc(t);
+    std::optional<int32_t> day;
+    int64_t minute = 0;
     if (!t.is_date && zoned && t.year >= kFirstZonedYear && t.year <= kLastZonedYear) {
         const std::time_t moment =
             icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
         std::tm local{};
         if (!localtime_r(&moment, &local))
             return std::nullopt;
-        return DayOfCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        day = DayOfCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        minute = local.tm_hour * 60 + local.tm_min;
+    } else {
+        day = DayOfCivil(t.year, t.month, t.day);
+        if (!t.is_date)
+            minute = t.hour * 60 + t.minute;
     }
-    return DayOfCivil(t.year, t.month, t.day);
+    if (!day)
+        return std::nullopt;
+    return int64_t{*day} * kMinutesPerDay + minute;
+}
+
+// The local date of a date or a moment, as LocalMinute.
+std::optional<int32_t> LocalDay(icaltimetype t) {
+    if (const auto minute = LocalMinute(t))
+        return DayOfMinute(*minute);
+    return std::nullopt;
+}
+
+// Seconds on one scale for two times of one event: moments as such, floating times as if UTC.
+std::time_t Seconds(icaltimetype t) {
+    if (t.zone || icaltime_is_utc(t))
+        return icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
+    return icaltime_as_timet(t);
+}
+
+// An event longer than this is taken as one without an end.
+constexpr int64_t kMaxLengthSeconds = int64_t{366} * 86400;
+
+LocalSpan SpanOf(icaltimetype start, int64_t lengthSeconds) {
+    LocalSpan span;
+    span.Timed = !start.is_date;
+    span.Start = LocalMinute(start).value_or(0);
+    if (span.Timed && lengthSeconds >= 0)
+        if (const auto end = LocalMinute(
+                icaltime_add(start, icaldurationtype_from_int(static_cast<int>(lengthSeconds)))))
+            span.End = *end;
+    return span;
+}
+
+// The length of a VEVENT from its DTEND or DURATION; -1 for none (or one that is not usable).
+int64_t LengthOf(icalcomponent* event, icaltimetype start, CalendarZones& zones) {
+    if (start.is_date)
+        return -1;
+    int64_t seconds = -1;
+    const icaltimetype end = zones.TimeOf(event, ICAL_DTEND_PROPERTY).Time;
+    if (!icaltime_is_null_time(end) && icaltime_is_valid_time(end) && !end.is_date) {
+        seconds = static_cast<int64_t>(Seconds(end)) - static_cast<int64_t>(Seconds(start));
+    } else if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype d = icalproperty_get_duration(p);
+        if (!icaldurationtype_is_bad_duration(d) && !icaldurationtype_is_null_duration(d))
+            seconds = icaldurationtype_as_int(d);
+    }
+    return seconds >= 0 && seconds <= kMaxLengthSeconds ? seconds : -1;
 }
 
 std::vector<int32_t> SortedDays(std::vector<int32_t> days) {
@@ -139,6 +197,52 @@ std::optional<int32_t> TriggerMinutes(icalcomponent* alarm) {
         if (icalparameter_get_related(related) == ICAL_RELATED_END)
             minutes += kMinutesPerDay;
     return minutes;
+}
+
+// A timed event's alarms that tell the user (DISPLAY, AUDIO; never EMAIL, nothing leaves the
+// machine), the first kMaxAlarms of them, within kMaxDaysBefore days of the occurrence.
+std::vector<EventAlarm> AlarmsOf(icalcomponent* event) {
+    constexpr int32_t kMaxOffset = kMaxDaysBefore * 86400;
+    std::vector<EventAlarm> alarms;
+    for (icalcomponent* a = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
+         a && alarms.size() < kMaxAlarms;
+         a = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
+        icalproperty* action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
+        icalproperty* trigger = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+        if (!action || !trigger || (icalproperty_get_action(action) != ICAL_ACTION_DISPLAY &&
+                                    icalproperty_get_action(action) != ICAL_ACTION_AUDIO))
+            continue;
+        const icaltriggertype value = icalproperty_get_trigger(trigger);
+        EventAlarm alarm;
+        if (!icaltime_is_null_time(value.time)) {
+            if (!icaltime_is_valid_time(value.time) || value.time.is_date ||
+                value.time.year < kFirstZonedYear || value.time.year > kLastZonedYear)
+                continue;
+            alarm.At = icaltime_as_timet_with_zone(value.time, icaltimezone_get_utc_timezone());
+        } else {
+            if (icaldurationtype_is_bad_duration(value.duration))
+                continue;
+            const int seconds = icaldurationtype_as_int(value.duration);
+            if (seconds < -kMaxOffset || seconds > kMaxOffset)
+                continue;
+            alarm.Offset = seconds;
+            if (icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER))
+                alarm.FromEnd = icalparameter_get_related(related) == ICAL_RELATED_END;
+        }
+        icalproperty* repeat = icalcomponent_get_first_property(a, ICAL_REPEAT_PROPERTY);
+        icalproperty* every = icalcomponent_get_first_property(a, ICAL_DURATION_PROPERTY);
+        if (repeat && every) {
+            const icaldurationtype d = icalproperty_get_duration(every);
+            const int seconds = icaldurationtype_is_bad_duration(d) ? 0 : icaldurationtype_as_int(d);
+            // Repeats a day apart at most, so that all of them lie near the occurrence.
+            if (seconds > 0 && seconds <= 86400) {
+                alarm.Repeat = std::clamp(icalproperty_get_repeat(repeat), 0, kMaxAlarmRepeats);
+                alarm.Every = seconds;
+            }
+        }
+        alarms.push_back(alarm);
+    }
+    return alarms;
 }
 
 std::optional<Reminder> ReminderOf(int32_t minutes) {
@@ -243,6 +347,8 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
         return std::nullopt;
     record.Start = *startDay;
     record.Timed = !start.is_date;
+    record.LengthSeconds = LengthOf(event, start, zones);
+    record.First = SpanOf(start, record.LengthSeconds);
     if (const char* uid = icalcomponent_get_uid(event))
         record.Uid = uid;
     if (const char* summary = icalcomponent_get_summary(event))
@@ -339,6 +445,16 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     Reminder reminder;
     if (!record.Timed && OwnAlarm(event, &reminder))
         record.Model.Remind = reminder;
+    if (record.Timed) {
+        record.Alarms = AlarmsOf(event);
+        for (icalproperty* p : Properties(event, ICAL_RDATE_PROPERTY)) {
+            const icaltimetype t = zones.TimeOf(p).Time;
+            if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t) && LocalMinute(t))
+                record.TimedRdates.push_back(SpanOf(t, record.LengthSeconds));
+        }
+        std::sort(record.TimedRdates.begin(), record.TimedRdates.end(),
+                  [](const LocalSpan& a, const LocalSpan& b) { return a.Start < b.Start; });
+    }
     const std::string years = Upper(XValue(event, kYearsProperty));
     record.Model.Count = years == "BIRTHDAY"      ? YearCount::Birthday
                          : years == "ANNIVERSARY" ? YearCount::Anniversary
@@ -346,6 +462,32 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     record.ReadOnly = !why.empty();
     record.ReadOnlyWhy = std::move(why);
     return record;
+}
+
+// A VEVENT with RECURRENCE-ID changes the occurrence of its event that starts at that moment
+// (RFC 5545 3.8.4.4): it is taken out and, unless cancelled, put in at the override's start.
+void ApplyOverride(icalcomponent* e, EventRecord& master, CalendarZones& zones) {
+    icalproperty* id = icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY);
+    const icaltimetype original = zones.TimeOf(id).Time;
+    const auto replaced = LocalMinute(original);
+    if (!replaced)
+        return;
+    if (icalparameter* range = icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER);
+        range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE) {
+        master.ReadOnly = true;
+        master.ReadOnlyWhy = "a change to an occurrence and all later ones (RANGE=THISANDFUTURE), "
+                             "shown on that occurrence only";
+    }
+    master.Replaced.push_back(*replaced);
+    if (icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED)
+        return;
+    icaltimetype start = zones.TimeOf(e, ICAL_DTSTART_PROPERTY).Time;
+    if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start))
+        start = original;
+    const bool ends = icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY) ||
+                      icalcomponent_get_first_property(e, ICAL_DURATION_PROPERTY);
+    if (LocalMinute(start))
+        master.Moved.push_back(SpanOf(start, ends ? LengthOf(e, start, zones) : master.LengthSeconds));
 }
 
 void SetX(icalcomponent* event, std::string_view name, const std::string& value) {
@@ -447,54 +589,79 @@ std::vector<int32_t> AllDaysOfEvent(const Event& e) {
     return days;
 }
 
+namespace {
+
+// The dates of a plain yearly rule in first..last, at most `gather`: as RFC 5545 repeats a
+// date, 29 February only in leap years.
+void AddPlainYearly(int32_t start, int32_t first, int32_t last, std::size_t gather,
+                    std::vector<int32_t>& out) {
+    const CivilDate from = SplitDate(std::max(first, start)), to = SplitDate(last);
+    const CivilDate date = SplitDate(start);
+    for (int year = from.Year; year <= to.Year && out.size() < gather; ++year)
+        if (const auto day = DayOfCivil(year, date.Month, date.Day); day && *day >= first && *day <= last)
+            out.push_back(*day);
+}
+
+// The starts, in the rule's zone, of the occurrences of a rule for libical's iterator whose
+// local day lies in first..last, at most `gather`.
+std::vector<icaltimetype> IteratorStarts(const GregorianRule& rule, int32_t startDay, int32_t first,
+                                         int32_t last, std::size_t gather) {
+    std::vector<icaltimetype> out;
+    // The iterator looks for the next date up to UNTIL (else the year 2582), however long
+    // that takes: it ends with the range asked (a day more, for the zones).
+    icalrecurrencetype recurrence = rule.Recurrence;
+    icaltimetype end = IcalDate(last + 2);
+    end.is_date = rule.Start.is_date;
+    end.zone = rule.Start.zone;
+    if (icaltime_is_null_time(recurrence.until) || icaltime_compare(recurrence.until, end) > 0)
+        recurrence.until = end;
+    icalrecur_iterator* it = icalrecur_iterator_new(recurrence, rule.Start);
+    if (!it)
+        return out;
+    // Jump close to the range where libical allows it (rules without COUNT).
+    if (rule.Recurrence.count == 0 && first > startDay + 1) {
+        icaltimetype from = IcalDate(first - 1);
+        from.is_date = rule.Start.is_date;
+        from.zone = rule.Start.zone;
+        icalrecur_iterator_set_start(it, from);
+    }
+    // Each step is bounded, so a rule that never matches ends too.
+    for (std::size_t steps = 0; steps < kMaxOccurrences && out.size() < gather; ++steps) {
+        icaltimetype t = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(t))
+            break;
+        t.zone = rule.Start.zone;
+        const auto day = LocalDay(t);
+        if (!day || *day > last)
+            break;
+        if (*day >= first)
+            out.push_back(t);
+    }
+    icalrecur_iterator_free(it);
+    return out;
+}
+
+} // namespace
+
 std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::size_t cap) const {
     std::vector<int32_t> out;
     if (first > last)
         return out;
+    if (!Replaced.empty() || !Moved.empty()) {
+        for (const DayOccurrence& o : Times(first, last, cap))
+            if (out.empty() || out.back() != o.Day)
+                out.push_back(o.Day);
+        return out;
+    }
     // EXDATEs come off at the end: gather as many more as they could take.
     const std::size_t gather = cap > kMaxOccurrences ? cap : cap + std::min(Exdates.size(), kMaxOccurrences);
     if (Rule)
         out = ExpandChineseRule(*Rule, Start, first, last, gather);
-    if (Gregorian && Gregorian->PlainYearly) {
-        // As RFC 5545 repeats a date: 29 February only in leap years.
-        const CivilDate from = SplitDate(std::max(first, Start)), to = SplitDate(last);
-        const CivilDate date = SplitDate(Start);
-        for (int year = from.Year; year <= to.Year && out.size() < gather; ++year)
-            if (const auto day = DayOfCivil(year, date.Month, date.Day); day && *day >= first && *day <= last)
-                out.push_back(*day);
-    } else if (Gregorian) {
-        // The iterator looks for the next date up to UNTIL (else the year 2582), however
-        // long that takes: it ends with the range asked (a day more, for the zones).
-        icalrecurrencetype recurrence = Gregorian->Recurrence;
-        icaltimetype end = IcalDate(last + 2);
-        end.is_date = Gregorian->Start.is_date;
-        end.zone = Gregorian->Start.zone;
-        if (icaltime_is_null_time(recurrence.until) || icaltime_compare(recurrence.until, end) > 0)
-            recurrence.until = end;
-        icalrecur_iterator* it = icalrecur_iterator_new(recurrence, Gregorian->Start);
-        if (it) {
-            // Jump close to the range where libical allows it (rules without COUNT).
-            if (Gregorian->Recurrence.count == 0 && first > Start + 1) {
-                icaltimetype from = IcalDate(first - 1);
-                from.is_date = Gregorian->Start.is_date;
-                from.zone = Gregorian->Start.zone;
-                icalrecur_iterator_set_start(it, from);
-            }
-            // Each step is bounded, so a rule that never matches ends too.
-            for (std::size_t steps = 0; steps < kMaxOccurrences && out.size() < gather; ++steps) {
-                icaltimetype t = icalrecur_iterator_next(it);
-                if (icaltime_is_null_time(t))
-                    break;
-                t.zone = Gregorian->Start.zone;
-                const auto day = LocalDay(t);
-                if (!day || *day > last)
-                    break;
-                if (*day >= first)
-                    out.push_back(*day);
-            }
-            icalrecur_iterator_free(it);
-        }
-    }
+    if (Gregorian && Gregorian->PlainYearly)
+        AddPlainYearly(Start, first, last, gather, out);
+    else if (Gregorian)
+        for (const icaltimetype& t : IteratorStarts(*Gregorian, Start, first, last, gather))
+            out.push_back(LocalDay(t).value_or(first));
     if (Start >= first && Start <= last)
         out.push_back(Start);
     for (auto d = std::lower_bound(Rdates.begin(), Rdates.end(), first);
@@ -507,6 +674,73 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
         });
     if (out.size() > cap)
         out.resize(cap);
+    return out;
+}
+
+std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::size_t cap) const {
+    std::vector<DayOccurrence> out;
+    if (first > last)
+        return out;
+    if (!Timed && Replaced.empty() && Moved.empty()) {
+        for (const int32_t day : Occurrences(first, last, cap))
+            out.push_back({day, std::nullopt});
+        return out;
+    }
+    const std::size_t gather =
+        cap > kMaxOccurrences ? cap : cap + std::min(Exdates.size() + Replaced.size(), kMaxOccurrences);
+    // The first occurrence's times on another day: a lunar rule's dates, a yearly date, RDATEs.
+    const auto onDay = [this](int32_t day) {
+        LocalSpan span = First;
+        const int64_t shift = int64_t{day - Start} * kMinutesPerDay;
+        span.Start += shift;
+        if (span.End >= 0)
+            span.End += shift;
+        return span;
+    };
+    std::vector<int32_t> days;
+    if (Rule)
+        days = ExpandChineseRule(*Rule, Start, first, last, gather);
+    if (Gregorian && Gregorian->PlainYearly)
+        AddPlainYearly(Start, first, last, gather, days);
+    if (!Timed)
+        for (auto d = std::lower_bound(Rdates.begin(), Rdates.end(), first);
+             d != Rdates.end() && *d <= last; ++d)
+            days.push_back(*d);
+    std::vector<LocalSpan> spans;
+    for (const int32_t day : days)
+        spans.push_back(onDay(day));
+    if (Gregorian && !Gregorian->PlainYearly)
+        for (const icaltimetype& t : IteratorStarts(*Gregorian, Start, first, last, gather))
+            spans.push_back(SpanOf(t, LengthSeconds));
+    spans.push_back(First);
+    const auto byStart = [](const LocalSpan& a, const LocalSpan& b) { return a.Start < b.Start; };
+    const int64_t from = int64_t{first} * kMinutesPerDay, to = int64_t{last + 1} * kMinutesPerDay;
+    for (auto r = std::lower_bound(TimedRdates.begin(), TimedRdates.end(), LocalSpan{from}, byStart);
+         r != TimedRdates.end() && r->Start < to; ++r)
+        spans.push_back(*r);
+    std::erase_if(spans, [&](const LocalSpan& s) {
+        return s.Start < from || s.Start >= to ||
+               std::binary_search(Exdates.begin(), Exdates.end(), DayOfMinute(s.Start)) ||
+               std::binary_search(Replaced.begin(), Replaced.end(), s.Start);
+    });
+    for (auto m = std::lower_bound(Moved.begin(), Moved.end(), LocalSpan{from}, byStart);
+         m != Moved.end() && m->Start < to; ++m)
+        spans.push_back(*m);
+    std::stable_sort(spans.begin(), spans.end(), byStart);
+    spans.erase(std::unique(spans.begin(), spans.end(),
+                            [](const LocalSpan& a, const LocalSpan& b) { return a.Start == b.Start; }),
+                spans.end());
+    if (spans.size() > cap)
+        spans.resize(cap);
+    for (const LocalSpan& s : spans) {
+        DayOccurrence o{DayOfMinute(s.Start), std::nullopt};
+        if (s.Timed) {
+            const int64_t midnight = int64_t{o.Day} * kMinutesPerDay;
+            o.Time = ClockTimes{static_cast<int32_t>(s.Start - midnight),
+                                s.End >= s.Start ? static_cast<int32_t>(std::min<int64_t>(s.End - midnight, INT32_MAX)) : -1};
+        }
+        out.push_back(o);
+    }
     return out;
 }
 
@@ -537,19 +771,49 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
         return file;
     }
     const std::vector<icalcomponent*> all = EventsOf(root.get());
-    std::vector<icalcomponent*> masters;
+    std::vector<icalcomponent*> masters, overrides;
     for (icalcomponent* e : all)
-        if (!icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
-            masters.push_back(e);
+        (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY) ? overrides : masters).push_back(e);
     const uint64_t hash = ContentHash(content);
     CalendarZones zones(root.get(), budget);
     const bool inCalendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT;
-    for (icalcomponent* e : masters) {
-        if (auto record = ReadEvent(e, all.size() > 1, inCalendar, zones)) {
+    const auto add = [&](icalcomponent* e) {
+        auto record = ReadEvent(e, all.size() > 1, inCalendar, zones);
+        if (record) {
             record->Path = path;
             record->Hash = hash;
             file.Events.push_back(std::move(*record));
         }
+        return record.has_value();
+    };
+    for (icalcomponent* e : masters)
+        add(e);
+    const std::size_t withRules = file.Events.size();
+    std::size_t applied = 0;
+    for (icalcomponent* e : overrides) {
+        const char* uid = icalcomponent_get_uid(e);
+        const auto master = std::find_if(file.Events.begin(), file.Events.begin() + withRules,
+                                         [uid](const EventRecord& r) { return uid && r.Uid == uid; });
+        if (master == file.Events.begin() + withRules) {
+            // One occurrence sent alone (an invitation to it): an event of its own.
+            if (add(e)) {
+                file.Events.back().ReadOnly = true;
+                file.Events.back().ReadOnlyWhy = "one occurrence of a repeating event that is not in the file";
+            }
+            continue;
+        }
+        if (++applied > kMaxOverrides) {
+            master->ReadOnly = true;
+            master->ReadOnlyWhy = "more than " + IntegerText(kMaxOverrides) +
+                                  " changed occurrences; the later ones are left out";
+            continue;
+        }
+        ApplyOverride(e, *master, zones);
+    }
+    for (EventRecord& record : file.Events) {
+        std::sort(record.Replaced.begin(), record.Replaced.end());
+        std::stable_sort(record.Moved.begin(), record.Moved.end(),
+                         [](const LocalSpan& a, const LocalSpan& b) { return a.Start < b.Start; });
     }
     if (file.Events.empty())
         file.Error = all.empty() ? "no event in the file" : "no event with a start date";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/ChineseRule.h"
+#include "events/ClockTimes.h"
 #include "events/Event.h"
 #include "events/IcalZones.h"
 
@@ -32,6 +33,34 @@ inline constexpr std::string_view kYearsProperty = "X-LUNISOL-YEARS"; // BIRTHDA
 
 struct GregorianRule; // a standard RRULE for libical's iterator (EventFile.cpp)
 
+// Bounds on what another client's file may make the reader and the reminders do.
+inline constexpr std::size_t kMaxOverrides = 1000;   // VEVENTs with RECURRENCE-ID in a file
+inline constexpr std::size_t kMaxAlarms = 8;         // VALARMs of an event that remind
+inline constexpr int32_t kMaxAlarmRepeats = 10;      // REPEAT of one of them
+
+// A local moment with its end, in minutes since the local midnight that begins 1899-12-30.
+struct LocalSpan {
+    int64_t Start = 0;
+    int64_t End = -1;   // -1: none given
+    bool Timed = false; // false: an all-day date (Start is its midnight)
+};
+
+// One occurrence: its local day and, for a timed event, its local clock times.
+struct DayOccurrence {
+    int32_t Day = 0;
+    std::optional<ClockTimes> Time;
+};
+
+// An alarm of a timed event (VALARM with ACTION DISPLAY or AUDIO): a moment, or an offset
+// from each occurrence's start or end, told Repeat more times, Every seconds apart.
+struct EventAlarm {
+    std::optional<std::time_t> At; // TRIGGER;VALUE=DATE-TIME
+    int32_t Offset = 0;            // seconds, negative before
+    bool FromEnd = false;          // TRIGGER;RELATED=END
+    int32_t Repeat = 0;
+    int32_t Every = 0;
+};
+
 // An event as a file holds it: the editor's model and what gives its dates.
 struct EventRecord {
     std::string Path;        // the file it was read from
@@ -51,16 +80,33 @@ struct EventRecord {
     // client moved a date): the file's dates are shown, and written anew only on an edit.
     bool DatesDifferFromRule = false;
 
+    // A timed event's local times: DTSTART with DTEND (or DURATION), the length that each
+    // occurrence of its rule takes, its RDATEs; an all-day event has First.Timed false.
+    LocalSpan First;
+    int64_t LengthSeconds = -1;
+    std::vector<LocalSpan> TimedRdates; // sorted by start
+    // Other VEVENTs of the file with this UID and a RECURRENCE-ID: the occurrences they name
+    // are taken out (sorted local starts) and, unless cancelled, their new ones put in.
+    std::vector<int64_t> Replaced;
+    std::vector<LocalSpan> Moved; // sorted by start
+    std::vector<EventAlarm> Alarms; // a timed event's alarms, at most kMaxAlarms
+
     // The days of the event in first..last, sorted, each once, at most `cap`: DTSTART, the
     // rule's dates and the RDATEs, without the EXDATEs.
     std::vector<int32_t> Occurrences(int32_t first, int32_t last,
+                                     std::size_t cap = kMaxOccurrences) const;
+    // The occurrences in first..last with their local times, sorted by start, at most `cap`;
+    // a timed event may have several on one day.
+    std::vector<DayOccurrence> Times(int32_t first, int32_t last,
                                      std::size_t cap = kMaxOccurrences) const;
     // The first day on or after `from`, if any before 2101.
     std::optional<int32_t> NextOccurrence(int32_t from) const;
 };
 
 struct EventFileContent {
-    std::vector<EventRecord> Events; // one per VEVENT (without RECURRENCE-ID) with a date
+    // One per VEVENT with a date, without RECURRENCE-ID (those change their event), unless
+    // the file has no event of that UID: then the occurrence is an event of its own.
+    std::vector<EventRecord> Events;
     std::string Error;               // set when the file gives no event: why, in English
 };
 

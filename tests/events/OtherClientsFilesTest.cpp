@@ -1,6 +1,8 @@
 // Files as other calendars write them (clients/<client>/*.ics), and files made to cost, hang or
 // mislead a reader (hostile/*.ics): each gives exactly the days of the .dates file beside it
-// over ten years, on a desktop in Asia/Shanghai, read alone and as part of its folder.
+// over ten years, on a desktop in Asia/Shanghai, read alone and as part of its folder. A line
+// of a timed occurrence carries its local times, «2026-01-14 09:00-09:30»; a .dates file
+// without times is compared by days.
 #include "events/EventFolder.h"
 
 #include "EventsTestSupport.h"
@@ -45,6 +47,34 @@ std::vector<std::string> ExpectedDays(const fs::path& ics) {
     return days;
 }
 
+bool HasTimes(const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.size() > 10; });
+}
+
+std::string Clock(int32_t minutes) {
+    minutes %= 1440;
+    return (minutes < 600 ? "0" : "") + std::to_string(minutes / 60) + (minutes % 60 < 10 ? ":0" : ":") +
+           std::to_string(minutes % 60);
+}
+
+// The lines the events give in the ten years: with local times, or days alone.
+std::vector<std::string> LinesOf(const std::vector<EventRecord>& events, bool withTimes) {
+    std::vector<std::string> lines;
+    for (const EventRecord& e : events)
+        for (const DayOccurrence& o : e.Times(kFirst, kLast)) {
+            std::string line = test::Iso(o.Day);
+            if (withTimes && o.Time) {
+                line += " " + Clock(o.Time->Start);
+                if (o.Time->End >= 0 && o.Time->End != o.Time->Start)
+                    line += "-" + Clock(o.Time->End);
+            }
+            lines.push_back(line);
+        }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
 std::vector<std::string> DaysOf(const std::vector<EventRecord>& events) {
     std::vector<int32_t> days;
     for (const EventRecord& e : events)
@@ -53,6 +83,13 @@ std::vector<std::string> DaysOf(const std::vector<EventRecord>& events) {
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     return test::Isos(days);
+}
+
+std::vector<std::string> DaysOfLines(std::vector<std::string> lines) {
+    for (std::string& l : lines)
+        l.resize(10);
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
 }
 
 std::vector<fs::path> Files() {
@@ -97,14 +134,16 @@ TEST_P(OtherClientsFiles, GiveTheirDaysOverTenYears) {
     ASSERT_FALSE(expected.empty()) << path << " has no .dates beside it";
     const EventFileContent file = ParseEventFile(Content(path), path.string());
     ASSERT_TRUE(file.Error.empty()) << file.Error;
-    EXPECT_EQ(DaysOf(file.Events), expected);
+    EXPECT_EQ(LinesOf(file.Events, HasTimes(expected)), expected);
+    const std::vector<std::string> days = DaysOfLines(expected);
+    EXPECT_EQ(DaysOf(file.Events), days);
     // From any of its days (the iterator jumps close to the range asked), that day comes next.
-    for (std::size_t i = 0; i < expected.size(); i += 7) {
+    for (std::size_t i = 0; i < days.size(); i += 7) {
         std::optional<int32_t> next;
         for (const EventRecord& e : file.Events)
-            if (const auto n = e.NextOccurrence(DayOfIso(expected[i])); n && (!next || *n < *next))
+            if (const auto n = e.NextOccurrence(DayOfIso(days[i])); n && (!next || *n < *next))
                 next = n;
-        EXPECT_EQ(next ? test::Iso(*next) : "none", expected[i]);
+        EXPECT_EQ(next ? test::Iso(*next) : "none", days[i]);
     }
 }
 
@@ -125,7 +164,7 @@ TEST(OtherClientsFolders, ReadWholeWithEveryDay) {
         std::vector<std::string> expected;
         for (const auto& entry : fs::directory_iterator(client.path()))
             if (entry.path().extension() == ".ics")
-                for (const std::string& d : ExpectedDays(entry.path()))
+                for (const std::string& d : DaysOfLines(ExpectedDays(entry.path())))
                     expected.push_back(d);
         std::sort(expected.begin(), expected.end());
         expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
