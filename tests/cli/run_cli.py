@@ -128,7 +128,7 @@ for folder in [os.path.join(clients, c) for c in sorted(os.listdir(clients))] + 
     for f in os.listdir(folder):
         if f.endswith(".dates"):
             with open(os.path.join(folder, f), encoding="utf-8") as lines:
-                expected |= {l.strip() for l in lines if l.strip() and not l.startswith("#")}
+                expected |= {l.strip()[:10] for l in lines if l.strip() and not l.startswith("#")}
     status, out, err = run("events", "--dir", folder, "--from", "2026-01-01", "--to", "2035-12-31",
                            env={"TZ": "Asia/Shanghai"})
     got = {line.split("\t")[0] for line in out.splitlines()}

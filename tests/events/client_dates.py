@@ -65,7 +65,9 @@ def occurrences(path):
     # A day's events are those that start on it: a moment late on the last day counts too.
     found = recurring_ical_events.of(calendar).between(FIRST - datetime.timedelta(days=1),
                                                         LAST + datetime.timedelta(days=2))
-    lines = {line(e) for e in found}
+    # An occurrence that a RECURRENCE-ID cancels comes out marked, not left out.
+    lines = {line(e) for e in found
+             if not ("RECURRENCE-ID" in e and str(e.get("STATUS", "")).upper() == "CANCELLED")}
     return sorted(l for l in lines if FIRST.isoformat() <= l[:10] <= LAST.isoformat())
 
 
