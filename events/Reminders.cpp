@@ -35,6 +35,84 @@ std::optional<int32_t> DayOfCompact(std::string_view s) {
     return static_cast<int32_t>(day);
 }
 
+// The local time of a moment.
+std::optional<DateSerial> LocalTimeOf(std::time_t moment) {
+    std::tm local{};
+    DateSerial day = 0;
+    if (!localtime_r(&moment, &local) ||
+        !TryEncodeDatePart(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, day))
+        return std::nullopt;
+    return day + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+}
+
+// A reminder at its moment: the next one to wait for, or due unless shown (its key is made only
+// then, as most lie ahead).
+template <typename MakeKey>
+void Consider(ReminderPlan& plan, DueReminder due, DateSerial now, DateSerial runningSince,
+              const TShownReminders& shown, MakeKey makeKey) {
+    if (due.Moment > now) {
+        if (!plan.Next || due.Moment < *plan.Next)
+            plan.Next = due.Moment;
+        return;
+    }
+    if (due.Moment <= now - kMissedWindowDays)
+        return;
+    due.Key = makeKey();
+    if (shown.Contains(due.Key))
+        return;
+    due.Missed = due.Moment < runningSince;
+    plan.Due.push_back(std::move(due));
+}
+
+// The alarms of a timed event that lie within the missed window or the look-ahead.
+void PlanAlarms(const std::vector<EventRecord>& events, std::size_t i, DateSerial now,
+                DateSerial runningSince, const TShownReminders& shown, ReminderPlan& plan) {
+    const EventRecord& event = events[i];
+    const auto today = static_cast<int32_t>(std::floor(now));
+    const auto at = [&](std::size_t alarm, int32_t repeat, const DayOccurrence& o, DateSerial moment) {
+        if (moment > now + kLookAheadDays)
+            return;
+        Consider(plan, DueReminder{i, o.Day, moment, false, {}, o.Time}, now, runningSince, shown, [&] {
+            return AlarmKey(event, static_cast<int32_t>(std::floor(moment)), o, alarm, repeat);
+        });
+    };
+    // An absolute trigger tells of the event's first occurrence.
+    DayOccurrence first{event.Start, std::nullopt};
+    if (event.First.Timed) {
+        const int64_t midnight = int64_t{event.Start} * 1440;
+        first.Time = ClockTimes{static_cast<int32_t>(event.First.Start - midnight),
+                                event.First.End >= event.First.Start ? static_cast<int32_t>(event.First.End - midnight) : -1};
+    }
+    bool relative = false;
+    for (std::size_t a = 0; a < event.Alarms.size(); ++a) {
+        const EventAlarm& alarm = event.Alarms[a];
+        relative = relative || !alarm.At;
+        if (alarm.At)
+            if (const auto moment = LocalTimeOf(*alarm.At))
+                for (int32_t r = 0; r <= alarm.Repeat; ++r)
+                    at(a, r, first, *moment + double(r) * alarm.Every / 86400.0);
+    }
+    if (!relative)
+        return;
+    // A trigger lies at most kMaxDaysBefore days from the start or the end, its repeats at
+    // most a day apart.
+    const int32_t length = event.LengthSeconds > 0 ? static_cast<int32_t>(event.LengthSeconds / 86400) + 1 : 0;
+    const int32_t back = kMissedWindowDays + kMaxDaysBefore + kMaxAlarmRepeats + length + 2;
+    for (const DayOccurrence& o : event.Times(today - back, today + kMaxDaysBefore + kLookAheadDays + 1)) {
+        if (!o.Time)
+            continue;
+        const DateSerial start = o.Day + o.Time->Start / 1440.0;
+        const DateSerial end = o.Time->End >= 0 ? o.Day + o.Time->End / 1440.0 : start;
+        for (std::size_t a = 0; a < event.Alarms.size(); ++a) {
+            const EventAlarm& alarm = event.Alarms[a];
+            if (alarm.At)
+                continue;
+            for (int32_t r = 0; r <= alarm.Repeat; ++r)
+                at(a, r, o, (alarm.FromEnd ? end : start) + (alarm.Offset + double(r) * alarm.Every) / 86400.0);
+        }
+    }
+}
+
 } // namespace
 
 std::string ReminderStatePath(const std::string& home, const std::string& stateHome) {
@@ -47,6 +125,16 @@ std::string ReminderKey(const EventRecord& event, int32_t day) {
     // One line per key in the state file.
     std::replace_if(who.begin(), who.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return Compact(day) + " " + who;
+}
+
+std::string AlarmKey(const EventRecord& event, int32_t alarmDay, const DayOccurrence& occurrence,
+                     std::size_t alarm, int32_t repeat) {
+    const int32_t minute = occurrence.Time ? occurrence.Time->Start : 0;
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d%02d", static_cast<int>(minute / 60 % 100), static_cast<int>(minute % 60));
+    std::string key = ReminderKey(event, alarmDay);
+    return key + " @" + Compact(occurrence.Day) + "T" + clock + " #" + std::to_string(alarm) + "." +
+           std::to_string(repeat);
 }
 
 TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& errors) {
@@ -82,24 +170,19 @@ ReminderPlan PlanReminders(const std::vector<EventRecord>& events, DateSerial no
     ReminderPlan plan;
     const auto today = static_cast<int32_t>(std::floor(now));
     for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].Timed) {
+            PlanAlarms(events, i, now, runningSince, shown, plan);
+            continue;
+        }
         const Reminder& r = events[i].Model.Remind;
-        if (!r.On || events[i].Timed)
+        if (!r.On)
             continue;
         // Occurrences whose reminder lies within the missed window or the look-ahead.
         for (const int32_t day : events[i].Occurrences(today - kMissedWindowDays - 1,
                                                        today + r.DaysBefore + kLookAheadDays)) {
             const DateSerial moment = day - r.DaysBefore + r.Minute / 1440.0;
-            if (moment > now) {
-                if (!plan.Next || moment < *plan.Next)
-                    plan.Next = moment;
-                continue;
-            }
-            if (moment <= now - kMissedWindowDays)
-                continue;
-            std::string key = ReminderKey(events[i], day);
-            if (shown.Contains(key))
-                continue;
-            plan.Due.push_back({i, day, moment, moment < runningSince, std::move(key)});
+            Consider(plan, DueReminder{i, day, moment, false, {}, std::nullopt}, now, runningSince, shown,
+                     [&] { return ReminderKey(events[i], day); });
         }
     }
     std::sort(plan.Due.begin(), plan.Due.end(),

@@ -28,8 +28,13 @@ std::string ReminderStatePath(const std::string& home, const std::string& stateH
 // event has no UID).
 std::string ReminderKey(const EventRecord& event, int32_t day);
 
+// The name of one alarm of a timed event: "<YYYYMMDD of the alarm> <UID> @<YYYYMMDD>T<HHMM of
+// the occurrence> #<alarm>.<repeat>", so that each alarm of each occurrence is told once.
+std::string AlarmKey(const EventRecord& event, int32_t alarmDay, const DayOccurrence& occurrence,
+                     std::size_t alarm, int32_t repeat);
+
 // Which reminders have been shown, kept across runs in a small file written atomically.
-// One line per reminder: "<YYYYMMDD> <UID>"; unreadable lines are dropped.
+// One line per reminder: "<YYYYMMDD> <UID>" or an AlarmKey; unreadable lines are dropped.
 class TShownReminders {
 public:
     // Nothing shown when the file does not exist; a file that cannot be read goes to `errors`
@@ -52,6 +57,7 @@ struct DueReminder {
     DateSerial Moment = 0; // local time the reminder was for
     bool Missed = false;   // it came due before the program ran (show «已错过»)
     std::string Key;       // to Add once shown
+    std::optional<ClockTimes> Time; // a timed occurrence's local times
 };
 
 struct ReminderPlan {
@@ -60,7 +66,9 @@ struct ReminderPlan {
 };
 
 // `now` and `runningSince` are local times (DateSerial with the time of day); a reminder due
-// before `runningSince` is a missed one.
+// before `runningSince` is a missed one. An all-day event reminds as its Model says, a timed
+// one at each of its Alarms: before or after each occurrence's start or end, with its repeats,
+// or once at an absolute moment (for the event's first occurrence).
 ReminderPlan PlanReminders(const std::vector<EventRecord>& events, DateSerial now,
                            DateSerial runningSince, const TShownReminders& shown);
 

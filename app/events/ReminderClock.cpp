@@ -63,7 +63,7 @@ void TReminderClock::Replan() {
         FShown.Add(due.Key);
         if (due.Moment < FSeen.Since(event))
             continue; // due before the event came: no news, and not told at the next start
-        emit Remind(QString::fromStdString(ReminderSummary(event, due.Day)),
+        emit Remind(QString::fromStdString(WithClockTimes(due.Time, ReminderSummary(event, due.Day))),
                     QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
     }
     bool told = !plan.Due.empty();

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,5 +37,28 @@ inline std::vector<std::string> Isos(const std::vector<int32_t>& days) {
         out.push_back(Iso(d));
     return out;
 }
+
+// The local zone of a test (a desktop in Asia/Shanghai), put back afterwards.
+class InShanghai {
+public:
+    InShanghai() {
+        if (const char* tz = std::getenv("TZ"))
+            FBefore = tz;
+        ::setenv("TZ", "Asia/Shanghai", 1);
+        ::tzset();
+    }
+    ~InShanghai() {
+        if (FBefore)
+            ::setenv("TZ", FBefore->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    InShanghai(const InShanghai&) = delete;
+    InShanghai& operator=(const InShanghai&) = delete;
+
+private:
+    std::optional<std::string> FBefore;
+};
 
 } // namespace lunisol::events::test

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Day;
+using test::InShanghai;
 
 const fs::path kFiles = LUNISOL_TEST_EVENT_FILES;
 const int32_t kFirst = Day(2026, 1, 1), kLast = Day(2035, 12, 31);
@@ -101,27 +102,6 @@ std::vector<fs::path> Files() {
     std::sort(out.begin(), out.end());
     return out;
 }
-
-// The local zone of the test, put back afterwards.
-class InShanghai {
-public:
-    InShanghai() {
-        if (const char* tz = std::getenv("TZ"))
-            FBefore = tz;
-        ::setenv("TZ", "Asia/Shanghai", 1);
-        ::tzset();
-    }
-    ~InShanghai() {
-        if (FBefore)
-            ::setenv("TZ", FBefore->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> FBefore;
-};
 
 class OtherClientsFiles : public testing::TestWithParam<fs::path> {
 protected:

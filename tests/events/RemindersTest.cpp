@@ -106,6 +106,105 @@ TEST(Reminders, EventsWithoutAReminderOrExcludedDaysGiveNone) {
     EXPECT_EQ(static_cast<int32_t>(*plan.Next), Day(2028, 10, 2));
 }
 
+// A timed event of another client, read in Asia/Shanghai: the VEVENT's lines between those
+// every such file has, and more VEVENTs (overrides) after it.
+EventRecord TimedEvent(const std::string& lines, const std::string& more = {}) {
+    const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
+                             "UID:meet@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:例会\r\n" +
+                             lines + "END:VEVENT\r\n" + more + "END:VCALENDAR\r\n";
+    const EventFileContent file = ParseEventFile(text, "/f/meet.ics");
+    EXPECT_EQ(file.Events.size(), 1u) << file.Error;
+    return file.Events.empty() ? EventRecord{} : file.Events.front();
+}
+
+std::string Alarm(const std::string& lines, const std::string& action = "DISPLAY") {
+    return "BEGIN:VALARM\r\nACTION:" + action + "\r\nDESCRIPTION:x\r\n" + lines + "END:VALARM\r\n";
+}
+
+// Alarms of timed events: each at its moment on the local clock, with the occurrence's times,
+// under a key of its own; a wall clock that jumps over them tells each once.
+TEST(Reminders, AlarmsOfTimedEventsAtTheirMoments) {
+    test::InShanghai zone;
+    const std::string meeting = "DTSTART;TZID=Asia/Shanghai:20270910T093000\r\n"
+                                "DTEND;TZID=Asia/Shanghai:20270910T103000\r\n";
+    struct Case {
+        const char* What;
+        std::string Lines, More;
+        std::vector<DateSerial> Moments; // due by 2027-09-12 00:00, from 2027-09-01
+        ClockTimes Time{570, 630};
+    };
+    const std::vector<Case> cases{
+        {"15 minutes before the start", meeting + Alarm("TRIGGER:-PT15M\r\n"), "", {At(2027, 9, 10, 9, 15)}},
+        {"at the end", meeting + Alarm("TRIGGER;RELATED=END:PT0S\r\n", "AUDIO"), "", {At(2027, 9, 10, 10, 30)}},
+        {"an absolute moment in UTC", meeting + Alarm("TRIGGER;VALUE=DATE-TIME:20270910T010000Z\r\n"), "",
+         {At(2027, 9, 10, 9, 0)}},
+        {"repeated twice, 5 minutes apart",
+         meeting + Alarm("TRIGGER:-PT15M\r\nREPEAT:2\r\nDURATION:PT5M\r\n"), "",
+         {At(2027, 9, 10, 9, 15), At(2027, 9, 10, 9, 20), At(2027, 9, 10, 9, 25)}},
+        {"two alarms of one occurrence", meeting + Alarm("TRIGGER:-P1D\r\n") + Alarm("TRIGGER:-PT5M\r\n"), "",
+         {At(2027, 9, 9, 9, 30), At(2027, 9, 10, 9, 25)}},
+        {"in Los Angeles, on the local clock",
+         "DTSTART;TZID=America/Los_Angeles:20270909T170000\r\nDURATION:PT1H\r\n" + Alarm("TRIGGER:-PT10M\r\n"),
+         "", {At(2027, 9, 10, 7, 50)}, {480, 540}},
+        {"without an end", "DTSTART:20270910T013000Z\r\n" + Alarm("TRIGGER;RELATED=END:-PT5M\r\n"), "",
+         {At(2027, 9, 10, 9, 25)}, {570, -1}},
+        {"an e-mail or one 40 days before: none",
+         meeting + Alarm("TRIGGER:-PT15M\r\n", "EMAIL") + Alarm("TRIGGER:-P40D\r\n"), "", {}},
+        {"a daily stand-up moved on its second day, cancelled on its third",
+         "DTSTART;TZID=Asia/Shanghai:20270909T093000\r\nDTEND;TZID=Asia/Shanghai:20270909T103000\r\n"
+         "RRULE:FREQ=DAILY;COUNT=3\r\n" + Alarm("TRIGGER:-PT15M\r\n"),
+         "BEGIN:VEVENT\r\nUID:meet@test\r\nRECURRENCE-ID;TZID=Asia/Shanghai:20270910T093000\r\n"
+         "DTSTART;TZID=Asia/Shanghai:20270910T143000\r\nDTEND;TZID=Asia/Shanghai:20270910T153000\r\nEND:VEVENT\r\n"
+         "BEGIN:VEVENT\r\nUID:meet@test\r\nRECURRENCE-ID:20270911T013000Z\r\nSTATUS:CANCELLED\r\n"
+         "DTSTART;TZID=Asia/Shanghai:20270911T093000\r\nEND:VEVENT\r\n",
+         {At(2027, 9, 9, 9, 15), At(2027, 9, 10, 14, 15)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::vector<EventRecord> events{TimedEvent(c.Lines, c.More)};
+        const DateSerial started = At(2027, 9, 1, 0, 0);
+        // Before the first: nothing due, and the first is what the timer waits for.
+        ReminderPlan plan = PlanReminders(events, started, started, {});
+        EXPECT_TRUE(plan.Due.empty());
+        if (c.Moments.empty()) {
+            EXPECT_FALSE(plan.Next);
+            continue;
+        }
+        ASSERT_TRUE(plan.Next);
+        EXPECT_NEAR(*plan.Next, c.Moments.front(), 1e-6);
+        // The clock jumps over all of them: each is due once, with a key of its own.
+        plan = PlanReminders(events, At(2027, 9, 12, 0, 0), started, {});
+        ASSERT_EQ(plan.Due.size(), c.Moments.size());
+        TShownReminders shown;
+        for (std::size_t i = 0; i < c.Moments.size(); ++i) {
+            EXPECT_NEAR(plan.Due[i].Moment, c.Moments[i], 1e-6);
+            EXPECT_FALSE(plan.Due[i].Missed);
+            ASSERT_TRUE(plan.Due[i].Time);
+            EXPECT_FALSE(shown.Contains(plan.Due[i].Key)) << plan.Due[i].Key;
+            shown.Add(plan.Due[i].Key);
+        }
+        EXPECT_EQ(plan.Due.front().Time->Start, c.Time.Start);
+        EXPECT_EQ(plan.Due.front().Time->End, c.Time.End);
+        // Shown: not again, whichever way the clock jumps.
+        for (const DateSerial now : {At(2027, 9, 12, 0, 0), At(2027, 9, 9, 0, 0), At(2027, 9, 15, 0, 0)})
+            EXPECT_TRUE(PlanReminders(events, now, started, shown).Due.empty()) << now;
+    }
+}
+
+TEST(Reminders, AnAlarmsKeyNamesTheOccurrenceAndTheAlarm) {
+    test::InShanghai zone;
+    const EventRecord e = TimedEvent("DTSTART;TZID=Asia/Shanghai:20270910T093000\r\n");
+    const DayOccurrence o{Day(2027, 9, 10), ClockTimes{570, -1}};
+    EXPECT_EQ(AlarmKey(e, Day(2027, 9, 9), o, 1, 2), "20270909 meet@test @20270910T0930 #1.2");
+    // Old state files' lines are still read, the new keys beside them.
+    const fs::path path = fs::path(::testing::TempDir()) / ("lunisol-keys-" + std::to_string(::getpid()));
+    std::ofstream(path) << "20270915 mum@lunisol\n20270909 meet@test @20270910T0930 #1.2\n";
+    const TShownReminders shown = TShownReminders::Load(path.string(), [](const std::string&) {});
+    EXPECT_TRUE(shown.Contains("20270915 mum@lunisol"));
+    EXPECT_TRUE(shown.Contains(AlarmKey(e, Day(2027, 9, 9), o, 1, 2)));
+    fs::remove(path);
+}
+
 TEST(Reminders, StateFileRoundTripAndPruning) {
     const fs::path root = fs::path(::testing::TempDir()) / ("lunisol-state-" + std::to_string(::getpid()));
     fs::remove_all(root);
