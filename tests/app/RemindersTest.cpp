@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace lunisol::test {
@@ -187,6 +189,52 @@ TEST_F(RemindersTest, AReminderPassedBeforeItsEventCameIsNotTold) {
     wiring.clock.Replan();
     QTest::qWait(300);
     EXPECT_TRUE(wiring.elsewhere.isEmpty()) << S(wiring.elsewhere.join(u'\n'));
+}
+
+// Another client's daily meeting with two alarms, its second day moved to the afternoon: each
+// alarm told once at its time with the meeting's times, across jumps of the clock both ways.
+TEST_F(RemindersTest, AlarmsOfTimedEventsAreToldOnceWithTheirTimes) {
+    StartServer();
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/meeting.ics")
+        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+           "BEGIN:VEVENT\r\nUID:meeting@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:例会\r\n"
+           "DTSTART:20270914T093000\r\nDTEND:20270914T103000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+           "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+           "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"
+           "END:VEVENT\r\n"
+           "BEGIN:VEVENT\r\nUID:meeting@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:例会\r\n"
+           "RECURRENCE-ID:20270915T093000\r\nDTSTART:20270915T140000\r\nDTEND:20270915T150000\r\n"
+           "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    DateSerial now = At(2027, 9, 14, 9, 0);
+    SetClock([&now] { return now; });
+    Wiring wiring(*this);
+    wiring.clock.Replan();
+    QTest::qWait(300);
+    EXPECT_TRUE(Notified().isEmpty()) << S(output);
+    const auto at = [&](DateSerial moment) {
+        now = moment;
+        wiring.clock.Replan();
+    };
+    at(At(2027, 9, 14, 9, 16));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() == 1; }, 5000)) << S(output);
+    EXPECT_EQ(S(Notified()[0]), "notify 1\tLunisol\torg.example.Lunisol\t09:30–10:30 例会\t"
+                                "今天 · 农历八月十四 · 2027年9月14日\tdefault|显示");
+    // Over the second alarm, back before both and forward again: the second once.
+    at(At(2027, 9, 14, 9, 26));
+    at(At(2027, 9, 14, 9, 0));
+    at(At(2027, 9, 14, 9, 40));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() >= 2; }, 5000)) << S(output);
+    QTest::qWait(300);
+    EXPECT_EQ(Notified().size(), 2) << S(output);
+    // A day on: the moved occurrence's first alarm, at its new time; the old time tells nothing.
+    at(At(2027, 9, 15, 9, 30));
+    at(At(2027, 9, 15, 13, 50));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() >= 3; }, 5000)) << S(output);
+    QTest::qWait(300);
+    ASSERT_EQ(Notified().size(), 3) << S(output);
+    EXPECT_EQ(S(Notified()[2]), "notify 3\tLunisol\torg.example.Lunisol\t14:00–15:00 例会\t"
+                                "今天 · 农历八月十五 · 2027年9月15日\tdefault|显示");
 }
 
 // Without a notification server the fallback shows the reminder, and it is not told again.
