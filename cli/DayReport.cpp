@@ -78,7 +78,8 @@ DayReport ReportOn(DateSerial moment, const events::FolderContent* events) {
         report.Events = OccurrencesIn(*events, day, day);
         for (const Occurrence& o : report.Events)
             report.Lines.push_back(std::string(kEventMark) +
-                                   OneLineTitle(events::ReminderSummary(*o.Event, o.Day)));
+                                   OneLineTitle(events::WithClockTimes(
+                                       o.Time, events::ReminderSummary(*o.Event, o.Day))));
     }
     return report;
 }

@@ -18,6 +18,11 @@ constexpr std::string_view kCountNames[] = {"none", "birthday", "anniversary"};
 
 std::string Two(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+// «2027-09-14T09:30», local time: a minute counted from the midnight that begins `day`.
+std::string LocalMinuteText(int32_t day, int32_t minute) {
+    return DateText(day + minute / 1440) + "T" + Two(minute % 1440 / 60) + ":" + Two(minute % 60);
+}
+
 } // namespace
 
 events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnostics& diagnostics) {
@@ -61,7 +66,7 @@ std::string OneLineTitle(std::string_view title) {
 
 std::string OccurrenceLine(const Occurrence& occurrence) {
     return DateText(occurrence.Day) + "\t" + OneLineTitle(occurrence.Event->Uid) + "\t" +
-           OneLineTitle(occurrence.Event->Model.Title) + "\n";
+           OneLineTitle(events::WithClockTimes(occurrence.Time, occurrence.Event->Model.Title)) + "\n";
 }
 
 nlohmann::ordered_json OccurrenceJson(const Occurrence& occurrence) {
@@ -96,6 +101,10 @@ nlohmann::ordered_json OccurrenceJson(const Occurrence& occurrence) {
                                   : json(nullptr);
     out["count_years"] = kCountNames[static_cast<int>(m.Count)];
     out["timed"] = e.Timed;
+    // A timed occurrence's local start and end (null without one); null for an all-day one.
+    const auto& time = occurrence.Time;
+    out["start"] = time ? json(LocalMinuteText(occurrence.Day, time->Start)) : json(nullptr);
+    out["end"] = time && time->End >= 0 ? json(LocalMinuteText(occurrence.Day, time->End)) : json(nullptr);
     out["read_only"] = e.ReadOnly;
     out["read_only_why"] = e.ReadOnly ? json(e.ReadOnlyWhy) : json(nullptr);
     out["dates_differ_from_rule"] = e.DatesDifferFromRule;

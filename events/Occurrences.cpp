@@ -7,10 +7,16 @@ namespace lunisol::events {
 std::vector<Occurrence> OccurrencesIn(const FolderContent& content, int32_t first, int32_t last) {
     std::vector<Occurrence> list;
     for (const EventRecord& event : content.Events)
-        for (const int32_t day : event.Occurrences(first, last))
-            list.push_back({day, &event});
+        for (const DayOccurrence& o : event.Times(first, last))
+            list.push_back({o.Day, &event, o.Time});
     std::stable_sort(list.begin(), list.end(), [](const Occurrence& a, const Occurrence& b) {
-        return a.Day != b.Day ? a.Day < b.Day : a.Event->Uid < b.Event->Uid;
+        if (a.Day != b.Day)
+            return a.Day < b.Day;
+        if (a.Time.has_value() != b.Time.has_value())
+            return !a.Time.has_value();
+        if (a.Time && a.Time->Start != b.Time->Start)
+            return a.Time->Start < b.Time->Start;
+        return a.Event->Uid < b.Event->Uid;
     });
     return list;
 }

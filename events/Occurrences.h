@@ -3,18 +3,20 @@
 #include "events/EventFolder.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace lunisol::events {
 
-// One day of one event.
+// One occurrence of one event.
 struct Occurrence {
     int32_t Day = 0; // days since 1899-12-30
     const EventRecord* Event = nullptr;
+    std::optional<ClockTimes> Time; // a timed event's local times
 };
 
 // Every occurrence within first..last (an all-day event of several days on its first day),
-// sorted by day, then UID.
+// sorted by day; on a day the all-day ones by UID, then the timed ones by their start.
 std::vector<Occurrence> OccurrencesIn(const FolderContent& content, int32_t first, int32_t last);
 
 } // namespace lunisol::events

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace lunisol::ics {
 
@@ -118,8 +119,11 @@ private:
 void AddOccurrences(icalcomponent* calendar, const events::FolderContent& content,
                     int32_t first, int32_t last, icaltimetype stamp) {
     TAlarms alarms;
+    std::set<std::pair<const events::EventRecord*, int32_t>> made; // an event's day once
     for (const events::Occurrence& o : events::OccurrencesIn(content, first, last)) {
         const events::EventRecord& record = *o.Event;
+        if (!made.insert({&record, o.Day}).second)
+            continue;
         std::string description = LunarText(o.Day);
         if (!record.Model.Note.empty())
             description += (description.empty() ? "" : "\n\n") + record.Model.Note;

@@ -28,14 +28,21 @@ std::vector<EventListRow> EventListRows(const events::FolderContent& content, in
         row.Next = event.NextOccurrence(today);
         row.When = row.Next ? events::GregorianDateText(*row.Next) : "—";
         row.Distance = row.Next ? events::DistanceText(*row.Next, today) : "已过";
-        row.Title = event.Model.Title;
+        if (row.Next && event.Timed)
+            if (const auto times = event.Times(*row.Next, *row.Next, 1); !times.empty())
+                row.Time = times.front().Time;
+        row.Title = events::WithClockTimes(row.Time, event.Model.Title);
         row.Repeat = events::RepeatText(event) + (event.ReadOnly ? "（只读）" : "");
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const EventListRow& a, const EventListRow& b) {
         if (a.Next.has_value() != b.Next.has_value())
             return a.Next.has_value();
-        return a.Next < b.Next;
+        if (a.Next != b.Next)
+            return a.Next < b.Next;
+        if (a.Time.has_value() != b.Time.has_value())
+            return !a.Time.has_value();
+        return a.Time && a.Time->Start < b.Time->Start;
     });
     for (const events::FileProblem& problem : content.Problems) {
         EventListRow row;

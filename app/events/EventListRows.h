@@ -8,16 +8,19 @@
 #include <vector>
 
 // The lines of 提醒列表…, free of Qt: every event with its next date from today, sorted by it
-// (those without one last), then a line for each file that could not be read.
+// (those without one last; on one day the all-day ones before the timed ones by their start),
+// then a line for each file that could not be read.
 namespace lunisol {
 
 struct EventListRow {
     const events::EventRecord* Event = nullptr;   // null on a file's line
     const events::FileProblem* Problem = nullptr; // the file's problem, on its line
     std::optional<int32_t> Next;                  // the next day on or after today
+    std::optional<events::ClockTimes> Time;       // a timed event's local times on it
     std::string When;     // «2027年9月15日», «—» without a next date
     std::string Distance; // «今天», «3 天后», «已过»
-    std::string Title;    // the title; on a file's line «无法读取 x.ics：why»
+    std::string Title;    // the title, «09:30–10:30 例会» for a timed one; on a file's line
+                          // «无法读取 x.ics：why»
     std::string Repeat;   // «每年农历八月十五», «一次»; «（只读）» added where Lunisol cannot write it
 };
 

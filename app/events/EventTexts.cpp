@@ -5,24 +5,45 @@
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 
+#include <algorithm>
+
 namespace lunisol {
 
 namespace {
 
-std::string Joined(const std::vector<const events::EventRecord*>& onDay, std::string_view prefix,
-                   std::string_view between) {
+std::string Joined(const std::vector<const events::EventRecord*>& onDay, int32_t day,
+                   std::string_view prefix, std::string_view between) {
     std::string text;
-    for (const events::EventRecord* event : onDay) {
+    for (const DayEventItem& item : DayEventItems(onDay, day)) {
         if (!text.empty())
             text += between;
-        text += std::string(prefix) + event->Model.Title;
+        text += std::string(prefix) + events::WithClockTimes(item.Time, item.Event->Model.Title);
     }
     return text;
 }
 
 } // namespace
 
-std::string EventHintLine(const events::EventRecord& event, int32_t day) {
+std::vector<DayEventItem> DayEventItems(const std::vector<const events::EventRecord*>& onDay, int32_t day) {
+    std::vector<DayEventItem> items;
+    for (const events::EventRecord* event : onDay) {
+        if (!event->Timed) {
+            items.push_back({event, std::nullopt});
+            continue;
+        }
+        for (const events::DayOccurrence& o : event->Times(day, day))
+            items.push_back({event, o.Time});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DayEventItem& a, const DayEventItem& b) {
+        if (a.Time.has_value() != b.Time.has_value())
+            return !a.Time.has_value();
+        return a.Time && a.Time->Start < b.Time->Start;
+    });
+    return items;
+}
+
+std::string EventHintLine(const events::EventRecord& event, int32_t day,
+                          const std::optional<events::ClockTimes>& time) {
     std::string date;
     if (const std::string lunar = LunarDateTextOfDate(day); event.Model.Date.Lunar && !lunar.empty()) {
         date = "农历" + lunar;
@@ -30,28 +51,28 @@ std::string EventHintLine(const events::EventRecord& event, int32_t day) {
         const CivilDate c = SplitDate(day);
         date = "公历" + IntegerText(c.Month) + "月" + IntegerText(c.Day) + "日";
     }
-    return "[提醒] " + event.Model.Title + " (" + date + ")";
+    return "[提醒] " + events::WithClockTimes(time, event.Model.Title) + " (" + date + ")";
 }
 
 std::string EventsHint(const std::vector<const events::EventRecord*>& onDay, int32_t day) {
     std::string hint;
-    for (const events::EventRecord* event : onDay) {
+    for (const DayEventItem& item : DayEventItems(onDay, day)) {
         if (!hint.empty())
             hint += kHintBreak;
-        hint += EventHintLine(*event, day);
+        hint += EventHintLine(*item.Event, day, item.Time);
     }
     return hint;
 }
 
-std::string SpokenEvents(const std::vector<const events::EventRecord*>& onDay) {
-    return Joined(onDay, "提醒：", "，");
+std::string SpokenEvents(const std::vector<const events::EventRecord*>& onDay, int32_t day) {
+    return Joined(onDay, day, "提醒：", "，");
 }
 
 std::string TrayToolTipWithEvents(int32_t today,
                                   const std::vector<const events::EventRecord*>& onToday) {
     std::string tip = TrayToolTip(today);
     if (!onToday.empty())
-        tip += "\n今天：" + Joined(onToday, "", "、");
+        tip += "\n今天：" + Joined(onToday, today, "", "、");
     return tip;
 }
 

@@ -581,8 +581,8 @@ void TForm1::ConnectHandlers() {
         return DisplayForm(events.empty() ? DayHint(d) : events + std::string(kHintBreak) + DayHint(d));
     });
     CnCalendar1->SetDayEvents([this](DateSerial d) {
-        return FEventBook ? SpokenEvents(FEventBook->EventsOn(static_cast<int32_t>(std::trunc(d))))
-                          : std::string();
+        const auto day = static_cast<int32_t>(std::trunc(d));
+        return FEventBook ? SpokenEvents(FEventBook->EventsOn(day), day) : std::string();
     });
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
     connect(CnCalendar1, &TCnCalendar::DayMenuRequested, this,
