@@ -3,6 +3,7 @@
 // keeps watching.
 #include "app/events/EventBook.h"
 #include "app/events/EventEditor.h"
+#include "app/events/EventListRows.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
 #include "events/EventFolder.h"
@@ -120,6 +121,35 @@ TEST_F(EventsWindowTest, TheDaysEventsShowInTheMarksHintSpeechAndTray) {
     form->CnCalendar1Change();
     EXPECT_TRUE(Marked(20));
     EXPECT_FALSE(Marked(15));
+}
+
+// Timed events of other clients on the day of their local start, with their local times:
+// after the day's all-day events, by start, in the hint, the cell's name, the tray and the list.
+TEST_F(EventsWindowTest, TimedEventsShowTheirTimes) {
+    Add(MothersBirthday(), Folder());
+    const auto write = [this](const char* name, const std::string& lines) {
+        QFile file(QString::fromStdString(Folder() + "/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                    "DTSTAMP:20270101T000000Z\r\n" + lines + "END:VEVENT\r\nEND:VCALENDAR\r\n").c_str());
+    };
+    write("meeting.ics", "UID:meeting\r\nSUMMARY:例会\r\nDTSTART:20270915T093000\r\nDTEND:20270915T103000\r\n");
+    write("call.ics", "UID:call\r\nSUMMARY:电话\r\nDTSTART:20270915T080000\r\n");
+    Start(At(2027, 9, 15, 7));
+    ASSERT_EQ(form->EventBook()->Events().size(), 3u);
+    EXPECT_TRUE(form->Hint().starts_with("[提醒] 妈妈生日 (农历八月十五)\r\r\n[提醒] 08:00 电话 (公历9月15日)\r\r\n"
+                                         "[提醒] 09:30–10:30 例会 (公历9月15日)\r\r\n")) << form->Hint();
+    const std::string tip = S(form->CnCalendar1->toolTip());
+    EXPECT_TRUE(tip.starts_with("[提醒] 妈妈生日 (农历八月十五)") && tip.find("[提醒] 08:00 电话") < tip.find("[提醒] 09:30–10:30 例会"))
+        << tip;
+    EXPECT_TRUE(CellName(15).ends_with("，提醒：妈妈生日，提醒：08:00 电话，提醒：09:30–10:30 例会")) << CellName(15);
+    EXPECT_EQ(S(form->RxTrayIcon1->toolTip()),
+              "Lunisol — 2027年9月15日 农历八月十五\n今天：妈妈生日、08:00 电话、09:30–10:30 例会");
+    const std::vector<EventListRow> rows = EventListRows(form->EventBook()->Content(), MakeDate(2027, 9, 15));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Title, "妈妈生日");
+    EXPECT_EQ(rows[1].Title, "08:00 电话");
+    EXPECT_EQ(rows[2].Title, "09:30–10:30 例会");
 }
 
 // A reminder's default action brings the window back on the reminder's day.

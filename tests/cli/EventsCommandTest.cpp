@@ -112,6 +112,35 @@ TEST_F(EventsFolder, DayAndBarShowTheDaysEvents) {
     EXPECT_NE(bar["tooltip"].get<std::string>().find("[提醒] 妈妈 64 岁生日"), std::string::npos);
 }
 
+// Timed events of other clients (floating times, the desktop's own clock): a day's all-day
+// events first, then the timed ones by their start, each with its local times.
+TEST_F(EventsFolder, TimedEventsShowTheirLocalTimes) {
+    Write("late.ics", Calendar("UID:late\r\nDTSTART:20240305T233000\r\nDURATION:PT1H\r\nSUMMARY:夜班\r\n"));
+    Write("meeting.ics", Calendar("UID:meeting\r\nDTSTART:20240305T093000\r\nDTEND:20240305T103000\r\n"
+                                  "SUMMARY:例会\r\n"));
+    Write("call.ics", Calendar("UID:call\r\nDTSTART:20240305T080000\r\nSUMMARY:电话\r\n"));
+    Write("holiday.ics", Calendar("UID:zz-holiday\r\nDTSTART;VALUE=DATE:20240305\r\nSUMMARY:休假\r\n"));
+    const std::vector<std::string> range{"events", "--from", "2024-03-05", "--to", "2024-03-05"};
+    EXPECT_EQ(Cal(range).Out, "2024-03-05\tzz-holiday\t休假\n"
+                              "2024-03-05\tcall\t08:00 电话\n"
+                              "2024-03-05\tmeeting\t09:30–10:30 例会\n"
+                              "2024-03-05\tlate\t23:30–00:30 夜班\n");
+    std::vector<std::string> words = range;
+    words.push_back("--json");
+    const auto json = nlohmann::json::parse(Cal(words).Out);
+    ASSERT_EQ(json.size(), 4u);
+    EXPECT_EQ(json[0]["start"], nullptr);
+    EXPECT_EQ(json[0]["end"], nullptr);
+    EXPECT_EQ(json[1]["start"], "2024-03-05T08:00");
+    EXPECT_EQ(json[1]["end"], nullptr);
+    EXPECT_EQ(json[2]["title"], "例会");
+    EXPECT_EQ(json[2]["start"], "2024-03-05T09:30");
+    EXPECT_EQ(json[2]["end"], "2024-03-05T10:30");
+    EXPECT_EQ(json[3]["end"], "2024-03-06T00:30");
+    const std::string day = Cal({"day", "2024-03-05"}).Out;
+    EXPECT_TRUE(day.ends_with("\n[提醒] 休假\n[提醒] 08:00 电话\n[提醒] 09:30–10:30 例会\n[提醒] 23:30–00:30 夜班\n")) << day;
+}
+
 TEST_F(EventsFolder, AFolderOrFileThatCannotBeReadIsStatusTwo) {
     // A missing default folder is one without events yet; a missing --dir is a mistake.
     Context context;
