@@ -323,6 +323,94 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
     ::tzset();
 }
 
+// VEVENTs with RECURRENCE-ID: the occurrence named (as a moment, whatever zone names it) is
+// taken out and the new one put in on the local day of its start; a cancelled one only taken
+// out; what cannot be shown exactly says why; an occurrence sent alone is an event of its own.
+TEST(EventFile, OverridesMoveOrCancelTheOccurrenceTheyName) {
+    test::InShanghai zone;
+    const std::string weekly = "UID:w@x\r\nSUMMARY:周会\r\nDTSTART;TZID=America/Los_Angeles:20270105T170000\r\n"
+                               "DTEND;TZID=America/Los_Angeles:20270105T180000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n";
+    const auto file = [](const std::string& master, const std::string& overrides) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n" +
+               (master.empty() ? "" : "BEGIN:VEVENT\r\n" + master + "END:VEVENT\r\n") + overrides +
+               "END:VCALENDAR\r\n";
+    };
+    const auto override = [](const std::string& lines) {
+        return "BEGIN:VEVENT\r\nUID:w@x\r\nSUMMARY:周会\r\n" + lines + "END:VEVENT\r\n";
+    };
+    struct Case {
+        const char* What;
+        std::string Content;
+        std::vector<std::string> Starts; // local day and time of each occurrence
+        std::string Why;                 // ReadOnlyWhy
+    };
+    const std::string several = "the file holds more than one event";
+    const std::vector<Case> cases{
+        {"the weekly meeting alone", file(weekly, ""),
+         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-20 09:00", "2027-01-27 09:00"}, "a timed event"},
+        {"moved, named in UTC", file(weekly, override("RECURRENCE-ID:20270113T010000Z\r\n"
+                                                      "DTSTART;TZID=Asia/Shanghai:20270114T150000\r\n")),
+         {"2027-01-06 09:00", "2027-01-14 15:00", "2027-01-20 09:00", "2027-01-27 09:00"}, several},
+        {"cancelled", file(weekly, override("RECURRENCE-ID;TZID=America/Los_Angeles:20270119T170000\r\n"
+                                            "STATUS:CANCELLED\r\nDTSTART;TZID=America/Los_Angeles:20270119T170000\r\n")),
+         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-27 09:00"}, several},
+        {"a RECURRENCE-ID naming no occurrence adds its own",
+         file(weekly, override("RECURRENCE-ID:20270201T010000Z\r\nDTSTART:20270201T010000Z\r\n")),
+         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-20 09:00", "2027-01-27 09:00", "2027-02-01 09:00"},
+         several},
+        {"this and future occurrences: that one only, and why",
+         file(weekly, override("RECURRENCE-ID;RANGE=THISANDFUTURE:20270113T010000Z\r\n"
+                               "DTSTART:20270113T020000Z\r\n")),
+         {"2027-01-06 09:00", "2027-01-13 10:00", "2027-01-20 09:00", "2027-01-27 09:00"},
+         "a change to an occurrence and all later ones (RANGE=THISANDFUTURE), shown on that occurrence only"},
+        {"an all-day yearly day moved", file("UID:w@x\r\nSUMMARY:周会\r\nDTSTART;VALUE=DATE:20270105\r\nRRULE:FREQ=YEARLY;COUNT=2\r\n",
+                                             override("RECURRENCE-ID;VALUE=DATE:20280105\r\nDTSTART;VALUE=DATE:20280107\r\n")),
+         {"2027-01-05", "2028-01-07"}, several},
+        {"one occurrence sent alone", file("", override("RECURRENCE-ID:20270113T010000Z\r\nDTSTART:20270113T010000Z\r\n")),
+         {"2027-01-13 09:00"}, "one occurrence of a repeating event that is not in the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const EventRecord e = Only(c.Content);
+        std::vector<std::string> starts;
+        for (const DayOccurrence& o : e.Times(Day(2027, 1, 1), Day(2028, 12, 31))) {
+            char clock[32] = "";
+            if (o.Time)
+                std::snprintf(clock, sizeof clock, " %02d:%02d", o.Time->Start / 60, o.Time->Start % 60);
+            starts.push_back(test::Iso(o.Day) + clock);
+        }
+        EXPECT_EQ(starts, c.Starts);
+        EXPECT_TRUE(e.ReadOnly);
+        EXPECT_EQ(e.ReadOnlyWhy, c.Why);
+        // The days alone agree.
+        std::vector<std::string> days;
+        for (const std::string& s : c.Starts)
+            if (days.empty() || days.back() != s.substr(0, 10))
+                days.push_back(s.substr(0, 10));
+        EXPECT_EQ(Isos(e.Occurrences(Day(2027, 1, 1), Day(2028, 12, 31))), days);
+    }
+}
+
+// The overrides a file may carry are bounded: the later ones are left out, and it says so.
+TEST(EventFile, OverridesAreBounded) {
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:d@x\r\n"
+                       "DTSTART:20270101T090000\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n";
+    for (std::size_t i = 0; i < kMaxOverrides + 5; ++i) {
+        const int32_t day = Day(2027, 1, 1) + static_cast<int32_t>(i);
+        const CivilDate c = SplitDate(day);
+        char id[32];
+        std::snprintf(id, sizeof id, "%04d%02d%02dT090000", c.Year, c.Month, c.Day);
+        text += "BEGIN:VEVENT\r\nUID:d@x\r\nRECURRENCE-ID:" + std::string(id) + "\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n";
+    }
+    text += "END:VCALENDAR\r\n";
+    const EventRecord e = Only(text);
+    EXPECT_EQ(e.Replaced.size(), kMaxOverrides);
+    EXPECT_EQ(e.ReadOnlyWhy, "more than 1000 changed occurrences; the later ones are left out");
+    const int32_t last = Day(2027, 1, 1) + static_cast<int32_t>(kMaxOverrides) - 1;
+    EXPECT_TRUE(e.Occurrences(Day(2027, 1, 1), last).empty());
+    EXPECT_EQ(e.NextOccurrence(Day(2027, 1, 1)), last + 1);
+}
+
 TEST(EventValidation, ClearSentences) {
     const auto problem = [](Event e) { return Validate(e).value_or(Problem{}).Chinese; };
     Event e = MothersBirthday();

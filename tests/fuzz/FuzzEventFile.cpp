@@ -1,6 +1,7 @@
 // Any bytes as an event file: the reader gives events or one reason, never both nor neither;
 // the dates stay sorted, once each, within the range asked and the cap; an edit that is
-// written reads back as the same event. The rest of the input is a rule.
+// written reads back as the same event; the occurrences with their times agree with the days.
+// The rest of the input is a rule.
 #include "FuzzCheck.h"
 #include "events/EventFile.h"
 
@@ -29,6 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const EventRecord& event : file.Events) {
         CheckDays(event.Occurrences(first, last, 500), first, last, 500);
         CheckDays(event.Occurrences(45000, 45400), 45000, 45400, kMaxOccurrences);
+        // The occurrences with their times: by start, each on a day of the range, and the
+        // same days as Occurrences gives.
+        const auto times = event.Times(45000, 45400, 500);
+        Check(times.size() <= 500 && event.Alarms.size() <= kMaxAlarms);
+        std::vector<int32_t> days;
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            Check(times[i].Day >= 45000 && times[i].Day <= 45400);
+            Check(!times[i].Time || (times[i].Time->Start >= 0 && times[i].Time->Start < 1440));
+            Check(i == 0 || times[i - 1].Day <= times[i].Day);
+            if (days.empty() || days.back() != times[i].Day)
+                days.push_back(times[i].Day);
+        }
+        if (times.size() < 500)
+            Check(days == event.Occurrences(45000, 45400));
         if (event.ReadOnly || Validate(event.Model))
             continue;
         // An edit is written only where it reads back whole; otherwise it is refused.
