@@ -120,7 +120,17 @@ check(status == 0 and out.count("月") >= 12 and all(width(l) <= 3 * 34 + 2 * 3 
       "the year 2024")
 
 # Other calendars' files, and files made to hang a reader: each folder's days over ten years, as
-# the .dates files beside them say, within the run's time limit.
+# the .dates files beside them say (with the local times of timed ones where they give them),
+# within the run's time limit.
+def dates_line(event, with_times):
+    line = event["date"]
+    if with_times and event["start"]:
+        line += " " + event["start"][11:16]
+        if event["end"] and event["end"] != event["start"]:
+            line += "-" + event["end"][11:16]
+    return line
+
+
 files = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "events")
 clients = os.path.join(files, "clients")
 for folder in [os.path.join(clients, c) for c in sorted(os.listdir(clients))] + [os.path.join(files, "hostile")]:
@@ -128,12 +138,15 @@ for folder in [os.path.join(clients, c) for c in sorted(os.listdir(clients))] + 
     for f in os.listdir(folder):
         if f.endswith(".dates"):
             with open(os.path.join(folder, f), encoding="utf-8") as lines:
-                expected |= {l.strip()[:10] for l in lines if l.strip() and not l.startswith("#")}
-    status, out, err = run("events", "--dir", folder, "--from", "2026-01-01", "--to", "2035-12-31",
-                           env={"TZ": "Asia/Shanghai"})
-    got = {line.split("\t")[0] for line in out.splitlines()}
+                expected |= {l.strip() for l in lines if l.strip() and not l.startswith("#")}
+    with_times = any(len(l) > 10 for l in expected)
+    if not with_times:
+        expected = {l[:10] for l in expected}
+    status, out, err = run("events", "--json", "--dir", folder, "--from", "2026-01-01", "--to",
+                           "2035-12-31", env={"TZ": "Asia/Shanghai"})
+    got = {dates_line(e, with_times) for e in json.loads(out)} if status == 0 else set()
     check(status == 0 and got == expected and err == "",
-          f"events of {folder}: status {status}, {len(got ^ expected)} days differ, {err}")
+          f"events of {folder}: status {status}, {len(got ^ expected)} lines differ, {err}")
 
 if failures:
     print(f"{len(failures)} failed")
