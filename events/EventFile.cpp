@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace lunisol::events {
 
@@ -788,13 +789,14 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
     };
     for (icalcomponent* e : masters)
         add(e);
-    const std::size_t withRules = file.Events.size();
+    std::map<std::string, std::size_t, std::less<>> byUid; // the first event of each UID
+    for (std::size_t i = 0; i < file.Events.size(); ++i)
+        byUid.emplace(file.Events[i].Uid, i);
     std::size_t applied = 0;
     for (icalcomponent* e : overrides) {
         const char* uid = icalcomponent_get_uid(e);
-        const auto master = std::find_if(file.Events.begin(), file.Events.begin() + withRules,
-                                         [uid](const EventRecord& r) { return uid && r.Uid == uid; });
-        if (master == file.Events.begin() + withRules) {
+        const auto found = uid ? byUid.find(std::string_view(uid)) : byUid.end();
+        if (found == byUid.end()) {
             // One occurrence sent alone (an invitation to it): an event of its own.
             if (add(e)) {
                 file.Events.back().ReadOnly = true;
@@ -802,13 +804,14 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
             }
             continue;
         }
+        EventRecord& master = file.Events[found->second];
         if (++applied > kMaxOverrides) {
-            master->ReadOnly = true;
-            master->ReadOnlyWhy = "more than " + IntegerText(kMaxOverrides) +
+            master.ReadOnly = true;
+            master.ReadOnlyWhy = "more than " + IntegerText(kMaxOverrides) +
                                   " changed occurrences; the later ones are left out";
             continue;
         }
-        ApplyOverride(e, *master, zones);
+        ApplyOverride(e, master, zones);
     }
     for (EventRecord& record : file.Events) {
         std::sort(record.Replaced.begin(), record.Replaced.end());
