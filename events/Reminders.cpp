@@ -83,24 +83,29 @@ void PlanAlarms(const std::vector<EventRecord>& events, std::size_t i, DateSeria
         first.Time = ClockTimes{static_cast<int32_t>(event.First.Start - midnight),
                                 event.First.End >= event.First.Start ? static_cast<int32_t>(event.First.End - midnight) : -1};
     }
+    // How far the relative alarms lie before an occurrence's start and after it (repeats and
+    // the length included), in whole days.
     bool relative = false;
+    int64_t before = 0, after = 0;
     for (std::size_t a = 0; a < event.Alarms.size(); ++a) {
         const EventAlarm& alarm = event.Alarms[a];
-        relative = relative || !alarm.At;
-        if (alarm.At)
+        if (alarm.At) {
             if (const auto moment = LocalTimeOf(*alarm.At))
                 for (int32_t r = 0; r <= alarm.Repeat; ++r)
                     at(a, r, first, *moment + double(r) * alarm.Every / 86400.0);
+            continue;
+        }
+        relative = true;
+        const int64_t from = alarm.FromEnd ? std::max<int64_t>(event.LengthSeconds, 0) : 0;
+        before = std::max<int64_t>(before, -(from + alarm.Offset));
+        after = std::max<int64_t>(after, from + alarm.Offset + int64_t{alarm.Repeat} * alarm.Every);
     }
     if (!relative)
         return;
-    // A trigger lies at most kMaxDaysBefore days from the start or the end, its repeats at
-    // most a day apart.
-    const int32_t length = event.LengthSeconds > 0 ? static_cast<int32_t>(event.LengthSeconds / 86400) + 1 : 0;
-    const int32_t back = kMissedWindowDays + kMaxDaysBefore + kMaxAlarmRepeats + length + 2;
-    for (const DayOccurrence& o : event.Times(today - back, today + kMaxDaysBefore + kLookAheadDays + 1)) {
+    const auto days = [](int64_t seconds) { return static_cast<int32_t>(seconds / 86400) + 1; };
+    const auto alarmsOf = [&](const DayOccurrence& o) {
         if (!o.Time)
-            continue;
+            return;
         const DateSerial start = o.Day + o.Time->Start / 1440.0;
         const DateSerial end = o.Time->End >= 0 ? o.Day + o.Time->End / 1440.0 : start;
         for (std::size_t a = 0; a < event.Alarms.size(); ++a) {
@@ -110,7 +115,17 @@ void PlanAlarms(const std::vector<EventRecord>& events, std::size_t i, DateSeria
             for (int32_t r = 0; r <= alarm.Repeat; ++r)
                 at(a, r, o, (alarm.FromEnd ? end : start) + (alarm.Offset + double(r) * alarm.Every) / 86400.0);
         }
-    }
+    };
+    // The occurrences whose alarms may be due (within the missed window) or come within a day,
+    // then the first two after them, whose alarms all lie ahead: what the timer waits for.
+    // The occurrences whose alarms may be due (within the missed window) or come within a day,
+    // then the first two after them, whose alarms all lie ahead: what the timer waits for.
+    // Two short expansions, as libical's iterator costs by the step.
+    const int32_t soon = today + days(before);
+    for (const DayOccurrence& o : event.Times(today - kMissedWindowDays - days(after), soon))
+        alarmsOf(o);
+    for (const DayOccurrence& o : event.Times(soon + 1, soon + kLookAheadDays, 2))
+        alarmsOf(o);
 }
 
 } // namespace
