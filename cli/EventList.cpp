@@ -106,7 +106,7 @@ nlohmann::ordered_json OccurrenceJson(const Occurrence& occurrence) {
     out["start"] = time ? json(LocalMinuteText(occurrence.Day, time->Start)) : json(nullptr);
     out["end"] = time && time->End >= 0 ? json(LocalMinuteText(occurrence.Day, time->End)) : json(nullptr);
     out["read_only"] = e.ReadOnly;
-    out["read_only_why"] = e.ReadOnly ? json(e.ReadOnlyWhy) : json(nullptr);
+    out["read_only_why"] = e.ReadOnly ? json(e.ReadOnlyWhy.English) : json(nullptr);
     out["dates_differ_from_rule"] = e.DatesDifferFromRule;
     out["file"] = e.Path;
     return out;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -34,18 +36,47 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
     }
 }
 
-// A whole number in min..max written with digits only.
-bool Number(std::string_view s, int32_t min, int32_t max, int32_t& out) {
-    if (s.empty() || s.size() > 3 || s.front() == '+' || s.front() == '-')
+// A whole number in min..max written with digits only, at most `digits` of them.
+bool Number(std::string_view s, int32_t min, int32_t max, int32_t& out, std::size_t digits = 3) {
+    if (s.empty() || s.size() > digits || s.front() == '+' || s.front() == '-')
         return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && out >= min && out <= max;
 }
 
-std::optional<ChineseRule> Fail(std::string* why, std::string reason) {
+std::optional<ChineseRule> Fail(Problem* why, std::string chinese, std::string english) {
     if (why)
-        *why = std::move(reason);
+        *why = {std::move(chinese), std::move(english)};
     return std::nullopt;
+}
+
+// UNTIL's local day: YYYYMMDD, YYYYMMDDTHHMMSS (floating: its date) or with Z (UTC: the
+// local day of that moment).
+std::optional<int32_t> UntilDay(std::string_view s) {
+    int32_t year = 0, month = 0, day = 0;
+    if (s.size() < 8 || !Number(s.substr(0, 4), 1, 9999, year, 4) || !Number(s.substr(4, 2), 1, 12, month, 2) ||
+        !Number(s.substr(6, 2), 1, 31, day, 2))
+        return std::nullopt;
+    DateSerial date = 0;
+    if (!TryEncodeDatePart(year, month, day, date))
+        return std::nullopt;
+    if (s.size() == 8)
+        return static_cast<int32_t>(date);
+    int32_t hour = 0, minute = 0, second = 0;
+    const bool utc = s.size() == 16 && s.back() == 'Z';
+    if ((s.size() != 15 && !utc) || s[8] != 'T' || !Number(s.substr(9, 2), 0, 23, hour, 2) ||
+        !Number(s.substr(11, 2), 0, 59, minute, 2) || !Number(s.substr(13, 2), 0, 60, second, 2))
+        return std::nullopt;
+    if (!utc)
+        return static_cast<int32_t>(date);
+    const std::time_t moment = (static_cast<std::time_t>(date) - kUnixEpochDay) * 86400 + hour * 3600 +
+                               minute * 60 + second;
+    std::tm local{};
+    DateSerial localDate = 0;
+    if (!localtime_r(&moment, &local) ||
+        !TryEncodeDatePart(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, localDate))
+        return std::nullopt;
+    return static_cast<int32_t>(localDate);
 }
 
 // A lunar month of a year: its number, leap flag and length; months past 12 run into the next
@@ -105,52 +136,69 @@ std::optional<int32_t> YearlyDay(int32_t year, LunarMonthRef ref, int32_t day, S
     return DayInMonth(m, day, skip);
 }
 
+// The place of a month among all months of the tables, leap months counted.
+int64_t MonthOrdinal(const MonthOf& m) {
+    int64_t months = 0;
+    for (int32_t year = kFirstConvertibleLunarYear; year < m.Year; ++year)
+        months += LeapMonthOf(year) ? 13 : 12;
+    const int32_t leap = LeapMonthOf(m.Year);
+    return months + (m.Month - 1) + (leap && leap < m.Month ? 1 : 0) + (m.Leap ? 1 : 0);
+}
+
+// The first of the rule's years (every INTERVAL-th from the first day's) that can give a date
+// on or after `from`: the one before `from`'s year too, as FORWARD carries a date into the next.
+int32_t FirstYear(const ChineseRule& rule, int32_t startYear, int32_t from) {
+    const int32_t wanted = std::max(startYear, LunarYearOfDate(from) - 1);
+    return startYear + (wanted - startYear) / rule.Interval * rule.Interval;
+}
+
 } // namespace
 
-std::optional<ChineseRule> ParseChineseRule(std::string_view text, std::string* why) {
+std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why) {
     if (text.size() > kMaxRuleText)
-        return Fail(why, "rule too long");
+        return Fail(why, "规则太长", "rule too long");
     ChineseRule rule;
-    bool seen[5] = {};
-    enum { kRscale, kFreq, kMonth, kDay, kSkip };
+    bool seen[8] = {};
+    enum { kRscale, kFreq, kMonth, kDay, kSkip, kInterval, kCount, kUntil };
     const auto once = [&](int part) { return !std::exchange(seen[part], true); };
     for (std::string_view part : Split(text, ';')) {
         const std::size_t equals = part.find('=');
         if (equals == std::string_view::npos)
-            return Fail(why, "rule part without '='");
+            return Fail(why, "规则里有一段没有“=”", "rule part without '='");
         const std::string name = Upper(part.substr(0, equals));
         const std::string value = Upper(part.substr(equals + 1));
         if (name == "RSCALE") {
             if (!once(kRscale) || value != "CHINESE")
-                return Fail(why, "RSCALE must be CHINESE, once");
+                return Fail(why, "只能按中国农历（RSCALE=CHINESE）重复", "RSCALE must be CHINESE, once");
         } else if (name == "FREQ") {
             if (!once(kFreq) || (value != "YEARLY" && value != "MONTHLY"))
-                return Fail(why, "FREQ must be YEARLY or MONTHLY, once");
+                return Fail(why, "只能每年或每月重复", "FREQ must be YEARLY or MONTHLY, once");
             rule.Monthly = value == "MONTHLY";
         } else if (name == "BYMONTH") {
             if (!once(kMonth))
-                return Fail(why, "BYMONTH twice");
+                return Fail(why, "BYMONTH 出现了两次", "BYMONTH twice");
             for (std::string_view item : Split(value, ',')) {
                 LunarMonthRef ref;
                 ref.Leap = item.ends_with('L');
                 if (ref.Leap)
                     item.remove_suffix(1);
                 if (!Number(item, 1, 12, ref.Month))
-                    return Fail(why, "BYMONTH must list months 1 to 12 (leap: 1L to 12L)");
+                    return Fail(why, "月份只能是 1 到 12（闰月 1L 到 12L）",
+                                "BYMONTH must list months 1 to 12 (leap: 1L to 12L)");
                 rule.Months.push_back(ref);
             }
         } else if (name == "BYMONTHDAY") {
             if (!once(kDay))
-                return Fail(why, "BYMONTHDAY twice");
+                return Fail(why, "BYMONTHDAY 出现了两次", "BYMONTHDAY twice");
             for (std::string_view item : Split(value, ',')) {
                 int32_t day = 0;
                 if (!Number(item, 1, 30, day))
-                    return Fail(why, "BYMONTHDAY must list days 1 to 30");
+                    return Fail(why, "日子只能是初一到三十（倒数的日子不支持）", "BYMONTHDAY must list days 1 to 30");
                 rule.Days.push_back(day);
             }
         } else if (name == "SKIP") {
             if (!once(kSkip))
-                return Fail(why, "SKIP twice");
+                return Fail(why, "SKIP 出现了两次", "SKIP twice");
             if (value == "OMIT")
                 rule.SkipRule = Skip::Omit;
             else if (value == "BACKWARD")
@@ -158,20 +206,28 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, std::string* 
             else if (value == "FORWARD")
                 rule.SkipRule = Skip::Forward;
             else
-                return Fail(why, "SKIP must be OMIT, BACKWARD or FORWARD");
+                return Fail(why, "SKIP 只能是 OMIT、BACKWARD 或 FORWARD", "SKIP must be OMIT, BACKWARD or FORWARD");
         } else if (name == "INTERVAL") {
-            if (value != "1")
-                return Fail(why, "only INTERVAL=1 is supported");
+            if (!once(kInterval) || !Number(value, 1, 999, rule.Interval))
+                return Fail(why, "间隔（INTERVAL）只能是 1 到 999，一次", "INTERVAL must be 1 to 999, once");
+        } else if (name == "COUNT") {
+            if (!once(kCount) || !Number(value, 1, 999999999, rule.Count, 9))
+                return Fail(why, "次数（COUNT）必须是正整数，一次", "COUNT must be a positive whole number, once");
+        } else if (name == "UNTIL") {
+            if (!once(kUntil) || !(rule.Until = UntilDay(value)))
+                return Fail(why, "结束日期（UNTIL）无法读取", "UNTIL must be a DATE or DATE-TIME, once");
         } else if (name == "WKST") {
             // Weeks play no part in these rules.
         } else {
-            return Fail(why, "unsupported rule part " + name);
+            return Fail(why, "Lunisol 不支持规则里的 " + name, "unsupported rule part " + name);
         }
     }
     if (!seen[kRscale] || !seen[kFreq])
-        return Fail(why, "RSCALE=CHINESE and FREQ are required");
-    if (rule.Monthly && !rule.Months.empty())
-        return Fail(why, "BYMONTH on a monthly rule is not supported");
+        return Fail(why, "规则缺少 RSCALE=CHINESE 或 FREQ", "RSCALE=CHINESE and FREQ are required");
+    if (seen[kCount] && seen[kUntil])
+        return Fail(why, "规则同时有 COUNT 和 UNTIL", "COUNT and UNTIL together");
+    if (rule.Monthly && std::any_of(rule.Months.begin(), rule.Months.end(), [](LunarMonthRef m) { return m.Leap; }))
+        return Fail(why, "每月重复的规则不支持按闰月筛选", "a leap month in BYMONTH of a monthly rule");
     std::sort(rule.Months.begin(), rule.Months.end());
     rule.Months.erase(std::unique(rule.Months.begin(), rule.Months.end()), rule.Months.end());
     std::sort(rule.Days.begin(), rule.Days.end());
@@ -181,6 +237,16 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, std::string* 
 
 std::string FormatChineseRule(const ChineseRule& rule) {
     std::string text = rule.Monthly ? "RSCALE=CHINESE;FREQ=MONTHLY" : "RSCALE=CHINESE;FREQ=YEARLY";
+    if (rule.Interval != 1)
+        text += ";INTERVAL=" + IntegerText(rule.Interval);
+    if (rule.Count > 0)
+        text += ";COUNT=" + IntegerText(rule.Count);
+    if (rule.Until) {
+        const CivilDate until = SplitDate(*rule.Until);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", until.Year, until.Month, until.Day);
+        text += ";UNTIL=" + std::string(date);
+    }
     std::vector<LunarMonthRef> months = rule.Months;
     std::sort(months.begin(), months.end());
     if (!months.empty()) {
@@ -205,31 +271,85 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
     if (code == 0)
         return {};
     const LunarDate startDate = DecodeLunarCode(code, LunarYearOfDate(start));
-    std::vector<LunarMonthRef> months = rule.Months;
-    if (months.empty())
-        months.push_back({startDate.Month, startDate.IsLeap});
+    const MonthOf startMonth{startDate.Year, startDate.Month, startDate.IsLeap};
     std::vector<int32_t> days = rule.Days;
     if (days.empty())
         days.push_back(startDate.Day);
+    // A yearly rule without BYMONTH keeps the first day's month unless it names days.
+    const bool everyMonth = rule.Monthly || (rule.Months.empty() && !rule.Days.empty());
+    std::vector<LunarMonthRef> months = rule.Months;
+    if (months.empty() && !everyMonth)
+        months.push_back({startDate.Month, startDate.IsLeap});
 
     first = std::max(first, start);
-    last = std::min(last, static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)));
+    last = std::min({last, rule.Until.value_or(last), static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31))});
     std::vector<int32_t> out;
     if (first > last)
         return out;
-    // FORWARD can carry a date of one lunar year into the next: begin a year early.
-    const int32_t firstYear = std::max<int32_t>(kFirstConvertibleLunarYear, LunarYearOfDate(first) - 1);
-    const int32_t lastYear = std::min<int32_t>(kLastConvertibleLunarYear, LunarYearOfDate(last));
+    // COUNT counts from the first day, so the dates are made from there; else from the period
+    // before the range's (FORWARD carries a date into the next month, or year), never before
+    // the first day's.
+    const int32_t from = rule.Count > 0 ? start : first;
+    const std::size_t limit = rule.Count > 0 ? static_cast<std::size_t>(rule.Count) : cap;
     const auto keep = [&](std::optional<int32_t> day) {
-        if (day && *day >= first && *day <= last)
+        if (day && *day >= from && *day <= last)
             out.push_back(*day);
     };
-    for (int32_t year = firstYear; year <= lastYear && out.size() < cap; ++year) {
+    // A period never gives a date before its own first day (SKIP carries dates forward only),
+    // so the dates before the next period's first day are final: stop once they are enough.
+    const auto enough = [&](int32_t nextPeriod) {
+        if (out.size() < limit)
+            return false;
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return static_cast<std::size_t>(std::lower_bound(out.begin(), out.end(), nextPeriod) - out.begin()) >= limit;
+    };
+    if (everyMonth) {
         if (rule.Monthly) {
-            for (MonthOf m{year, 1, false}; m.Year == year; m = NextMonth(m))
+            // Months are counted through leap months: the n-th month from the first day's.
+            const int32_t fromYear = std::max(startMonth.Year, LunarYearOfDate(from) - 1);
+            MonthOf m = fromYear == startMonth.Year ? startMonth : MonthOf{fromYear, 1, false};
+            int64_t index = MonthOrdinal(m) - MonthOrdinal(startMonth);
+            // On to the month before `from`'s, for what FORWARD carries into it.
+            for (;;) {
+                const MonthOf next = NextMonth(m);
+                const std::optional<int32_t> afterNext = DayOf(NextMonth(next), 1);
+                if (!afterNext || *afterNext > from)
+                    break;
+                m = next;
+                ++index;
+            }
+            for (; m.Year <= kLastConvertibleLunarYear; m = NextMonth(m), ++index) {
+                const std::optional<int32_t> monthStart = DayOf(m, 1);
+                if (!monthStart || *monthStart > last || enough(*monthStart))
+                    break;
+                if (index % rule.Interval != 0)
+                    continue;
+                // BYMONTH of a monthly rule names regular months only.
+                if (!months.empty() &&
+                    (m.Leap || !std::binary_search(months.begin(), months.end(), LunarMonthRef{m.Month, false})))
+                    continue;
                 for (const int32_t day : days)
                     keep(DayInMonth(m, day, rule.SkipRule));
+            }
         } else {
+            // Yearly with days and no months: every month of every n-th year.
+            for (int32_t year = FirstYear(rule, startDate.Year, from); year <= kLastConvertibleLunarYear;
+                 year += rule.Interval) {
+                const std::optional<int32_t> yearStart = DayOf({year, 1, false}, 1);
+                if (!yearStart || *yearStart > last || enough(*yearStart))
+                    break;
+                for (MonthOf m{year, 1, false}; m.Year == year; m = NextMonth(m))
+                    for (const int32_t day : days)
+                        keep(DayInMonth(m, day, rule.SkipRule));
+            }
+        }
+    } else {
+        for (int32_t year = FirstYear(rule, startDate.Year, from); year <= kLastConvertibleLunarYear;
+             year += rule.Interval) {
+            const std::optional<int32_t> yearStart = DayOf({year, 1, false}, 1);
+            if (!yearStart || *yearStart > last || enough(*yearStart))
+                break;
             for (const LunarMonthRef& ref : months)
                 for (const int32_t day : days)
                     keep(YearlyDay(year, ref, day, rule.SkipRule));
@@ -237,6 +357,13 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (rule.Count > 0) {
+        // The first day is the first of COUNT dates whether or not the rule gives it.
+        const std::size_t count = static_cast<std::size_t>(rule.Count) - (out.empty() || out.front() != start ? 1 : 0);
+        if (out.size() > count)
+            out.resize(count);
+        out.erase(out.begin(), std::lower_bound(out.begin(), out.end(), first));
+    }
     if (out.size() > cap)
         out.resize(cap);
     return out;

@@ -23,9 +23,21 @@ struct LunarMonthRef {
 
 struct ChineseRule {
     bool Monthly = false;               // FREQ=MONTHLY (every month, leap months too), else YEARLY
-    std::vector<LunarMonthRef> Months;  // BYMONTH (yearly only); empty: the first day's month
+    // BYMONTH. Yearly: the months of each year; empty: the first day's month, or every month
+    // where BYMONTHDAY is given (RFC 5545 expands a yearly BYMONTHDAY over the year). Monthly:
+    // only the regular months listed; empty: every month.
+    std::vector<LunarMonthRef> Months;
     std::vector<int32_t> Days;          // BYMONTHDAY 1..30; empty: the first day's lunar day
     Skip SkipRule = Skip::Omit;         // RFC 7529's default when SKIP is absent
+    // Every n-th lunar year (month: leap months count as months) from the first day's.
+    int32_t Interval = 1;
+    // COUNT: at most this many dates, the first day counted as the first of them (RFC 5545)
+    // and only dates that SKIP kept. 0: no COUNT.
+    int32_t Count = 0;
+    // UNTIL as a local day: no date after it. A DATE is that day; a DATE-TIME in UTC is the
+    // local day of that moment, a floating one its own date. An all-day date begins at its
+    // midnight, so it is within UNTIL exactly when its day is on or before this day.
+    std::optional<int32_t> Until;
     friend bool operator==(const ChineseRule&, const ChineseRule&) = default;
 };
 
@@ -33,19 +45,20 @@ struct ChineseRule {
 inline constexpr std::size_t kMaxOccurrences = 80000;
 
 // Reads a rule such as "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=9L;BYMONTHDAY=10;SKIP=FORWARD", in
-// any order and case. What Lunisol cannot expand exactly (another RSCALE, COUNT, UNTIL,
-// INTERVAL other than 1, BYDAY and the like, negative or out-of-range numbers, a part given
-// twice) gives nothing and, where asked, the reason.
-std::optional<ChineseRule> ParseChineseRule(std::string_view text, std::string* why = nullptr);
+// any order and case. What Lunisol cannot expand exactly (another RSCALE, BYDAY, BYSETPOS and
+// the like, a leap month in a monthly rule's BYMONTH, negative or out-of-range numbers, COUNT
+// with UNTIL, a part given twice) gives nothing and, where asked, the reason in both languages.
+std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why = nullptr);
 
-// The rule in one fixed order with SKIP always written:
-// RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;SKIP=BACKWARD (months and days sorted).
+// The rule in one fixed order with SKIP always written (months and days sorted):
+// RSCALE=CHINESE;FREQ=YEARLY;INTERVAL=2;COUNT=5;BYMONTH=8;BYMONTHDAY=15;SKIP=BACKWARD, where
+// INTERVAL only when not 1, COUNT and UNTIL (a DATE) only when given.
 std::string FormatChineseRule(const ChineseRule& rule);
 
 // The days (days since 1899-12-30), sorted and each once, on which the rule falls from the
 // day `start` on (itself included when it matches) within first..last, at most `cap` of
-// them. A rule without months or days takes them from `start`'s lunar date. Empty when
-// `start` has no lunar date.
+// them. A rule without months or days takes them from `start`'s lunar date; INTERVAL and
+// COUNT count from `start`. Empty when `start` has no lunar date.
 std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, int32_t first,
                                        int32_t last, std::size_t cap = kMaxOccurrences);
 

@@ -288,26 +288,34 @@ EventDate GregorianEventDate(int32_t day) {
 }
 
 // The model of a lunar rule starting on `start`, or why Lunisol cannot edit it.
-std::string FillFromRule(const ChineseRule& rule, int32_t start, Event& model) {
+std::optional<Problem> FillFromRule(const ChineseRule& rule, int32_t start, Event& model) {
     if (LunarCodeOfDate(start) == 0)
-        return "its first day has no lunar date";
+        return Problem{"第一天没有农历日期", "its first day has no lunar date"};
     model.Date = LunarEventDate(start);
     model.SkipRule = rule.SkipRule;
+    if (rule.Interval != 1 || rule.Count > 0 || rule.Until)
+        return Problem{"规则有间隔、次数或结束日期（INTERVAL、COUNT、UNTIL），编辑器无法表示",
+                       "a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent"};
     if (rule.Monthly) {
         model.Repetition = Repeat::MonthlyLunar;
         model.MonthDays = rule.Days;
-        return {};
+        if (rule.Months.empty())
+            return std::nullopt;
+        return Problem{"每月重复但只在某些月份，编辑器无法表示",
+                       "a monthly lunar rule limited to some months, which the editor cannot represent"};
     }
     model.Repetition = Repeat::YearlyLunar;
     const LunarDate first = LunarOfDay(start);
     const bool oneDay = rule.Days.empty() || (rule.Days.size() == 1 && rule.Days[0] == first.Day);
     const LunarMonthRef own{first.Month, first.IsLeap};
-    if (oneDay && (rule.Months.empty() || rule.Months == std::vector<LunarMonthRef>{own}))
-        return {};
+    if (rule.Days.empty() && rule.Months.empty())
+        return std::nullopt;
+    if (oneDay && rule.Months == std::vector<LunarMonthRef>{own})
+        return std::nullopt;
     if (oneDay && first.IsLeap && rule.SkipRule == Skip::Omit &&
         rule.Months == std::vector<LunarMonthRef>{{first.Month, false}, own}) {
         model.LeapAndRegular = true;
-        return {};
+        return std::nullopt;
     }
     // Day 30 from a month that lacked it (除夕 from a short 蜡月): the date as given, which
     // the rule moved to `start` (the month's last day, or the next month's first).
@@ -317,10 +325,11 @@ std::string FillFromRule(const ChineseRule& rule, int32_t start, Event& model) {
             given.Date = {true, year, rule.Months[0].Month, rule.Days[0], rule.Months[0].Leap};
             if (IsMissingThirtieth(given.Date) && FirstDayOfEvent(given) == start) {
                 model.Date = given.Date;
-                return {};
+                return std::nullopt;
             }
         }
-    return "a lunar rule other than its first day's month and day";
+    return Problem{"农历规则不只是第一天的月和日，编辑器无法表示",
+                   "a lunar rule other than its first day's month and day"};
 }
 
 bool IsPlainYearly(const icalrecurrencetype& r, icaltimetype start) {
@@ -360,47 +369,49 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     record.Rdates = DaysOf(event, ICAL_RDATE_PROPERTY, zones);
     record.Exdates = DaysOf(event, ICAL_EXDATE_PROPERTY, zones);
 
-    std::string why; // the first reason it is read-only
-    const auto readOnly = [&why](std::string reason) {
-        if (why.empty())
-            why = std::move(reason);
+    Problem why; // the first reason it is read-only
+    const auto readOnly = [&why](std::string chinese, std::string english) {
+        if (why.English.empty())
+            why = {std::move(chinese), std::move(english)};
     };
     if (!inCalendar)
-        readOnly("no VCALENDAR around the event");
+        readOnly("文件里没有 VCALENDAR", "no VCALENDAR around the event");
     if (severalInFile)
-        readOnly("the file holds more than one event");
+        readOnly("文件里不止一个事件", "the file holds more than one event");
     if (record.Timed)
-        readOnly("a timed event");
+        readOnly("有具体时间的事件", "a timed event");
     if (!Properties(event, ICAL_XLICERROR_PROPERTY).empty())
-        readOnly("lines libical could not read");
+        readOnly("有 libical 无法读取的行", "lines libical could not read");
     const icaltimetype end = zones.TimeOf(event, ICAL_DTEND_PROPERTY).Time;
     if (!zones.Problem().empty())
-        readOnly(zones.Problem());
+        readOnly("时区无法准确计算", zones.Problem());
     if (!icaltime_is_null_time(end) && start.is_date) {
         const auto endDay = LocalDay(end);
         if (endDay && *endDay > record.Start + 1)
-            readOnly("an event of several days");
+            readOnly("持续好几天的事件", "an event of several days");
     }
     if (LunarCodeOfDate(record.Start) == 0 || record.Start > LastTableDay())
-        readOnly("a date outside 1901 to 2100");
+        readOnly("日期不在 1901 到 2100 年之间", "a date outside 1901 to 2100");
 
     const auto rrules = Properties(event, ICAL_RRULE_PROPERTY);
     const std::string ownRule = XValue(event, kRuleProperty);
     if (rrules.size() > 1)
-        readOnly("more than one RRULE");
+        readOnly("不止一条重复规则（RRULE）", "more than one RRULE");
     if (!rrules.empty()) {
         const char* text = icalproperty_get_value_as_string(rrules.front());
         const std::string ruleText = text ? text : "";
         if (Upper(ruleText).find("RSCALE=") != std::string::npos &&
             Upper(ruleText).find("RSCALE=GREGORIAN") == std::string::npos) {
-            std::string reason;
+            Problem reason;
             record.Rule = ParseChineseRule(ruleText, &reason);
             if (!record.Rule)
-                readOnly("an RRULE Lunisol cannot expand (" + reason + ")");
-            else if (std::string r = FillFromRule(*record.Rule, record.Start, record.Model); !r.empty())
-                readOnly(r);
+                // Its first day alone would be a wrong answer given silently: say so.
+                readOnly("Lunisol 无法准确展开它的重复规则（" + reason.Chinese + "），只显示第一天",
+                         "an RRULE Lunisol cannot expand (" + reason.English + "), its first day alone shown");
+            else if (const auto r = FillFromRule(*record.Rule, record.Start, record.Model))
+                readOnly(r->Chinese, r->English);
             if (!record.Rdates.empty())
-                readOnly("RDATEs beside a lunar RRULE");
+                readOnly("农历重复规则旁还有单独的日期（RDATE）", "RDATEs beside a lunar RRULE");
         } else {
             auto rule = std::make_shared<GregorianRule>();
             rule->Recurrence = icalproperty_get_rrule(rrules.front());
@@ -408,37 +419,38 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             rule->Start = start;
             rule->Zone = zonedStart.Zone;
             if (rule->Recurrence.freq == ICAL_NO_RECURRENCE) {
-                readOnly("an RRULE libical cannot read");
+                readOnly("重复规则（RRULE）无法读取", "an RRULE libical cannot read");
             } else if (RepeatsWithinADay(rule->Recurrence.freq)) { // its first date alone is shown
-                readOnly("a repetition more often than daily");
+                readOnly("一天之内重复多次", "a repetition more often than daily");
             } else {
                 if (IsPlainYearly(rule->Recurrence, start)) {
                     record.Model.Repetition = Repeat::YearlyGregorian;
                     rule->PlainYearly = start.is_date;
                 }
                 else
-                    readOnly("a repetition Lunisol cannot edit");
+                    readOnly("Lunisol 无法编辑这种重复", "a repetition Lunisol cannot edit");
                 record.Gregorian = std::move(rule);
             }
             if (!record.Rdates.empty())
-                readOnly("RDATEs beside an RRULE");
+                readOnly("重复规则旁还有单独的日期（RDATE）", "RDATEs beside an RRULE");
         }
     } else if (!ownRule.empty()) {
-        std::string reason;
+        Problem reason;
         const auto rule = ParseChineseRule(ownRule, &reason);
         if (!rule) {
-            readOnly(std::string(kRuleProperty) + " unreadable (" + reason + ")");
-        } else if (std::string r = FillFromRule(*rule, record.Start, record.Model); !r.empty()) {
-            readOnly(r);
+            readOnly("Lunisol 自己的规则（" + std::string(kRuleProperty) + "）无法读取（" + reason.Chinese + "）",
+                     std::string(kRuleProperty) + " unreadable (" + reason.English + ")");
         } else {
+            if (const auto r = FillFromRule(*rule, record.Start, record.Model))
+                readOnly(r->Chinese, r->English);
             std::vector<int32_t> listed = record.Rdates;
             listed.push_back(record.Start);
-            record.DatesDifferFromRule =
-                SortedDays(std::move(listed)) !=
-                ExpandChineseRule(*rule, record.Start, record.Start, LastTableDay());
+            std::vector<int32_t> ruled = ExpandChineseRule(*rule, record.Start, record.Start, LastTableDay());
+            ruled.push_back(record.Start); // the first day is one whether or not the rule gives it
+            record.DatesDifferFromRule = SortedDays(std::move(listed)) != SortedDays(std::move(ruled));
         }
     } else if (!record.Rdates.empty()) {
-        readOnly("RDATEs without a rule of Lunisol's");
+        readOnly("有单独的日期（RDATE）却没有 Lunisol 的规则", "RDATEs without a rule of Lunisol's");
     } else if (Upper(XValue(event, kCalendarProperty)) == "CHINESE" && LunarCodeOfDate(record.Start) != 0) {
         record.Model.Date = LunarEventDate(record.Start);
     }
@@ -460,7 +472,7 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     record.Model.Count = years == "BIRTHDAY"      ? YearCount::Birthday
                          : years == "ANNIVERSARY" ? YearCount::Anniversary
                                                   : YearCount::None;
-    record.ReadOnly = !why.empty();
+    record.ReadOnly = !why.English.empty();
     record.ReadOnlyWhy = std::move(why);
     return record;
 }
@@ -847,7 +859,7 @@ std::optional<std::string> EditedEventFileText(std::string_view content, const E
     if (file.Events.empty())
         return fail(file.Error);
     if (file.Events.front().ReadOnly)
-        return fail("read-only: " + file.Events.front().ReadOnlyWhy);
+        return fail("read-only: " + file.Events.front().ReadOnlyWhy.English);
     const IcalComponent root = ParseIcal(content);
     std::vector<icalcomponent*> events = EventsOf(root.get());
     Apply(events.front(), event, now);

@@ -67,7 +67,7 @@ struct EventRecord {
     std::string Uid;
     Event Model;             // for a read-only event as near as it goes (title, note, date)
     bool ReadOnly = false;   // Lunisol shows it but cannot write it back without loss
-    std::string ReadOnlyWhy; // in English, for standard error and the list's hint
+    Problem ReadOnlyWhy;     // why: the window shows the Chinese, standard error the English
     bool Timed = false;      // a DATE-TIME start: shown on the local date of its start
     uint64_t Hash = 0;       // of the file's content as read (ContentHash)
 

@@ -116,7 +116,7 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
 
     if (FRecord && FRecord->ReadOnly) {
         ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-        ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy)));
+        ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy.Chinese)));
     }
     TitleEdit->setFocus();
 }
@@ -298,7 +298,7 @@ void TEventEditor::RuleChanged() {
     // A date that cannot be shows at once; the rest once OK was pressed.
     const auto problem = Validate(e);
     if (FRecord && FRecord->ReadOnly)
-        ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy)));
+        ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy.Chinese)));
     else if (problem && (FTried || !FirstDayOfEvent(e)))
         ShowProblem(Text(problem->Chinese));
     else

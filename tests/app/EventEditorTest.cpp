@@ -444,11 +444,11 @@ TEST_F(EventEditorTest, ARecordFillsTheFormAndReadOnlyOnesStayUnwritten) {
 
     EventRecord readOnly = read[0];
     readOnly.ReadOnly = true;
-    readOnly.ReadOnlyWhy = "an event of several days";
+    readOnly.ReadOnlyWhy = {"持续好几天的事件", "an event of several days"};
     auto viewer = Open(&readOnly, Day(2027, 5, 20), false);
     EXPECT_FALSE(viewer->ButtonBox->button(QDialogButtonBox::Ok)->isEnabled());
     EXPECT_EQ(S(viewer->ProblemLabel->text()),
-              "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看（an event of several days）。");
+              "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看（持续好几天的事件）。");
 }
 
 // The file changed on disk after it was read: the user is asked; going back writes nothing,

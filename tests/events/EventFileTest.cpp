@@ -85,7 +85,7 @@ TEST(EventFile, LunarYearlyWrittenAsDatesWithOurRule) {
     Event expected = MothersBirthday();
     expected.Title = "妈妈生日";
     EXPECT_EQ(read.Model, expected);
-    EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy;
+    EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_FALSE(read.DatesDifferFromRule);
     EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(expected));
     EXPECT_EQ(Isos(read.Occurrences(Day(2027, 1, 1), Day(2028, 12, 31))),
@@ -124,7 +124,7 @@ TEST(EventFile, ModelRoundTrip) {
         ASSERT_FALSE(Validate(e)) << e.Title << ": " << Validate(e)->English;
         const EventRecord read = Only(NewEventFileText(e, "u@x", kNow));
         EXPECT_EQ(read.Model, e) << e.Title;
-        EXPECT_FALSE(read.ReadOnly) << e.Title << ": " << read.ReadOnlyWhy;
+        EXPECT_FALSE(read.ReadOnly) << e.Title << ": " << read.ReadOnlyWhy.English;
         EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(e)) << e.Title;
     }
 }
@@ -175,7 +175,7 @@ TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
         "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;RELATED=START:-PT12H\r\nDESCRIPTION:Birthday\r\nX-WR-ALARMUID:A1\r\nEND:VALARM\r\n"
         "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n");
     const EventRecord read = Only(other);
-    ASSERT_FALSE(read.ReadOnly) << read.ReadOnlyWhy;
+    ASSERT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_EQ(read.Model.Repetition, Repeat::YearlyGregorian);
     EXPECT_EQ(read.Model.Remind, (Reminder{true, 1, 12 * 60}));
     EXPECT_EQ(Isos(read.Occurrences(Day(2024, 1, 1), Day(2026, 12, 31))),
@@ -208,7 +208,7 @@ TEST(EventFile, StandardChineseRuleFromAnotherClient) {
         "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=9L;BYMONTHDAY=10;SKIP=BACKWARD\r\n"
         "EXDATE;VALUE=DATE:20161010\r\n");
     const EventRecord read = Only(apple);
-    EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy;
+    EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_EQ(read.Model.Repetition, Repeat::YearlyLunar);
     EXPECT_EQ(read.Model.Date, (EventDate{true, 2014, 9, 10, true}));
     EXPECT_EQ(Isos(read.Occurrences(Day(2014, 1, 1), Day(2017, 12, 31))),
@@ -285,7 +285,7 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
         const EventRecord read = Only(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines));
         EXPECT_TRUE(read.ReadOnly) << c.lines;
         if (c.why) {
-            EXPECT_EQ(read.ReadOnlyWhy, c.why) << c.lines;
+            EXPECT_EQ(read.ReadOnlyWhy.English, c.why) << c.lines;
         }
         EXPECT_EQ(test::Iso(read.Start), c.firstDay) << c.lines;
         EXPECT_FALSE(EditedEventFileText(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines), read.Model, kNow));
