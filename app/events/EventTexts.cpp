@@ -51,7 +51,11 @@ std::string EventHintLine(const events::EventRecord& event, int32_t day,
         const CivilDate c = SplitDate(day);
         date = "公历" + IntegerText(c.Month) + "月" + IntegerText(c.Day) + "日";
     }
-    return "[提醒] " + events::WithClockTimes(time, event.Model.Title) + " (" + date + ")";
+    // Another client's event Lunisol shows but cannot write back says why, as the list does.
+    const std::string readOnly = event.ReadOnly && !event.ReadOnlyWhy.Chinese.empty()
+                                     ? "（只读：" + event.ReadOnlyWhy.Chinese + "）"
+                                     : std::string();
+    return "[提醒] " + events::WithClockTimes(time, event.Model.Title) + " (" + date + ")" + readOnly;
 }
 
 std::string EventsHint(const std::vector<const events::EventRecord*>& onDay, int32_t day) {
