@@ -585,6 +585,54 @@ void Apply(icalcomponent* event, const Event& e, std::time_t now) {
 
 } // namespace
 
+std::optional<std::string> LunarRuleAsDates(std::string_view content, std::string_view ruleText,
+                                            std::string* why) {
+    const auto fail = [why](std::string reason) {
+        if (why)
+            *why = std::move(reason);
+        return std::nullopt;
+    };
+    const EventFileContent file = ParseEventFile(content);
+    if (file.Events.size() != 1)
+        return fail(file.Events.empty() ? file.Error : "more than one event");
+    const EventRecord& record = file.Events.front();
+    if (!record.Rule)
+        return fail("no lunar RRULE Lunisol expands");
+    if (record.Timed)
+        return fail("a timed event");
+    const IcalComponent root = ParseIcal(content);
+    icalcomponent* master = nullptr;
+    for (icalcomponent* e : EventsOf(root.get()))
+        if (!icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+            master = e;
+    if (!master)
+        return fail("no event");
+    const auto rrules = Properties(master, ICAL_RRULE_PROPERTY);
+    std::string rule(ruleText);
+    if (rule.empty()) {
+        const char* text = icalproperty_get_value_as_string(rrules.front());
+        rule = text ? text : "";
+    }
+    if (ParseChineseRule(rule) != record.Rule)
+        return fail("the rule's text is not the rule libical read");
+    RemoveAll(master, rrules);
+    for (const int32_t day : ExpandChineseRule(*record.Rule, record.Start, record.Start + 1, LastTableDay())) {
+        if (std::binary_search(record.Rdates.begin(), record.Rdates.end(), day))
+            continue;
+        icaldatetimeperiodtype rdate{};
+        rdate.time = IcalDate(day);
+        rdate.period = icalperiodtype_null_period();
+        icalcomponent_add_property(master, icalproperty_new_rdate(rdate));
+    }
+    SetX(master, kRuleProperty, rule);
+    std::string text = SerialisedCalendar(root.get());
+    const EventFileContent again = ParseEventFile(text);
+    if (again.Events.size() != 1 || again.Events.front().Uid != record.Uid ||
+        again.Events.front().Occurrences(record.Start, LastTableDay()) != record.Occurrences(record.Start, LastTableDay()))
+        return fail("the dates would not read back the same");
+    return text;
+}
+
 std::vector<int32_t> AllDaysOfEvent(const Event& e) {
     const std::optional<int32_t> day = FirstDayOfEvent(e);
     if (!day)

@@ -125,6 +125,15 @@ std::string NewEventFileText(const Event& event, const std::string& uid, std::ti
 std::optional<std::string> EditedEventFileText(std::string_view content, const Event& event,
                                                std::time_t now, std::string* why = nullptr);
 
+// Another client's file whose event has an all-day start and an RRULE with RSCALE=CHINESE
+// that Lunisol expands exactly, in our own form, which every server and client takes: the
+// RRULE out, an RDATE;VALUE=DATE for each of its dates after DTSTART up to 2100-12-31 or the
+// rule's own end, and the rule in X-LUNISOL-RRULE as `ruleText` gives it (the other client's
+// words; libical's where empty); everything else as it was. Nothing (and why, in English) for
+// any other file, or where the result would not give the same days.
+std::optional<std::string> LunarRuleAsDates(std::string_view content, std::string_view ruleText,
+                                            std::string* why = nullptr);
+
 // All the days a valid event falls on, from its date to 2100-12-31 (what the file's DTSTART
 // and RDATE list say).
 std::vector<int32_t> AllDaysOfEvent(const Event& event);

@@ -136,6 +136,61 @@ std::optional<Problem> ReadBackProblem(const std::string& text, const std::strin
     return std::nullopt;
 }
 
+// The RRULE of each VEVENT of the content as the other client wrote it (unfolded; empty
+// where there is none), in the order of the file, which is libical's order of the events.
+std::vector<std::string> WrittenRules(std::string_view content) {
+    std::vector<std::string> rules;
+    const auto upper = [](std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return out;
+    };
+    const auto line = [&](const std::string& text) {
+        const std::string head = upper(std::string_view(text).substr(0, 12));
+        if (head == "BEGIN:VEVENT")
+            rules.emplace_back();
+        else if (!rules.empty() && rules.back().empty() && head.starts_with("RRULE") &&
+                 (text.size() > 5 && (text[5] == ':' || text[5] == ';')))
+            if (const std::size_t colon = text.find(':'); colon != std::string::npos)
+                rules.back() = text.substr(colon + 1);
+    };
+    std::string current;
+    for (std::size_t at = 0; at < content.size();) {
+        std::size_t end = content.find('\n', at);
+        if (end == std::string_view::npos)
+            end = content.size();
+        std::string_view piece = content.substr(at, end - at);
+        if (piece.ends_with('\r'))
+            piece.remove_suffix(1);
+        if (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) {
+            current += piece.substr(1);
+        } else {
+            line(current);
+            current = piece;
+        }
+        at = end + 1;
+    }
+    line(current);
+    return rules;
+}
+
+// Another client's lunar RRULE (RSCALE) on an all-day event in our own form, which every
+// server takes (Radicale refuses RSCALE, and a sync would fail on it from then on), with its
+// rule as written; the text as it was where that cannot be done exactly.
+std::string InOwnForm(std::string text, icalcomponent* master, const std::string& written) {
+    icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY);
+    const char* read = rrule ? icalproperty_get_value_as_string(rrule) : nullptr;
+    if (!read || !ParseChineseRule(read))
+        return text;
+    // The words as written where they mean what libical read (else libical's own).
+    const std::string rule = ParseChineseRule(written) == ParseChineseRule(read) ? written : std::string();
+    if (auto own = LunarRuleAsDates(text, rule))
+        return std::move(*own);
+    return text;
+}
+
 } // namespace
 
 ImportFile ReadImportFile(std::string_view content, const std::set<std::string>& known) {
@@ -155,18 +210,23 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
         return file;
     }
     std::set<std::string> taken = known;
-    std::size_t place = 0, events = 0;
+    const std::vector<std::string> written = WrittenRules(content);
+    std::size_t place = 0, events = 0, vevents = 0;
     ZoneBudget budget; // for the whole file, however many calendars and events it holds
     for (icalcomponent* calendar : calendars) {
         // The overrides of each UID, to go with their master.
         std::map<std::string, std::vector<icalcomponent*>> overrides;
         std::vector<icalcomponent*> masters;
+        std::map<icalcomponent*, std::string> rules; // each master's RRULE as written
         for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
-             e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            if (IsOverride(e))
+             e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++vevents) {
+            if (IsOverride(e)) {
                 overrides[Uid(e)].push_back(e);
-            else
+            } else {
                 masters.push_back(e);
+                if (vevents < written.size())
+                    rules[e] = written[vevents];
+            }
         }
         std::set<std::string> mastered;
         CalendarZones zones(calendar, &budget);
@@ -199,7 +259,7 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
                 file.Refused.push_back(Refusal(master, at, "有无法读取的行", "lines libical could not read"));
                 continue;
             }
-            std::string text = EventText(calendar, master, own, uid);
+            std::string text = InOwnForm(EventText(calendar, master, own, uid), master, rules[master]);
             if (const auto problem = ReadBackProblem(text, uid, budget)) {
                 file.Refused.push_back(Refusal(master, at, problem->Chinese, problem->English));
                 continue;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include <cstdlib>
 #include <ctime>
@@ -156,6 +157,84 @@ TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
     EXPECT_EQ(Content(fs::path(folder_) / "dad@example.ics"), before);
     EXPECT_EQ(ImportSummary(again).substr(0, ImportSummary(again).find('\n')),
               "导入了 0 个提醒，跳过 3 个已有的。");
+}
+
+// The lines of a file with their folds undone.
+std::vector<std::string> Unfolded(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == ' ' && !lines.empty())
+            lines.back() += line.substr(1);
+        else
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// Apple's lunar rules (RSCALE=CHINESE), which Radicale and Xandikos refuse, are stored in the
+// form Lunisol's own files have: no RRULE, an RDATE for every later date up to the rule's end,
+// the rule as Apple wrote it in X-LUNISOL-RRULE; the same days, Apple's properties kept.
+TEST_F(ImportCalendarTest, AppleLunarRulesStoredAsDatesEveryServerTakes) {
+    const fs::path apple = fs::path(LUNISOL_TEST_EVENT_FILES) / "clients" / "apple";
+    const struct {
+        const char* file;
+        std::size_t rdates; // to the rule's end, or to 2100
+    } cases[] = {{"lunar-birthday.ics", 74}, {"lunar-count.ics", 4}, {"lunar-monthly-until.ics", 23},
+                 {"lunar-every-other-year.ics", 37}};
+    for (const auto& c : cases) {
+        const std::string original = Content(apple / c.file);
+        const EventFileContent asApple = ParseEventFile(original);
+        ASSERT_EQ(asApple.Events.size(), 1u) << c.file;
+        const EventRecord& before = asApple.Events.front();
+        std::string rule;
+        for (const std::string& line : Unfolded(original))
+            if (line.starts_with("RRULE:"))
+                rule = line.substr(6);
+
+        const ImportResult result = ImportCalendarFile(folder_, (apple / c.file).string());
+        ASSERT_EQ(result.Imported, 1) << c.file << ImportSummary(result);
+        const std::string stored = Content(result.Written.front());
+        std::size_t rdates = 0;
+        bool ownRule = false;
+        for (const std::string& line : Unfolded(stored)) {
+            EXPECT_FALSE(line.starts_with("RRULE")) << c.file << ": " << line;
+            rdates += line.starts_with("RDATE;VALUE=DATE:");
+            // As a TEXT value, with its ';' escaped.
+            std::string value = line;
+            for (std::size_t at; (at = value.find("\\;")) != std::string::npos;)
+                value.erase(at, 1);
+            ownRule = ownRule || value == "X-LUNISOL-RRULE:" + rule;
+        }
+        EXPECT_EQ(rdates, c.rdates) << c.file;
+        EXPECT_TRUE(ownRule) << c.file << "\n" << stored;
+        for (const char* kept : {"X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC", "X-APPLE-DEFAULT-ALARM:TRUE",
+                                 "PRODID:-//Apple Inc.//macOS 15.2//EN", "TRIGGER:-PT15H"})
+            EXPECT_NE(stored.find(kept), std::string::npos) << c.file << ": " << kept;
+
+        const EventFileContent read = ParseEventFile(stored);
+        ASSERT_EQ(read.Events.size(), 1u) << c.file;
+        const EventRecord& after = read.Events.front();
+        EXPECT_EQ(after.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)),
+                  before.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)))
+            << c.file;
+        EXPECT_FALSE(after.DatesDifferFromRule) << c.file;
+        EXPECT_EQ(after.Uid, before.Uid);
+        EXPECT_EQ(after.Model.Remind, before.Model.Remind);
+        // Written once: importing again leaves it as it is.
+        EXPECT_EQ(ImportCalendarFile(folder_, (apple / c.file).string()).Skipped, 1);
+        EXPECT_EQ(Content(result.Written.front()), stored);
+    }
+    // The birthday the editor can hold stays editable; the rules with an end or an interval
+    // are read-only and say why.
+    for (const EventRecord& e : ReadEventFolder(folder_).Events) {
+        EXPECT_EQ(e.ReadOnly, e.Model.Title != "奶奶生日（农历八月初四）") << e.Model.Title;
+        if (e.ReadOnly) {
+            EXPECT_NE(e.ReadOnlyWhy.Chinese.find("编辑器无法表示"), std::string::npos) << e.ReadOnlyWhy.Chinese;
+        }
+    }
 }
 
 // What is refused whole says why, and leaves the folder as it was.
