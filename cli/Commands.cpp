@@ -31,6 +31,8 @@ constexpr std::array kExportOptions{
     OptionSpec{"--holidays", "", false},
 };
 
+constexpr std::array kImportOptions{kOutputOption, kHelpOption, OptionSpec{"--dir", "", true}};
+
 constexpr std::array kCommands{
     Command{"", kMonthOptions, RunMonth, "[-3 | -y] [-M | -S] [-H DATE] [[MONTH] YEAR]"},
     Command{"day", kDayOptions, RunDay, "day [--json] [-H DATE[THH:MM]] [DATE[THH:MM]]"},
@@ -41,6 +43,7 @@ constexpr std::array kCommands{
     Command{"export", kExportOptions, RunExport,
             "export [--from DATE] [--to DATE] [--dir DIR] [--events] [--terms] [--festivals]\n"
             "                          [--holidays] [-H DATE] [-o FILE]"},
+    Command{"import", kImportOptions, RunImport, "import FILE [--dir DIR]"},
 };
 
 } // namespace

@@ -53,6 +53,7 @@ std::string RunLunar(const ParsedArguments& arguments, const Context& context, D
 std::string RunBar(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 std::string RunEvents(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 std::string RunExport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
+std::string RunImport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 
 // The usage text (--help).
 std::string UsageText();

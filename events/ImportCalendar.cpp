@@ -302,6 +302,12 @@ ImportResult ImportCalendar(const std::string& folder, std::string_view content)
 }
 
 ImportResult ImportCalendarFile(const std::string& folder, const std::string& path) {
+    if (folder.empty()) {
+        ImportResult result;
+        result.Error = Problem{"找不到提醒文件夹（XDG_DATA_HOME 和 HOME 都不是绝对路径）",
+                               "no events folder: neither XDG_DATA_HOME nor HOME is an absolute path"};
+        return result;
+    }
     std::string error;
     const auto content =
         ReadRegularFile(path, kMaxImportBytes, [&error](const std::string& e) { error = e; });

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
-// «导入…»: the events of an .ics file from elsewhere (birthdays exported from another
-// calendar) copied into the events folder, one file each, as the other client wrote them.
+// «导入…» and lunisol-cal import: the events of an .ics file from elsewhere (birthdays
+// exported from another calendar) copied into the events folder, one file each, as the other
+// client wrote them; only a lunar RRULE (RSCALE=CHINESE, which CalDAV servers refuse) is
+// written once as our own form's dates (LunarRuleAsDates), its words kept in X-LUNISOL-RRULE.
 // The file is untrusted: a size limit, UTF-8, libical's parser; no path from its content.
 namespace lunisol::events {
 
@@ -47,7 +49,7 @@ struct ImportResult {
 // Copies the events of the file at `path` into the folder (made where missing), each in a new
 // file named by its UID and written create-only: nothing in the folder is ever replaced, and
 // importing the same file again adds nothing (an event without UID gets one made from its
-// content, the same each time).
+// content, the same each time). Without a folder (no absolute HOME) the file is refused.
 ImportResult ImportCalendarFile(const std::string& folder, const std::string& path);
 ImportResult ImportCalendar(const std::string& folder, std::string_view content);
 

@@ -5,13 +5,6 @@
 #include <QMessageBox>
 
 lunisol::events::ImportResult ImportFileInto(const std::string& folder, const QString& path) {
-    if (folder.empty()) {
-        lunisol::events::ImportResult result;
-        result.Error = lunisol::events::Problem{
-            "找不到提醒文件夹（XDG_DATA_HOME 和 HOME 都不是绝对路径）",
-            "no events folder: neither XDG_DATA_HOME nor HOME is an absolute path"};
-        return result;
-    }
     return lunisol::events::ImportCalendarFile(folder, path.toStdString());
 }
 

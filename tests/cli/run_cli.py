@@ -148,6 +148,41 @@ for folder in [os.path.join(clients, c) for c in sorted(os.listdir(clients))] + 
     check(status == 0 and got == expected and err == "",
           f"events of {folder}: status {status}, {len(got ^ expected)} lines differ, {err}")
 
+# import: Apple's lunar files into the folder (the window's by default, --dir another), with the
+# window's summary; each stored once with no RSCALE rule, giving the days of its .dates file.
+# A file refused whole: status 2, the summary on standard output and the reason on standard error.
+apple = os.path.join(clients, "apple")
+with tempfile.TemporaryDirectory() as home:
+    env = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"), "TZ": "Asia/Shanghai"}
+    lunar = sorted(f for f in os.listdir(apple) if f.startswith("lunar-") and f.endswith(".ics"))
+    for name in lunar:
+        status, out, err = run("import", os.path.join(apple, name), env=env)
+        check((status, out, err) == (0, "导入了 1 个提醒。\n", ""), f"import {name}: {status} {out!r} {err!r}")
+    folder = os.path.join(home, "data", "lunisol", "events")
+    stored = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    check(len(stored) == len(lunar), f"import: files {stored}")
+    for name in stored:
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            text = f.read()
+        check("RSCALE" not in text.replace("X-LUNISOL-RRULE:RSCALE", ""), f"import: {name} keeps an RSCALE rule")
+    status, out, err = run("import", os.path.join(apple, lunar[0]), env=env)
+    check((status, out) == (0, "导入了 0 个提醒，跳过 1 个已有的。\n"), f"import again: {status} {out!r}")
+    expected = set()
+    for name in lunar:
+        with open(os.path.join(apple, name[:-4] + ".dates"), encoding="utf-8") as lines:
+            expected |= {l.strip() for l in lines if l.strip() and not l.startswith("#")}
+    status, out, err = run("events", "--dir", folder, "--from", "2026-01-01", "--to", "2035-12-31", env=env)
+    check({line.split("\t")[0] for line in out.splitlines()} == expected, "import: the days read back")
+    bad = os.path.join(home, "bad.ics")
+    with open(bad, "w", encoding="utf-8") as f:
+        f.write("hello, world\n")
+    other = os.path.join(home, "other")
+    status, out, err = run("import", bad, "--dir", other, env=env)
+    check(status == 2 and out == "没有导入：不是 iCalendar 日历文件。\n" and err == "lunisol-cal: not an iCalendar file\n"
+          and not os.path.exists(other), f"import a bad file: {status} {out!r} {err!r}")
+    status, out, err = run("import", env=env)
+    check(status == 1 and out == "" and "import takes one file" in err, f"import without a file: {status} {err!r}")
+
 if failures:
     print(f"{len(failures)} failed")
     sys.exit(1)
