@@ -1,8 +1,6 @@
 #include "cli/Commands.h"
 #include "events/ImportCalendar.h"
 
-#include <algorithm>
-
 namespace lunisol::cli {
 
 // lunisol-cal import FILE [--dir DIR]: what «导入…» does, with the same summary; the reasons in
@@ -13,14 +11,13 @@ std::string RunImport(const ParsedArguments& arguments, const Context& context,
         throw UsageError("import takes one file: lunisol-cal import FILE [--dir DIR]");
     const events::ImportResult result =
         events::ImportCalendarFile(EventFolderOf(arguments, context.EventFolder), arguments.Positionals[0]);
-    if (result.Error) {
+    // Whatever was left out is a file not taken whole: status 2, as for a file not read.
+    if (result.Error)
         diagnostics.Lines += result.Error->English + "\n";
-        diagnostics.Status = 2;
-    }
-    for (const events::Problem& refused : result.Refused) {
+    for (const events::Problem& refused : result.Refused)
         diagnostics.Lines += "not imported: " + refused.English + "\n";
-        diagnostics.Status = std::max(diagnostics.Status, 1);
-    }
+    if (result.Error || !result.Refused.empty())
+        diagnostics.Status = 2;
     return events::ImportSummary(result) + "\n";
 }
 

@@ -25,7 +25,7 @@ TEST(Program, BadInputIsOneLineOnStandardErrorAndNothingElse) {
         {{"events", "--from", "2024-13-01"}, "--from '2024-13-01' names no day of the calendar"},
         {{"export", "--json"}, "unknown option '--json'"},
         {{"calendar"},
-         "unknown command 'calendar' (commands: day, lunar, bar, events, export; without one, the month)"},
+         "unknown command 'calendar' (commands: day, lunar, bar, events, export, import; without one, the month)"},
         {{"13", "2024"}, "the month '13' is not a number from 1 to 12"},
         {{"2", "2024", "1"}, "too many arguments: at most MONTH and YEAR"},
         {{"-3", "-y"}, "-3 and -y cannot be given together"},

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words;
     while (in.remaining_bytes() > 0 && words.size() < 8) {
         std::string word = in.ConsumeRandomLengthString(24);
-        // No files: -o would write wherever the words say.
-        if (word.starts_with("-o") || word.starts_with("--o"))
+        // No files: -o and import would write wherever the words say.
+        if (word.starts_with("-o") || word.starts_with("--o") || word == "import")
             continue;
         words.push_back(std::move(word));
     }
