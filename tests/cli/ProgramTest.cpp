@@ -45,7 +45,7 @@ TEST(Program, BadInputIsOneLineOnStandardErrorAndNothingElse) {
         {{"lunar", "2024", "1", "1", "-o", ""}, "option '-o' needs a file name"},
         // What the words hold cannot break the one line.
         {{"day", "2024\n-01-01"}, "the day '2024\\n-01-01' is not a date written YYYY-MM-DD"},
-        {{"oops\t\x1b[7m"}, "unknown command 'oops\\t\\x1b[7m' (commands: day, lunar, bar, events, export; "
+        {{"oops\t\x1b[7m"}, "unknown command 'oops\\t\\x1b[7m' (commands: day, lunar, bar, events, export, import; "
                               "without one, the month)"},
     };
     for (const auto& [words, message] : cases) {
