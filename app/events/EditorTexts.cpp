@@ -93,6 +93,10 @@ std::string ReadOnlyText(std::string_view why) {
     return "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看（" + std::string(why) + "）。";
 }
 
+std::string LunarRuleSavedAsDatesText() {
+    return "保存后，其他程序写的农历重复规则（RSCALE）会改写成每个日历都能读的日期。";
+}
+
 std::string WriteFailedText(const WriteResult& result) {
     return "无法保存：" + result.Why;
 }

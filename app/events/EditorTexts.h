@@ -40,6 +40,9 @@ std::string NextDatesText(const events::EventRecord& record, int32_t today, std:
 // Why a file Lunisol read cannot be edited, for the editor: a sentence with the reason.
 std::string ReadOnlyText(std::string_view why);
 
+// What saving does to another client's lunar RRULE (RSCALE), which CalDAV servers refuse.
+std::string LunarRuleSavedAsDatesText();
+
 // A write the system refused: the sentence with its reason.
 std::string WriteFailedText(const events::WriteResult& result);
 

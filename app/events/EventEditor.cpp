@@ -301,6 +301,8 @@ void TEventEditor::RuleChanged() {
         ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy.Chinese)));
     else if (problem && (FTried || !FirstDayOfEvent(e)))
         ShowProblem(Text(problem->Chinese));
+    else if (FRecord && FRecord->Rule) // a synced file as another client wrote it
+        ShowProblem(Text(LunarRuleSavedAsDatesText()));
     else
         ShowProblem({});
     // A row that came or went: the dialog takes the height its rows need.

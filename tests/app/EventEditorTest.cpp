@@ -451,6 +451,35 @@ TEST_F(EventEditorTest, ARecordFillsTheFormAndReadOnlyOnesStayUnwritten) {
               "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看（持续好几天的事件）。");
 }
 
+// A lunar birthday as Apple writes it, arrived by sync: the editor says that saving writes its
+// rule as dates; saved, the file has them and no RSCALE rule, and gives the same days.
+TEST_F(EventEditorTest, AnotherClientsLunarRuleSavedAsDatesAndSaysSo) {
+    const std::string path = folder + "/apple.ics";
+    QDir().mkpath(QString::fromStdString(folder));
+    std::ofstream(path, std::ios::binary)
+        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Apple Inc.//macOS 15.2//EN\r\nBEGIN:VEVENT\r\n"
+           "DTSTAMP:20260201T020000Z\r\nDTSTART;VALUE=DATE:20260914\r\nDTEND;VALUE=DATE:20260915\r\n"
+           "RRULE:RSCALE=CHINESE;FREQ=YEARLY\r\nSUMMARY:奶奶生日\r\nUID:apple-birthday\r\n"
+           "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::vector<EventRecord> read = Read();
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_FALSE(read[0].ReadOnly) << read[0].ReadOnlyWhy.English;
+    const std::vector<int32_t> days = read[0].Occurrences(Day(2026, 1, 1), Day(2100, 12, 31));
+    auto editor = Open(&read[0], Day(2026, 9, 14), true);
+    EXPECT_EQ(S(editor->ProblemLabel->text()), LunarRuleSavedAsDatesText());
+    EXPECT_TRUE(editor->ButtonBox->button(QDialogButtonBox::Ok)->isEnabled());
+    Ok(*editor);
+    std::ifstream in(path, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(saved.find("\nRRULE"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("RDATE;VALUE=DATE:20270904"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC"), std::string::npos);
+    const std::vector<EventRecord> again = Read();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Occurrences(Day(2026, 1, 1), Day(2100, 12, 31)), days);
+    EXPECT_FALSE(again[0].Rule);
+}
+
 // The file changed on disk after it was read: the user is asked; going back writes nothing,
 // overwriting applies the edit to what is there now (the other writer's properties stay),
 // discarding closes. A file gone meanwhile can be kept as a new event.
