@@ -10,7 +10,8 @@ configuration and status folder of this test's own:
    equal, and a client without RFC 7529 (recurring-ical-events) sees Lunisol's dates on them;
 2. an occurrence deleted on the server (an EXDATE added, as a phone does) syncs down and
    `lunisol-cal events` no longer lists it;
-3. an event deleted on either side is gone from the other after a sync.
+3. an event deleted on either side is gone from the other after a sync;
+4. Apple's lunar rules imported with `lunisol-cal import` sync up, and the server gives their days.
 Every process started here is ended by its own id, also when a check fails.
 """
 import datetime
@@ -155,6 +156,31 @@ def main():
             check(all(uid not in (once, monthly) for _, uid, _ in listed()),
                   "lunisol-cal still lists a deleted event")
             check(sorted(items) == sorted(local_events(folder)), "the two sides differ after the sync")
+
+            # 4. Apple's lunar rules (RSCALE, which Radicale answers 400 to) imported with
+            # `lunisol-cal import`: the sync goes through, and the server's copies have their days.
+            apple = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clients", "apple")
+            lunar = sorted(n for n in os.listdir(apple) if n.startswith("lunar-") and n.endswith(".ics"))
+            in_shanghai = {**env, "TZ": "Asia/Shanghai"}  # as the .dates files are
+            uids = {}
+            for name in lunar:
+                done = subprocess.run([CAL, "import", os.path.join(apple, name), "--dir", folder],
+                                      capture_output=True, text=True, env=in_shanghai, timeout=60)
+                check(done.returncode == 0 and done.stdout == "导入了 1 个提醒。\n",
+                      f"import {name}: {done.returncode} {done.stdout} {done.stderr}")
+                uids[name] = next(iter(local_events_file(os.path.join(apple, name))))
+            sync("Apple's lunar rules, imported")
+            items = server_items(base)
+            for name, uid in uids.items():
+                check(uid in items, f"{name}: not on the server")
+                if uid not in items:
+                    continue
+                with open(os.path.join(apple, name[:-4] + ".dates"), encoding="utf-8") as lines:
+                    expected = [l.strip() for l in lines if l.strip() and not l.startswith("#")]
+                calendar = icalendar.Calendar.from_ical(items[uid][1])
+                seen = sorted({iso(e["DTSTART"].dt) for e in recurring_ical_events.of(calendar).between(
+                    datetime.date(2026, 1, 1), datetime.date(2036, 1, 1))})
+                check(seen == expected, f"{name} from the server: {len(set(seen) ^ set(expected))} days differ")
     print(f"{len(dates)} events synced up and down through Radicale with vdirsyncer"
           if not failures else f"{len(failures)} failures")
     return 1 if failures else 0
