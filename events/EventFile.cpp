@@ -287,49 +287,54 @@ EventDate GregorianEventDate(int32_t day) {
     return {false, c.Year, c.Month, c.Day, false};
 }
 
-// The model of a lunar rule starting on `start`, or why Lunisol cannot edit it.
+// Day 30 from a month that lacked it (除夕 from a short 蜡月): the date as given, which the
+// rule moved to `start` (the month's last day, or the next month's first), goes to the model.
+bool GivenThirtieth(const ChineseRule& rule, int32_t start, const LunarDate& first, Event& model) {
+    if (rule.Months.size() != 1 || rule.Days.size() != 1)
+        return false;
+    for (const int32_t year : {first.Year, first.Year - 1}) {
+        Event given = model;
+        given.Date = {true, year, rule.Months[0].Month, rule.Days[0], rule.Months[0].Leap};
+        if (IsMissingThirtieth(given.Date) && FirstDayOfEvent(given) == start) {
+            model.Date = given.Date;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The model of a lunar rule starting on `start` (as near as it goes), or why Lunisol cannot
+// edit it.
 std::optional<Problem> FillFromRule(const ChineseRule& rule, int32_t start, Event& model) {
     if (LunarCodeOfDate(start) == 0)
         return Problem{"第一天没有农历日期", "its first day has no lunar date"};
     model.Date = LunarEventDate(start);
     model.SkipRule = rule.SkipRule;
-    if (rule.Interval != 1 || rule.Count > 0 || rule.Until)
-        return Problem{"规则有间隔、次数或结束日期（INTERVAL、COUNT、UNTIL），编辑器无法表示",
-                       "a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent"};
+    std::optional<Problem> why;
     if (rule.Monthly) {
         model.Repetition = Repeat::MonthlyLunar;
         model.MonthDays = rule.Days;
-        if (rule.Months.empty())
-            return std::nullopt;
-        return Problem{"每月重复但只在某些月份，编辑器无法表示",
-                       "a monthly lunar rule limited to some months, which the editor cannot represent"};
+        if (!rule.Months.empty())
+            why = Problem{"每月重复但只在某些月份，编辑器无法表示",
+                          "a monthly lunar rule limited to some months, which the editor cannot represent"};
+    } else {
+        model.Repetition = Repeat::YearlyLunar;
+        const LunarDate first = LunarOfDay(start);
+        const bool oneDay = rule.Days.empty() || (rule.Days.size() == 1 && rule.Days[0] == first.Day);
+        const LunarMonthRef own{first.Month, first.IsLeap};
+        if (oneDay && first.IsLeap && rule.SkipRule == Skip::Omit &&
+            rule.Months == std::vector<LunarMonthRef>{{first.Month, false}, own})
+            model.LeapAndRegular = true;
+        else if (!(rule.Days.empty() && rule.Months.empty()) &&
+                 !(oneDay && rule.Months == std::vector<LunarMonthRef>{own}) &&
+                 !GivenThirtieth(rule, start, first, model))
+            why = Problem{"农历规则不只是第一天的月和日，编辑器无法表示",
+                          "a lunar rule other than its first day's month and day"};
     }
-    model.Repetition = Repeat::YearlyLunar;
-    const LunarDate first = LunarOfDay(start);
-    const bool oneDay = rule.Days.empty() || (rule.Days.size() == 1 && rule.Days[0] == first.Day);
-    const LunarMonthRef own{first.Month, first.IsLeap};
-    if (rule.Days.empty() && rule.Months.empty())
-        return std::nullopt;
-    if (oneDay && rule.Months == std::vector<LunarMonthRef>{own})
-        return std::nullopt;
-    if (oneDay && first.IsLeap && rule.SkipRule == Skip::Omit &&
-        rule.Months == std::vector<LunarMonthRef>{{first.Month, false}, own}) {
-        model.LeapAndRegular = true;
-        return std::nullopt;
-    }
-    // Day 30 from a month that lacked it (除夕 from a short 蜡月): the date as given, which
-    // the rule moved to `start` (the month's last day, or the next month's first).
-    if (rule.Months.size() == 1 && rule.Days.size() == 1)
-        for (const int32_t year : {first.Year, first.Year - 1}) {
-            Event given = model;
-            given.Date = {true, year, rule.Months[0].Month, rule.Days[0], rule.Months[0].Leap};
-            if (IsMissingThirtieth(given.Date) && FirstDayOfEvent(given) == start) {
-                model.Date = given.Date;
-                return std::nullopt;
-            }
-        }
-    return Problem{"农历规则不只是第一天的月和日，编辑器无法表示",
-                   "a lunar rule other than its first day's month and day"};
+    if (!why && (rule.Interval != 1 || rule.Count > 0 || rule.Until))
+        why = Problem{"规则有间隔、次数或结束日期（INTERVAL、COUNT、UNTIL），编辑器无法表示",
+                      "a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent"};
+    return why;
 }
 
 bool IsPlainYearly(const icalrecurrencetype& r, icaltimetype start) {

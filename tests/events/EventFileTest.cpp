@@ -237,6 +237,35 @@ TEST(EventFile, TheFilesDatesWinUntilAnEdit) {
     EXPECT_EQ(Isos(edited.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))), (std::vector<std::string>{"2027-09-15"}));
 }
 
+// Another client's lunar rule stored as our dates, with its COUNT: the list to the rule's end
+// agrees with it; a date more, or one fewer, is told.
+TEST(EventFile, ImportedLunarRuleWithItsEndAgreesWithItsDates) {
+    const std::string apple = Calendar(
+        "UID:a\r\nSUMMARY:x\r\nDTSTART;VALUE=DATE:20260517\r\n"
+        "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1;COUNT=3;SKIP=BACKWARD\r\nEXDATE;VALUE=DATE:20270506\r\n");
+    const auto own = LunarRuleAsDates(apple, "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1;COUNT=3;SKIP=BACKWARD");
+    ASSERT_TRUE(own);
+    const EventRecord read = Only(*own);
+    EXPECT_FALSE(read.Rule);
+    EXPECT_FALSE(read.DatesDifferFromRule);
+    EXPECT_TRUE(read.ReadOnly); // COUNT: the editor cannot hold it
+    EXPECT_EQ(Isos(read.Occurrences(Day(2026, 1, 1), Day(2100, 12, 31))), (std::vector<std::string>{"2026-05-17", "2028-04-25"}));
+    for (const char* change : {"RDATE;VALUE=DATE:20290513\r\nEND:VEVENT", "END:VEVENT"}) {
+        std::string text = *own;
+        const std::size_t rdate = text.find("RDATE;VALUE=DATE:20280425\r\n");
+        ASSERT_NE(rdate, std::string::npos);
+        if (std::string_view(change) == "END:VEVENT")
+            text.erase(rdate, 27); // one fewer
+        else
+            text.replace(text.find("END:VEVENT"), 10, change); // one more
+        EXPECT_TRUE(Only(text).DatesDifferFromRule) << change;
+    }
+    // Not such a file: nothing.
+    EXPECT_FALSE(LunarRuleAsDates(Calendar("UID:b\r\nDTSTART;VALUE=DATE:20260517\r\nRRULE:FREQ=YEARLY\r\n"), ""));
+    EXPECT_FALSE(LunarRuleAsDates(Calendar("UID:c\r\nDTSTART;VALUE=DATE:20260517\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;BYDAY=MO\r\n"), ""));
+    EXPECT_FALSE(LunarRuleAsDates(apple, "RSCALE=CHINESE;FREQ=YEARLY")); // words that say another rule
+}
+
 TEST(EventFile, WhatCannotBeReadIsAnErrorNeverAnEvent) {
     const std::string bigFile(kMaxEventFileBytes + 1, 'x');
     const struct {
@@ -278,7 +307,12 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
         {"DTSTART;VALUE=DATE:20270914\r\nDTEND;VALUE=DATE:20270917\r\n", "2027-09-14", "an event of several days"},
         {"DTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n", "2027-09-14", "a repetition Lunisol cannot edit"},
         {"DTSTART;VALUE=DATE:20270914\r\nRDATE;VALUE=DATE:20280101\r\n", "2027-09-14", "RDATEs without a rule of Lunisol's"},
-        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;COUNT=2\r\n", "2027-09-14", nullptr},
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;COUNT=2\r\n", "2027-09-14",
+         "a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent"},
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=MONTHLY;BYMONTH=1,8\r\n", "2027-09-14",
+         "a monthly lunar rule limited to some months, which the editor cannot represent"},
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;BYDAY=MO\r\n", "2027-09-14",
+         "an RRULE Lunisol cannot expand (unsupported rule part BYDAY), its first day alone shown"},
         {"DTSTART;VALUE=DATE:18000101\r\n", "1800-01-01", "a date outside 1901 to 2100"},
     };
     for (const auto& c : cases) {
@@ -287,6 +321,7 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
         if (c.why) {
             EXPECT_EQ(read.ReadOnlyWhy.English, c.why) << c.lines;
         }
+        EXPECT_FALSE(read.ReadOnlyWhy.Chinese.empty()) << c.lines; // what the window shows
         EXPECT_EQ(test::Iso(read.Start), c.firstDay) << c.lines;
         EXPECT_FALSE(EditedEventFileText(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines), read.Model, kNow));
     }
