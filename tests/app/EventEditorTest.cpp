@@ -331,7 +331,7 @@ TEST_F(EventEditorTest, NewYearsEveFromAYearWhose12thMonthIsShort) {
         const auto it = std::find_if(read.begin(), read.end(),
                                      [&](const EventRecord& r) { return r.Path == *editor->WrittenPath(); });
         ASSERT_NE(it, read.end());
-        EXPECT_FALSE(it->ReadOnly) << it->ReadOnlyWhy;
+        EXPECT_FALSE(it->ReadOnly) << it->ReadOnlyWhy.English;
         EXPECT_EQ(it->Start, c.next.front());
         auto again = Open(&*it, it->Start, true);
         EXPECT_EQ(S(again->DayBox->currentText()), "三十");

@@ -154,7 +154,7 @@ TEST(EventFile, ADayThirtyItsMonthLacksReadsBack) {
         SCOPED_TRACE(static_cast<int>(c.skip));
         ASSERT_FALSE(Validate(e));
         const EventRecord read = Only(NewEventFileText(e, "u@x", kNow));
-        EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy;
+        EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
         EXPECT_EQ(read.Start, FirstDayOfEvent(e));
         Event expected = e;
         expected.Date = c.read;
