@@ -642,8 +642,14 @@ std::vector<int32_t> AllDaysOfEvent(const Event& e) {
     const std::optional<int32_t> day = FirstDayOfEvent(e);
     if (!day)
         return {};
-    if (const auto rule = RuleOfEvent(e))
-        return ExpandChineseRule(*rule, *day, *day, LastTableDay());
+    if (const auto rule = RuleOfEvent(e)) {
+        // The first day is one whether or not the rule gives it (FORWARD from a missing 30th
+        // starts on the next month's first, which that month's rule does not give).
+        std::vector<int32_t> days = ExpandChineseRule(*rule, *day, *day, LastTableDay());
+        if (days.empty() || days.front() != *day)
+            days.insert(days.begin(), *day);
+        return days;
+    }
     if (e.Repetition != Repeat::YearlyGregorian)
         return {*day};
     // As RFC 5545 (and libical) repeat a date: 29 February only in leap years.

@@ -468,9 +468,13 @@ TEST_F(EventEditorTest, AnotherClientsLunarRuleSavedAsDatesAndSaysSo) {
     auto editor = Open(&read[0], Day(2026, 9, 14), true);
     EXPECT_EQ(S(editor->ProblemLabel->text()), LunarRuleSavedAsDatesText());
     EXPECT_TRUE(editor->ButtonBox->button(QDialogButtonBox::Ok)->isEnabled());
+    // Unchanged, OK leaves the file as the other client wrote it; an edit writes the dates.
     Ok(*editor);
-    std::ifstream in(path, std::ios::binary);
-    const std::string saved{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(Content(path).find("\nRRULE"), std::string::npos);
+    editor = Open(&read[0], Day(2026, 9, 14), true);
+    Type(editor->TitleEdit, "奶奶的生日");
+    Ok(*editor);
+    const std::string saved = Content(path);
     EXPECT_EQ(saved.find("\nRRULE"), std::string::npos) << saved;
     EXPECT_NE(saved.find("RDATE;VALUE=DATE:20270904"), std::string::npos) << saved;
     EXPECT_NE(saved.find("X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC"), std::string::npos);
