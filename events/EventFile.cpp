@@ -482,6 +482,13 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     return record;
 }
 
+// Read-only, with the first reason found.
+void MarkReadOnly(EventRecord& record, Problem why) {
+    if (!record.ReadOnly || record.ReadOnlyWhy.English.empty())
+        record.ReadOnlyWhy = std::move(why);
+    record.ReadOnly = true;
+}
+
 // A VEVENT with RECURRENCE-ID changes the occurrence of its event that starts at that moment
 // (RFC 5545 3.8.4.4): it is taken out and, unless cancelled, put in at the override's start.
 void ApplyOverride(icalcomponent* e, EventRecord& master, CalendarZones& zones) {
@@ -492,9 +499,9 @@ void ApplyOverride(icalcomponent* e, EventRecord& master, CalendarZones& zones) 
         return;
     if (icalparameter* range = icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER);
         range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE) {
-        master.ReadOnly = true;
-        master.ReadOnlyWhy = "a change to an occurrence and all later ones (RANGE=THISANDFUTURE), "
-                             "shown on that occurrence only";
+        MarkReadOnly(master, {"改的是这一次和以后各次（RANGE=THISANDFUTURE），只在这一次上显示",
+                              "a change to an occurrence and all later ones (RANGE=THISANDFUTURE), "
+                              "shown on that occurrence only"});
     }
     master.Replaced.push_back(*replaced);
     if (icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED)
@@ -869,17 +876,16 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
         const auto found = uid ? byUid.find(std::string_view(uid)) : byUid.end();
         if (found == byUid.end()) {
             // One occurrence sent alone (an invitation to it): an event of its own.
-            if (add(e)) {
-                file.Events.back().ReadOnly = true;
-                file.Events.back().ReadOnlyWhy = "one occurrence of a repeating event that is not in the file";
-            }
+            if (add(e))
+                MarkReadOnly(file.Events.back(), {"重复事件的单独一次，文件里没有这个重复事件",
+                                                  "one occurrence of a repeating event that is not in the file"});
             continue;
         }
         EventRecord& master = file.Events[found->second];
         if (++applied > kMaxOverrides) {
-            master.ReadOnly = true;
-            master.ReadOnlyWhy = "more than " + IntegerText(kMaxOverrides) +
-                                  " changed occurrences; the later ones are left out";
+            MarkReadOnly(master, {"改动的日子超过 " + IntegerText(kMaxOverrides) + " 个，后面的没有算进来",
+                                  "more than " + IntegerText(kMaxOverrides) +
+                                      " changed occurrences; the later ones are left out"});
             continue;
         }
         ApplyOverride(e, master, zones);

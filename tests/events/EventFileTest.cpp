@@ -416,7 +416,7 @@ TEST(EventFile, OverridesMoveOrCancelTheOccurrenceTheyName) {
         }
         EXPECT_EQ(starts, c.Starts);
         EXPECT_TRUE(e.ReadOnly);
-        EXPECT_EQ(e.ReadOnlyWhy, c.Why);
+        EXPECT_EQ(e.ReadOnlyWhy.English, c.Why);
         // The days alone agree.
         std::vector<std::string> days;
         for (const std::string& s : c.Starts)
@@ -440,7 +440,7 @@ TEST(EventFile, OverridesAreBounded) {
     text += "END:VCALENDAR\r\n";
     const EventRecord e = Only(text);
     EXPECT_EQ(e.Replaced.size(), kMaxOverrides);
-    EXPECT_EQ(e.ReadOnlyWhy, "more than 1000 changed occurrences; the later ones are left out");
+    EXPECT_EQ(e.ReadOnlyWhy.English, "more than 1000 changed occurrences; the later ones are left out");
     const int32_t last = Day(2027, 1, 1) + static_cast<int32_t>(kMaxOverrides) - 1;
     EXPECT_TRUE(e.Occurrences(Day(2027, 1, 1), last).empty());
     EXPECT_EQ(e.NextOccurrence(Day(2027, 1, 1)), last + 1);
