@@ -379,6 +379,12 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
         if (why.English.empty())
             why = {std::move(chinese), std::move(english)};
     };
+    // Dates the event has but Lunisol cannot show: this reason comes before any other.
+    const auto firstDayOnly = [&why, &record](std::string chinese, std::string english) {
+        if (!record.FirstDayOnly)
+            why = {std::move(chinese), std::move(english)};
+        record.FirstDayOnly = true;
+    };
     if (!inCalendar)
         readOnly("文件里没有 VCALENDAR", "no VCALENDAR around the event");
     if (severalInFile)
@@ -411,7 +417,7 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             record.Rule = ParseChineseRule(ruleText, &reason);
             if (!record.Rule)
                 // Its first day alone would be a wrong answer given silently: say so.
-                readOnly("Lunisol 无法准确展开它的重复规则（" + reason.Chinese + "），只显示第一天",
+                firstDayOnly("Lunisol 无法准确展开它的重复规则（" + reason.Chinese + "），只显示第一天",
                          "an RRULE Lunisol cannot expand (" + reason.English + "), its first day alone shown");
             else if (const auto r = FillFromRule(*record.Rule, record.Start, record.Model))
                 readOnly(r->Chinese, r->English);
@@ -424,9 +430,10 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             rule->Start = start;
             rule->Zone = zonedStart.Zone;
             if (rule->Recurrence.freq == ICAL_NO_RECURRENCE) {
-                readOnly("重复规则（RRULE）无法读取", "an RRULE libical cannot read");
+                firstDayOnly("重复规则（RRULE）无法读取，只显示第一天",
+                             "an RRULE libical cannot read, its first day alone shown");
             } else if (RepeatsWithinADay(rule->Recurrence.freq)) { // its first date alone is shown
-                readOnly("一天之内重复多次", "a repetition more often than daily");
+                firstDayOnly("一天之内重复多次，只显示第一次", "a repetition more often than daily");
             } else {
                 if (IsPlainYearly(rule->Recurrence, start)) {
                     record.Model.Repetition = Repeat::YearlyGregorian;
@@ -482,9 +489,10 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     return record;
 }
 
-// Read-only, with the first reason found.
+// Read-only with this reason, which says more than "the file holds more than one event";
+// one that costs the event dates stays.
 void MarkReadOnly(EventRecord& record, Problem why) {
-    if (!record.ReadOnly || record.ReadOnlyWhy.English.empty())
+    if (!record.FirstDayOnly)
         record.ReadOnlyWhy = std::move(why);
     record.ReadOnly = true;
 }

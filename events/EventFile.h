@@ -68,6 +68,7 @@ struct EventRecord {
     Event Model;             // for a read-only event as near as it goes (title, note, date)
     bool ReadOnly = false;   // Lunisol shows it but cannot write it back without loss
     Problem ReadOnlyWhy;     // why: the window shows the Chinese, standard error the English
+    bool FirstDayOnly = false; // a repetition Lunisol cannot expand: its first day alone shown
     bool Timed = false;      // a DATE-TIME start: shown on the local date of its start
     uint64_t Hash = 0;       // of the file's content as read (ContentHash)
 

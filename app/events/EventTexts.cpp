@@ -51,8 +51,8 @@ std::string EventHintLine(const events::EventRecord& event, int32_t day,
         const CivilDate c = SplitDate(day);
         date = "公历" + IntegerText(c.Month) + "月" + IntegerText(c.Day) + "日";
     }
-    // Another client's event Lunisol shows but cannot write back says why, as the list does.
-    const std::string readOnly = event.ReadOnly && !event.ReadOnlyWhy.Chinese.empty()
+    // An event whose later days Lunisol cannot show says so where the user looks for them.
+    const std::string readOnly = event.FirstDayOnly
                                      ? "（只读：" + event.ReadOnlyWhy.Chinese + "）"
                                      : std::string();
     return "[提醒] " + events::WithClockTimes(time, event.Model.Title) + " (" + date + ")" + readOnly;

@@ -13,7 +13,8 @@ namespace lunisol {
 
 // «[提醒] 妈妈生日 (农历八月十五)» for a lunar event, «[提醒] 结婚纪念日 (公历5月20日)» for
 // a Gregorian one, «[提醒] 09:30–10:30 例会 (公历9月14日)» for a timed occurrence; the date
-// is the occurrence's on `day`. A read-only event adds «（只读：…）» and why.
+// is the occurrence's on `day`. An event shown on its first day only adds «（只读：…）»
+// and why.
 std::string EventHintLine(const events::EventRecord& event, int32_t day,
                           const std::optional<events::ClockTimes>& time = std::nullopt);
 
