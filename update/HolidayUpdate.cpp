@@ -200,7 +200,8 @@ HolidayUpdateResult UpdateHolidays(const HolidayUpdateRequest& request) {
     std::filesystem::create_directories(request.Folder, made);
     if (made)
         return Failed("无法建立文件夹 " + request.Folder + "（" + made.message() + "）");
-    if (const std::string error = WriteFileAtomically(path, after); !error.empty())
+    // Public data, as readable as the system's holiday files.
+    if (const std::string error = WriteFileAtomically(path, after, 0644); !error.empty())
         return Failed(error);
     return {TStatus::Updated, done};
 }

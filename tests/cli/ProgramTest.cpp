@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace lunisol::cli {
 namespace {
 
@@ -90,6 +93,41 @@ TEST(Program, OutputToAFileWholeOrStatusTwo) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "bad.txt"));
     std::filesystem::remove_all(folder);
+}
+
+// -o onto what the user keeps: a link is written through to its file, a private file stays
+// private, a new file is private, and what is no regular file is refused with status 2.
+TEST(Program, OutputKeepsWhatIsAtTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("lunisol-cal-o-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "kept");
+    std::ofstream(folder / "kept" / "birthdays.ics") << "old";
+    fs::permissions(folder / "kept" / "birthdays.ics", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("kept/birthdays.ics", folder / "link.ics");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const auto perms = [](const fs::path& p) { return fs::symlink_status(p).permissions(); };
+    const fs::perms owner = fs::perms::owner_read | fs::perms::owner_write;
+
+    const mode_t umask = ::umask(022);
+    for (const char* name : {"link.ics", "kept/birthdays.ics", "new.ics"}) {
+        const RunResult r = Cal({"lunar", "2024", "1", "1", "-o", (folder / name).string()});
+        EXPECT_EQ(r.Status, 0) << name << r.Error;
+        EXPECT_EQ(perms(fs::canonical(folder / name)), owner) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "link.ics"));
+    std::ifstream in(folder / "kept" / "birthdays.ics");
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), "2024-02-10\n");
+
+    const RunResult r = Cal({"lunar", "2024", "1", "1", "-o", (folder / "fifo").string()});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Error, "lunisol-cal: cannot write " + (folder / "fifo").string() +
+                           ": a named pipe (FIFO), not a regular file\n");
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+    ::umask(umask);
+    fs::remove_all(folder);
 }
 
 TEST(DayCommand, TheWindowsLinesForADayAndAMinute) {
