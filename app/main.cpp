@@ -9,6 +9,7 @@
 #include "app/LocaleSettings.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
+#include "app/StaleFiles.h"
 #include "app/window/Unit1.h"
 #include "calendar/HolidayFolders.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     // The holiday notices of later years that the user or the system added.
     std::vector<std::string> holidayProblems = lunisol::InstallHolidayFiles();
 
+    // Now that this start is the running program, before it writes anything.
+    ClearStaleTemporaryFiles(TSettings::DefaultPath());
     TSettings settings(TSettings::DefaultPath());
     TForm1 Form1(nullptr, &settings);
     Form1.SetHolidayProblems(std::move(holidayProblems));

@@ -1,0 +1,20 @@
+#include "app/StaleFiles.h"
+
+#include "calendar/AtomicFile.h"
+#include "calendar/HolidayFolders.h"
+#include "events/EventFolder.h"
+#include "events/ReadGuard.h"
+
+#include <QFileInfo>
+
+#include <string>
+
+void ClearStaleTemporaryFiles(const QString& settingsPath) {
+    const lunisol::DataFolderEnvironment env = lunisol::DataFolderEnvironment::FromProcess();
+    for (const std::string& folder :
+         {lunisol::events::EventFolderPath(env), lunisol::UserDataFolder(env),
+          lunisol::events::TReadGuard::DefaultFolder(),
+          settingsPath.isEmpty() ? std::string() : QFileInfo(settingsPath).absolutePath().toStdString()})
+        if (!folder.empty())
+            lunisol::RemoveStaleTemporaryFiles(folder);
+}
