@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace lunisol::events;
 
@@ -34,9 +35,10 @@ TReminderClock::TReminderClock(const TEventBook* book, QObject* parent)
 
 TReminderClock::TReminderClock(const TEventBook* book, std::string statePath, QObject* parent)
     : QObject(parent), FBook(book), FStatePath(std::move(statePath)),
+      FLock(FStatePath.empty() ? std::string() : FStatePath + ".lock"),
       FRunningSince(lunisol::CurrentDateTime()) {
-    if (!FStatePath.empty())
-        FShown = TShownReminders::Load(FStatePath, ToStandardError);
+    // The first instance to start holds the lock from its start.
+    TakeTurn();
     FTimer.setSingleShot(true);
     FTimer.setTimerType(Qt::CoarseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TReminderClock::Replan);
@@ -49,7 +51,32 @@ void TReminderClock::SetWorkdayReminders(bool on) {
     Replan();
 }
 
+// Without a state file there is nothing to share, and no lock either. A lock that cannot be
+// had at all (a state folder that cannot be written) leaves the reminders told by each
+// instance rather than by none.
+bool TReminderClock::TakeTurn() {
+    FReminding = true;
+    if (!FStatePath.empty() && !FLock.Held()) {
+        std::error_code made;
+        std::filesystem::create_directories(std::filesystem::path(FStatePath).parent_path(), made);
+        std::string why;
+        const lunisol::TFileLock::Result result = FLock.TryTake(&why);
+        FReminding = result != lunisol::TFileLock::Result::TakenElsewhere;
+        if (result == lunisol::TFileLock::Result::Failed && !FLockFailed) {
+            FLockFailed = true;
+            ToStandardError(why + "; reminders are told without it");
+        }
+    }
+    // What the instance that reminded until now told is in the file.
+    if (FReminding && !FLoaded && !FStatePath.empty()) {
+        FShown = TShownReminders::Load(FStatePath, ToStandardError);
+        FLoaded = true;
+    }
+    return FReminding;
+}
+
 void TReminderClock::Replan() {
+    const bool reminding = TakeTurn();
     const lunisol::DateSerial now = lunisol::CurrentDateTime();
     const auto today = static_cast<int32_t>(std::floor(now));
     // An event not there at the last look came since: a reminder due just before this look
@@ -58,6 +85,8 @@ void TReminderClock::Replan() {
         FSeen.Note(FBook->Events(), std::min(FLastLook, now));
     FLastLook = now;
     ReminderPlan plan = PlanReminders(FBook->Events(), now, FRunningSince, FShown);
+    if (!reminding)
+        plan.Due.clear(); // the holder tells them
     for (const DueReminder& due : plan.Due) {
         const EventRecord& event = FBook->Events()[due.Event];
         FShown.Add(due.Key);
@@ -70,7 +99,9 @@ void TReminderClock::Replan() {
     if (FWorkdays) {
         // Only days still to come: a make-up day that has passed needs no word.
         const std::vector<EventRecord> workdays = WorkdayReminderEvents(today, today + 400);
-        const ReminderPlan more = PlanReminders(workdays, now, FRunningSince, FShown);
+        ReminderPlan more = PlanReminders(workdays, now, FRunningSince, FShown);
+        if (!reminding)
+            more.Due.clear();
         for (const DueReminder& due : more.Due) {
             FShown.Add(due.Key);
             emit Remind(QString::fromStdString(WorkdayReminderSummary(due.Day, today)),

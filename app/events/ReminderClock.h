@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/DateSerial.h"
+#include "calendar/FileLock.h"
 #include "events/Reminders.h"
 #include "events/SeenEvents.h"
 
@@ -20,6 +21,11 @@ class TEventBook;
 // the state file). One that came due while the program was not running (within the last
 // kMissedWindowDays days) is told at the start, marked missed; one that came due before its
 // event was added, imported, edited or synced in is not told at all (TSeenEvents).
+//
+// Of the instances of one user that share the state file (two sessions, an ssh -X start,
+// each with its own runtime folder and so its own window), one tells the reminders: the one
+// that holds the lock beside the state file. Another one plans but tells nothing, and takes
+// over at a plan after the holder ended, with what the holder told.
 class TReminderClock : public QObject {
     Q_OBJECT
 
@@ -30,8 +36,11 @@ public:
     TReminderClock(const TEventBook* book, QObject* parent = nullptr);
     TReminderClock(const TEventBook* book, std::string statePath, QObject* parent);
 
-    // Tells what is due now and arms the timer for the next moment.
+    // Tells what is due now (when this instance tells the reminders) and arms the timer for
+    // the next moment.
     void Replan();
+    // Whether this instance tells the reminders, as the last plan found.
+    bool Reminding() const { return FReminding; }
     // The built-in reminder of make-up working days, off until switched on.
     void SetWorkdayReminders(bool on);
 
@@ -39,8 +48,14 @@ signals:
     void Remind(const QString& summary, const QString& body, int32_t day);
 
 private:
+    bool TakeTurn();
+
     const TEventBook* FBook;
     std::string FStatePath;
+    lunisol::TFileLock FLock;
+    bool FReminding = false;
+    bool FLoaded = false;    // the state file read, once this instance reminds
+    bool FLockFailed = false; // said once
     lunisol::events::TShownReminders FShown;
     lunisol::events::TSeenEvents FSeen;
     lunisol::DateSerial FLastLook = 0; // the last plan's moment

@@ -277,5 +277,43 @@ TEST_F(RemindersTest, MakeUpWorkingDaysAreToldTheEveningBeforeWhenSwitchedOn) {
     EXPECT_EQ(wiring.elsewhere.size(), 1);
 }
 
+// Two instances of one user on the same state file (two sessions, each with a runtime folder
+// of its own): the one that started first tells each reminder, the other none; once the first
+// ends, the other takes over with what it told and tells the later ones.
+TEST_F(RemindersTest, OfTwoInstancesOneTellsEachReminderOnce) {
+    StartServer();
+    AddTwoEvents();
+    DateSerial now = At(2027, 9, 14, 8, 0);
+    SetClock([&now] { return now; });
+    auto first = std::make_unique<Wiring>(*this);
+    Wiring second(*this);
+    first->clock.Replan();
+    second.clock.Replan();
+    EXPECT_TRUE(first->clock.Reminding());
+    EXPECT_FALSE(second.clock.Reminding());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() == 1; }, 5000)) << S(output);
+    now = At(2027, 9, 14, 9, 0, 30);
+    second.clock.Replan();
+    first->clock.Replan();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() == 2; }, 5000)) << S(output);
+    QTest::qWait(300);
+    EXPECT_EQ(Notified().size(), 2) << S(output);
+    EXPECT_TRUE(Notified()[0].contains(QStringLiteral("结婚纪念日")));
+    EXPECT_TRUE(Notified()[1].contains(QStringLiteral("妈妈生日")));
+
+    first.reset();
+    now = At(2027, 9, 14, 9, 5);
+    second.clock.Replan();
+    EXPECT_TRUE(second.clock.Reminding());
+    QTest::qWait(300);
+    EXPECT_EQ(Notified().size(), 2) << S(output); // what the first told is not told again
+    now = At(2028, 9, 12, 9, 1);
+    second.clock.Replan();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() == 3; }, 5000)) << S(output);
+    EXPECT_TRUE(Notified()[2].contains(QStringLiteral("结婚纪念日\t明天 · 农历七月廿五 · 2028年9月13日")))
+        << S(Notified()[2]);
+    EXPECT_TRUE(second.elsewhere.isEmpty());
+}
+
 } // namespace
 } // namespace lunisol::test
