@@ -1,9 +1,11 @@
 #include "app/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
@@ -35,6 +37,30 @@ std::optional<int> Side(const QSettings& file, const QString& key, int smallest)
     if (!ok || n < smallest || n > TSettings::kMaxWindowSide)
         return std::nullopt;
     return n;
+}
+
+// Text that an INI file can be: UTF-8 without control characters but tabs and line ends,
+// each line blank, a comment, a [section], a key=value, or the rest of a value continued
+// with a backslash. QSettings takes nearly any bytes as some keys, and writes them back so.
+bool IsIniText(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return false;
+    bool continued = false;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        for (const QChar c : line)
+            if (c.unicode() < 0x20 && c != u'\t' && c != u'\r')
+                return false;
+        const QStringView trimmed = line.trimmed();
+        const bool ok = continued || trimmed.isEmpty() || trimmed.startsWith(u';') ||
+                        trimmed.startsWith(u'#') || trimmed.contains(u'=') ||
+                        (trimmed.startsWith(u'[') && trimmed.endsWith(u']'));
+        if (!ok)
+            return false;
+        continued = trimmed.endsWith(u'\\');
+    }
+    return true;
 }
 
 // QSettings reads "@Variant(...)" values through QDataStream and warns about the kinds it
@@ -73,6 +99,9 @@ void TSettings::Read() {
     const QFileInfo info(FPath);
     if (!info.exists())
         return;
+    // Whatever return follows but the last: the file as a whole could not be read. (A value
+    // of the wrong kind leaves the others, which a write keeps.)
+    FUnreadable = true;
     if (!info.isFile()) {
         FProblem = QStringLiteral("not a regular file");
         return;
@@ -81,12 +110,20 @@ void TSettings::Read() {
         FProblem = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
         return;
     }
-    if (!info.isReadable()) {
+    QFile bytes(FPath);
+    if (!info.isReadable() || !bytes.open(QIODevice::ReadOnly)) {
         FProblem = QStringLiteral("cannot be read");
         return;
     }
+    if (!IsIniText(bytes.read(kMaxFileSize + 1))) {
+        FProblem = QStringLiteral("not a settings file");
+        return;
+    }
+    bytes.close();
     const QuietReading quiet;
     const QSettings file(FPath, QSettings::IniFormat);
+    // QSettings parses a section when it is first asked for: the status tells only after all.
+    static_cast<void>(file.allKeys());
     if (file.status() != QSettings::NoError) {
         FProblem = file.status() == QSettings::FormatError ? QStringLiteral("not a settings file")
                                                            : QStringLiteral("cannot be read");
@@ -122,6 +159,7 @@ void TSettings::Read() {
         if (!height)
             wrong << kHeightKey;
     }
+    FUnreadable = false;
     if (!wrong.isEmpty())
         FProblem = QStringLiteral("bad value of ") + wrong.join(QStringLiteral(", "));
 }
@@ -129,6 +167,15 @@ void TSettings::Read() {
 void TSettings::Write(const QString& key, const QString& value) {
     if (FPath.isEmpty())
         return;
+    // The user may want what is in it: never written over, so changes last until the end.
+    if (FUnreadable) {
+        if (!FUnreadableSaid)
+            std::fprintf(stderr, "lunisol: %s: could not be read at the start and is left as it "
+                                 "is; the settings changed now last until the end\n",
+                         qPrintable(QDir::toNativeSeparators(FPath)));
+        FUnreadableSaid = true;
+        return;
+    }
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     QSettings file(FPath, QSettings::IniFormat);
     if (file.value(key).toString() == value)

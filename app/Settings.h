@@ -9,7 +9,9 @@
 // QSettings writes through a temporary file and a rename). Read once at start; a value that
 // is missing, of the wrong kind or out of bounds gives its default, and a file that cannot
 // be read or parsed gives all of them, with one line on standard error. Nothing is written
-// until the user changes a setting; then only that setting's key.
+// until the user changes a setting; then only that setting's key. A file that could not be
+// read is never written over (the user may want what is in it): changes then last until the
+// end, as said in one more line.
 class TSettings {
 public:
     // The first day of the week: 0 Sunday, 1 Monday; empty: as the locale counts it.
@@ -44,4 +46,6 @@ private:
 
     QString FPath;
     QString FProblem;
+    bool FUnreadable = false;
+    bool FUnreadableSaid = false;
 };

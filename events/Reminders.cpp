@@ -157,10 +157,28 @@ TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& 
     const auto content = ReadRegularFile(path, kMaxStateBytes, errors);
     if (!content)
         return shown;
+    if (content->size() > kMaxStateBytes) {
+        errors(path + ": larger than 1 MB, taken as no reminder shown (the file is written anew "
+                      "when a reminder is told)");
+        return shown;
+    }
     std::istringstream lines(*content);
-    for (std::string line; std::getline(lines, line);)
+    std::size_t number = 0, bad = 0, firstBad = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
         if (line.size() > 9 && line[8] == ' ' && DayOfCompact(std::string_view(line).substr(0, 8)))
             shown.Add(line);
+        else if (!line.empty() && bad++ == 0)
+            firstBad = number;
+    }
+    // Damaged (a disk fault, a hand edit): said once, and the file stays as it is until the
+    // next reminder writes it.
+    if (bad > 0)
+        errors(path + ": " + (bad == 1 ? "line " + std::to_string(firstBad) + " is"
+                                       : std::to_string(bad) + " lines, the first line " +
+                                             std::to_string(firstBad) + ", are") +
+               " no shown reminder (\"YYYYMMDD UID\"), left out (the file is written anew when a "
+               "reminder is told)");
     return shown;
 }
 

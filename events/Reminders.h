@@ -38,7 +38,8 @@ std::string AlarmKey(const EventRecord& event, int32_t alarmDay, const DayOccurr
 class TShownReminders {
 public:
     // Nothing shown when the file does not exist; a file that cannot be read goes to `errors`
-    // and counts as empty.
+    // and counts as empty, and one with lines not in that form goes to `errors` in one line
+    // (the others are taken). The file is left as it is.
     static TShownReminders Load(const std::string& path, const ErrorSink& errors);
     bool Contains(const std::string& key) const { return FKeys.count(key) > 0; }
     void Add(const std::string& key) { FKeys.insert(key); }

@@ -24,6 +24,16 @@
 namespace lunisol::test {
 namespace {
 
+// Bytes of no text (the same every run).
+QByteArray RandomBytes(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+    return bytes;
+}
+
+std::string S(const QString& path) { return "lunisol: " + path.toStdString(); }
+
 // A configuration folder of the test's own, as $XDG_CONFIG_HOME.
 class SettingsTest : public WindowFixture {
 protected:
@@ -93,6 +103,9 @@ TEST_F(SettingsTest, EachBadFileGivesTheDefaultsAndOneLine) {
         {"[window]\nwidth=700\n", false, false, false},
         {QByteArray(70 * 1024, 'x'), false, false, false},
         {QByteArray("\xff\xfe\x00\x01[week\x00]\nfirst_day\n=\n", 22), false, false, false},
+        {RandomBytes(3000), false, false, false},
+        {"[week]\nfirst_day=monday\nthis is no setting\n", false, false, false},
+        {"[week]\nfirst_day=monday\x01\n", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.left(60).toHex().toStdString());
@@ -100,15 +113,6 @@ TEST_F(SettingsTest, EachBadFileGivesTheDefaultsAndOneLine) {
         testing::internal::CaptureStderr();
         const TSettings read(path);
         const std::string err = testing::internal::GetCapturedStderr();
-        const bool allGood = c.firstDayKept && c.numbersKept && c.sizeKept;
-        if (!allGood && read.Problem().isEmpty()) {
-            // A file that QSettings reads as nothing at all is no error: all defaults.
-            EXPECT_FALSE(read.FirstWeekday);
-            EXPECT_FALSE(read.WeekNumbers);
-            EXPECT_FALSE(read.WindowSize.isValid());
-            EXPECT_EQ(err, "");
-            continue;
-        }
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "[" << err << "]";
         EXPECT_TRUE(err.starts_with("lunisol: ")) << err;
         EXPECT_EQ(read.FirstWeekday.has_value(), c.firstDayKept);
@@ -126,6 +130,35 @@ TEST_F(SettingsTest, EachBadFileGivesTheDefaultsAndOneLine) {
     testing::internal::CaptureStderr();
     const TSettings folder(path);
     EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with("not a regular file; the defaults stand for it\n"));
+}
+
+// A file that could not be read stays as it is when the user changes a setting: the change
+// lasts until the end, said once.
+TEST_F(SettingsTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+    const QByteArray random = RandomBytes(2000);
+    Write(random);
+    testing::internal::CaptureStderr();
+    OpenWithSettings(At(2024, 5, 15, 10, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              S(path) + ": not a settings file; the defaults stand for it\n");
+    testing::internal::CaptureStderr();
+    form->NWeekNumbers->trigger();
+    form->NWeekMonday->trigger();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              S(path) + ": could not be read at the start and is left as it is; the settings "
+                        "changed now last until the end\n");
+    EXPECT_TRUE(form->WeekColumn1->isVisibleTo(form.get()));
+    EXPECT_EQ(form->CnCalendar1->StartOfWeek(), 1);
+    form.reset();
+    EXPECT_EQ(Read(), random);
+    // A readable file with a bad value takes the change, and keeps the rest.
+    Write("[week]\nfirst_day=9\n[window]\nwidth=700\nheight=500\n");
+    testing::internal::CaptureStderr();
+    OpenWithSettings(At(2024, 5, 15, 10, 0));
+    form->NWeekMonday->trigger();
+    testing::internal::GetCapturedStderr();
+    form.reset();
+    EXPECT_EQ(Read().toStdString(), "[week]\nfirst_day=monday\n\n[window]\nheight=500\nwidth=700\n");
 }
 
 TEST_F(SettingsTest, NothingIsWrittenUntilTheUserChangesSomething) {

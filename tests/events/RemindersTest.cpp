@@ -21,6 +21,11 @@ using test::Day;
 
 constexpr std::time_t kNow = 1797206400;
 
+std::string Content(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 DateSerial At(int y, int m, int d, int hh, int mm) { return Day(y, m, d) + (hh * 60 + mm) / 1440.0; }
 
 // Mother's birthday, lunar 八月十五 since 1957, reminded the day before at 09:00. In 2027 the
@@ -220,13 +225,59 @@ TEST(Reminders, StateFileRoundTripAndPruning) {
     shown.Add("20270915 mum@lunisol");
     shown.Add("20270101 old@lunisol");
     ASSERT_EQ(shown.Save(path, Day(2027, 9, 16)), "");
-    // A stray line and a bad date are dropped when read.
+    EXPECT_TRUE(errors.empty());
+    // A stray line and a bad date are dropped when read, and said in one line.
     std::ofstream(path, std::ios::app) << "garbage\n20271340 x\n";
     const TShownReminders again = TShownReminders::Load(path, sink);
     EXPECT_TRUE(again.Contains("20270915 mum@lunisol"));
     EXPECT_FALSE(again.Contains("20270101 old@lunisol")); // long past: pruned
     EXPECT_EQ(again.Size(), 1u);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          path + ": 2 lines, the first line 2, are no shown reminder (\"YYYYMMDD "
+                                 "UID\"), left out (the file is written anew when a reminder is told)"});
+    fs::remove_all(root);
+}
+
+// A damaged state file (random bytes, one too large, a folder in its place) is said in one
+// line and left as it is; the next reminder told writes it anew where a file can be.
+TEST(Reminders, ADamagedStateFileIsSaidInOneLineAndLeftAsItIs) {
+    const fs::path root = fs::path(::testing::TempDir()) / ("lunisol-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string path = (root / "reminders-shown").string();
+    std::string random(3000, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const struct {
+        std::string content; // empty: a folder
+        std::string why;
+        bool writable;
+    } cases[] = {
+        {random, "are no shown reminder", true},
+        {std::string(1024 * 1024 + 10, 'x'), "larger than 1 MB", true},
+        {"", "not a regular file", false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(path);
+        if (c.content.empty())
+            fs::create_directories(path);
+        else
+            std::ofstream(path, std::ios::binary) << c.content;
+        std::vector<std::string> errors;
+        const TShownReminders shown =
+            TShownReminders::Load(path, [&errors](const std::string& e) { errors.push_back(e); });
+        EXPECT_EQ(shown.Size(), 0u);
+        ASSERT_EQ(errors.size(), 1u) << c.why;
+        EXPECT_TRUE(errors[0].starts_with(path + ": ")) << errors[0];
+        EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+        if (!c.content.empty()) {
+            EXPECT_EQ(Content(path), c.content);
+        }
+        TShownReminders told;
+        told.Add("20270915 mum@lunisol");
+        EXPECT_EQ(told.Save(path, Day(2027, 9, 16)).empty(), c.writable) << c.why;
+        EXPECT_EQ(fs::is_regular_file(path), c.writable);
+    }
     fs::remove_all(root);
 }
 
