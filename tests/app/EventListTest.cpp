@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <QTreeWidget>
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -309,6 +311,19 @@ TEST_F(EventListTest, ExportWritesWhatLunisolCalWrites) {
         EXPECT_GT(written.size(), 200u);
         EXPECT_EQ(stamped(written), stamped(cal.Out));
     }
+    // Onto a link to a private file elsewhere: that file takes it and stays private.
+    QDir(home.path()).mkdir(QStringLiteral("synced"));
+    const QString kept = home.filePath(QStringLiteral("synced/lunisol.ics"));
+    QFile::rename(home.filePath(QStringLiteral("lunisol.ics")), kept);
+    QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::link(QStringLiteral("synced/lunisol.ics"), home.filePath(QStringLiteral("link.ics"))));
+    ASSERT_EQ(WriteExport(home.filePath(QStringLiteral("link.ics")).toStdString(), events.Content(),
+                          {true, false, false, false}, dialog.Range(), 0),
+              "");
+    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("link.ics"))).isSymLink());
+    EXPECT_EQ(std::filesystem::status(kept.toStdString()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(Content(kept.toStdString()).find("SUMMARY:妈妈生日"), std::string::npos);
 }
 
 // 导入… copies the file's events into the book's folder, and the list shows them.
