@@ -11,10 +11,11 @@
 
 void ClearStaleTemporaryFiles(const QString& settingsPath) {
     const lunisol::DataFolderEnvironment env = lunisol::DataFolderEnvironment::FromProcess();
+    const std::string settings =
+        settingsPath.isEmpty() ? std::string() : QFileInfo(settingsPath).absolutePath().toStdString();
     for (const std::string& folder :
          {lunisol::events::EventFolderPath(env), lunisol::UserDataFolder(env),
-          lunisol::events::TReadGuard::DefaultFolder(),
-          settingsPath.isEmpty() ? std::string() : QFileInfo(settingsPath).absolutePath().toStdString()})
+          lunisol::events::TReadGuard::DefaultFolder(), settings})
         if (!folder.empty())
             lunisol::RemoveStaleTemporaryFiles(folder);
 }

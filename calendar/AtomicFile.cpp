@@ -70,7 +70,9 @@ struct Destination {
 
 // Where the write of `path` goes, or why it cannot go anywhere.
 std::string Resolve(const std::string& path, Destination& to) {
-    const auto refused = [&](const std::string& why) { return "cannot write " + path + ": " + why; };
+    const auto refused = [&](const std::string& why) {
+        return "cannot write " + path + ": " + why;
+    };
     to.Path = path;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0)
@@ -126,9 +128,10 @@ std::optional<TemporaryName> ParseTemporaryName(std::string_view name) {
         return std::nullopt; // no target name before the process id
     const std::string_view digits = name.substr(dot + 1);
     TemporaryName parsed{name.substr(1, dot - 1), 0};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed.Pid);
+    const char* last = digits.data() + digits.size();
+    const auto [end, error] = std::from_chars(digits.data(), last, parsed.Pid);
     if (digits.empty() || digits[0] == '0' || error != std::errc() ||
-        end != digits.data() + digits.size() || parsed.Pid <= 0)
+        end != last || parsed.Pid <= 0)
         return std::nullopt;
     return parsed;
 }
@@ -138,7 +141,8 @@ bool IsRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || e
 
 } // namespace
 
-std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder, std::string_view target) {
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder,
+                                                   std::string_view target) {
     std::vector<std::string> removed;
     struct Close {
         void operator()(DIR* dir) const { ::closedir(dir); }

@@ -27,8 +27,8 @@ TFileLock::Result TFileLock::TryTake(std::string* why) {
     };
     if (FFd < 0) {
         // Never through a link: the lock is this file's, not another's that a link names.
-        FFd = ::open(FPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK,
-                     0600);
+        FFd = ::open(FPath.c_str(),
+                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
         if (FFd < 0)
             return failed("cannot open the lock file");
     }
