@@ -169,14 +169,17 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder,
 
 std::string WriteFileAtomically(const std::string& path, std::string_view content, mode_t mode,
                                 AtomicCommit commit, const std::function<void()>& beforeCommit) {
-    // A new name only ever gets a new file: there is nothing to follow or keep.
+    // A new name only ever gets a new file: there is nothing to follow or keep. (Nor is the
+    // folder swept for it: an import creates many files in a folder of thousands, which the
+    // window's start sweeps.)
     Destination to{path, std::nullopt};
-    if (commit == AtomicCommit::Replace)
+    if (commit == AtomicCommit::Replace) {
         if (std::string why = Resolve(path, to); !why.empty())
             return why;
+        RemoveStaleTemporaryFiles(FolderOf(to.Path), NameOf(to.Path));
+    }
     const std::string folder = FolderOf(to.Path);
     const std::string name = NameOf(to.Path);
-    RemoveStaleTemporaryFiles(folder, name);
     std::string temporary = TemporaryTemplate(folder, name);
     const TFileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0)

@@ -27,8 +27,8 @@ enum class AtomicCommit {
 // nothing and a loop of links are refused, and nothing is written.
 //
 // Returns why it failed, or an empty text; on failure path is as it was and no temporary file
-// is left. Temporary files that killed writes of the same file left are removed first (see
-// RemoveStaleTemporaryFiles). `beforeCommit` runs between the flushed temporary file and the
+// is left. A Replace first removes the temporary files that killed writes of the same file
+// left (see RemoveStaleTemporaryFiles). `beforeCommit` runs between the flushed temporary file and the
 // rename (tests end the process there).
 std::string WriteFileAtomically(const std::string& path, std::string_view content,
                                 mode_t mode = 0600, AtomicCommit commit = AtomicCommit::Replace,
