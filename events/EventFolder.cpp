@@ -2,8 +2,8 @@
 
 #include "calendar/AtomicFile.h"
 #include "calendar/RegularFile.h"
-#include "calendar/DateServices.h"
 #include "events/ContentHash.h"
+#include "events/FolderCache.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <random>
 
-#include <dirent.h>
 #include <unistd.h>
 
 namespace lunisol::events {
@@ -21,17 +20,7 @@ namespace {
 // The user's own days: readable by the user alone.
 constexpr mode_t kEventFileMode = 0600;
 
-// How far around today a new file's dates are tried while the guard's note names it.
-constexpr int32_t kTrialDays = 400;
-
 std::string ErrorText(int error) { return std::strerror(error); }
-
-int32_t LocalToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int32_t>(MakeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
-}
 
 // The file's content now, as it was read (or whatever it is, when forced): nothing, and Gone,
 // Failed or ChangedOnDisk, when it cannot be read or another program changed it meanwhile.
@@ -89,59 +78,7 @@ std::string FileNameForUid(std::string_view uid) {
 
 FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard,
                               EventFileReader reader) {
-    FolderContent out;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
-        if (errno != ENOENT)
-            out.Problems.push_back({folder, ErrorText(errno)});
-        return out;
-    }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir))
-        if (IsEventFileName(entry->d_name))
-            names.emplace_back(entry->d_name);
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    const int32_t today = LocalToday();
-    ZoneBudget zones;
-    for (const std::string& name : names) {
-        const std::string path = folder + "/" + name;
-        std::string error;
-        const auto content =
-            ReadRegularFile(path, kMaxEventFileBytes, [&error](const std::string& e) { error = e; });
-        if (!content) {
-            if (!error.empty()) // a file gone since the listing is no problem
-                out.Problems.push_back({path, error});
-            continue;
-        }
-        const uint64_t hash = ContentHash(*content);
-        if (guard && guard->IsSkipped(path, hash)) {
-            out.Problems.push_back({path,
-                                    path + ": the program ended while reading it last time; "
-                                           "skipped until it changes",
-                                    hash, true});
-            continue;
-        }
-        const bool noted = guard && !guard->IsKnownGood(hash);
-        if (noted)
-            guard->Reading(path, hash);
-        EventFileContent file = reader(*content, path, &zones);
-        if (noted) {
-            // What the window does with the events first, while the note still names the file.
-            for (const EventRecord& record : file.Events) {
-                record.NextOccurrence(today);
-                record.Occurrences(today - kTrialDays, today + kTrialDays);
-            }
-            guard->Read(hash);
-        }
-        if (!file.Error.empty())
-            out.Problems.push_back({path, path + ": " + file.Error + "; file skipped", hash});
-        for (EventRecord& record : file.Events)
-            out.Events.push_back(std::move(record));
-    }
-    if (guard)
-        guard->Done();
-    return out;
+    return TFolderCache(folder, reader).ReadOnce(guard);
 }
 
 WriteResult CreateEventFile(const std::string& folder, const Event& event, std::time_t now) {
