@@ -45,6 +45,7 @@ TFolderCache::TFolderCache(std::string folder, EventFileReader reader)
 
 void TFolderCache::Refresh(TReadGuard* guard) {
     FParsed = 0;
+    FStopped = false;
     FFolderProblem.reset();
     DIR* dir = ::opendir(FFolder.c_str());
     if (!dir) {
@@ -64,6 +65,10 @@ void TFolderCache::Refresh(TReadGuard* guard) {
     ZoneBudget zones;
     std::map<std::string, Entry> files;
     for (const std::string& name : names) {
+        if (FStop && *FStop) {
+            FStopped = true;
+            break;
+        }
         const std::string path = FFolder + "/" + name;
         // The key before the content: a change after it shows as another key next time.
         struct stat info {};
@@ -128,7 +133,11 @@ void TFolderCache::Refresh(TReadGuard* guard) {
         entry.Events = std::move(file.Events);
         files.emplace(name, std::move(entry));
     }
-    FFiles = std::move(files);
+    if (FStopped) // what was taken from the old entries goes back
+        for (auto& [name, entry] : files)
+            FFiles[name] = std::move(entry);
+    else
+        FFiles = std::move(files);
     if (guard)
         guard->Done();
 }

@@ -2,6 +2,7 @@
 
 #include "events/EventFolder.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -33,6 +34,11 @@ public:
     // The files the last reading parsed.
     std::size_t ParsedLast() const { return FParsed; }
 
+    // Where set, a reading ends between two files once it is (the program ends): what it
+    // gives then is incomplete, and the cache stays as the reading before left it.
+    void StopWhen(const std::atomic<bool>* stop) { FStop = stop; }
+    bool Stopped() const { return FStopped; }
+
 private:
     struct FileKey {
         uint64_t Device = 0, Inode = 0, Size = 0;
@@ -55,6 +61,8 @@ private:
     std::map<std::string, Entry> FFiles; // by name
     std::optional<FileProblem> FFolderProblem;
     std::size_t FParsed = 0;
+    const std::atomic<bool>* FStop = nullptr;
+    bool FStopped = false;
 };
 
 } // namespace lunisol::events

@@ -1,6 +1,7 @@
 #include "events/IcalZones.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace lunisol::events {
@@ -124,13 +125,20 @@ std::string TextOf(icalcomponent* c) {
 
 // The zones made from VTIMEZONEs, by their text: every file that a client writes carries the
 // same VTIMEZONE, which is made and expanded once for all of them. Kept while anything holds
-// them.
+// them. The folder is read on a thread of its own while the window's thread reads a file it
+// edits or imports: the list is shared under a lock.
 std::map<std::string, std::weak_ptr<icaltimezone>>& MadeZones() {
     static std::map<std::string, std::weak_ptr<icaltimezone>> made;
     return made;
 }
 
+std::mutex& MadeZonesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 IcalZone MadeZone(const std::string& text) {
+    const std::lock_guard hold(MadeZonesLock());
     const auto found = MadeZones().find(text);
     return found == MadeZones().end() ? nullptr : found->second.lock();
 }
@@ -182,6 +190,7 @@ IcalZone OwnZone(icalcomponent* vtimezone, const std::string& text) {
     last.day = 31;
     int daylight = 0;
     icaltimezone_get_utc_offset(zone.get(), &last, &daylight);
+    const std::lock_guard hold(MadeZonesLock());
     std::erase_if(MadeZones(), [](const auto& entry) { return entry.second.expired(); });
     MadeZones()[text] = zone;
     return zone;

@@ -1,10 +1,11 @@
 #include "app/events/EventBook.h"
 
 #include "app/ExistingFolder.h"
+#include "app/events/FolderReader.h"
 #include "calendar/HolidayFolders.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <QMetaObject>
+
 #include <utility>
 
 using namespace lunisol::events;
@@ -14,13 +15,35 @@ TEventBook::TEventBook(QObject* parent)
                  TReadGuard::DefaultFolder()) {}
 
 TEventBook::TEventBook(std::string folder, QObject* parent, std::string guardFolder)
-    : QObject(parent), FFolder(std::move(folder)), FGuard(std::move(guardFolder)) {
+    : QObject(parent), FFolder(std::move(folder)) {
     FSettle.setSingleShot(true);
     FSettle.setInterval(200);
     connect(&FSettle, &QTimer::timeout, this, &TEventBook::Reload);
     connect(&FWatcher, &QFileSystemWatcher::directoryChanged, &FSettle, qOverload<>(&QTimer::start));
+    if (FFolder.empty())
+        return;
+    FThread.setObjectName(QStringLiteral("EventFolder"));
+    FReader = new TFolderReader(FFolder, std::move(guardFolder), &FAsked);
+    FReader->moveToThread(&FThread);
+    connect(&FThread, &QThread::finished, FReader, &QObject::deleteLater);
+    connect(FReader, &TFolderReader::Done, this, &TEventBook::Take, Qt::QueuedConnection);
+    FThread.start(QThread::LowPriority);
     Arm();
-    Read();
+    Ask();
+}
+
+TEventBook::~TEventBook() {
+    if (!FReader)
+        return;
+    // Between two files: the guard's note goes with the reading it ends.
+    FReader->Stop();
+    FThread.quit();
+    FThread.wait();
+}
+
+const FolderContent& TEventBook::Content() const {
+    static const FolderContent none;
+    return FReading ? FReading->Content : none;
 }
 
 void TEventBook::Arm() {
@@ -35,49 +58,41 @@ void TEventBook::Arm() {
         FWatcher.addPath(watched);
 }
 
-void TEventBook::Read() {
-    FHasRead = true;
-    if (FFolder.empty())
+void TEventBook::Ask(const std::string& tryAgain) {
+    if (!FReader)
         return;
-    FContent = ReadEventFolder(FFolder, &FGuard);
-    for (const FileProblem& problem : FProblemLog.NewProblems(FContent.Problems))
-        std::fprintf(stderr, "lunisol: %s: %s\n", problem.Path.c_str(), problem.Why.c_str());
+    const uint64_t number = ++FAsked;
+    QMetaObject::invokeMethod(
+        FReader, [reader = FReader, number, tryAgain] { reader->Read(number, tryAgain); },
+        Qt::QueuedConnection);
+}
+
+void TEventBook::Take(uint64_t number, std::shared_ptr<TFolderReading> reading) {
+    if (number < FAsked)
+        return; // a newer reading is on its way
+    FReading = std::move(reading);
+    emit Changed();
 }
 
 void TEventBook::Reload() {
     Arm(); // the folder may have come or gone
-    Read();
-    emit Changed();
+    Ask();
 }
 
 std::vector<std::string> TEventBook::SkippedFiles() const {
     std::vector<std::string> skipped;
-    for (const FileProblem& problem : FContent.Problems)
+    for (const FileProblem& problem : Problems())
         if (problem.Skipped)
             skipped.push_back(problem.Path);
     return skipped;
 }
 
-void TEventBook::TryAgain(const std::string& path) {
-    FGuard.TryAgain(path);
-    Read();
-    emit Changed();
-}
+void TEventBook::TryAgain(const std::string& path) { Ask(path); }
 
 std::vector<int32_t> TEventBook::DaysWithEvents(int32_t first, int32_t last) const {
-    std::vector<int32_t> days;
-    for (const EventRecord& event : FContent.Events)
-        for (const int32_t day : event.Occurrences(first, last))
-            days.push_back(day);
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
-    return days;
+    return FReading ? FReading->Days.Days(first, last) : std::vector<int32_t>{};
 }
 
 std::vector<const EventRecord*> TEventBook::EventsOn(int32_t day) const {
-    std::vector<const EventRecord*> on;
-    for (const EventRecord& event : FContent.Events)
-        if (!event.Occurrences(day, day, 1).empty())
-            on.push_back(&event);
-    return on;
+    return FReading ? FReading->Days.On(day) : std::vector<const EventRecord*>{};
 }

@@ -347,10 +347,11 @@ void TForm1::FinishStart() {
     FHolidayWatch = new THolidayWatch(this);
     connect(FHolidayWatch, &THolidayWatch::Changed, this, Guarded([this] { HolidaysChanged(); }));
     ShowHolidayProblems();
+    // The folder is read on the book's own thread; marks, hints and reminders follow it.
     FEventBook = new TEventBook(this);
     connect(FEventBook, &TEventBook::Changed, this, Guarded([this] { EventsChanged(); }));
-    EventsChanged();
-    TellSkippedFiles(this, *FEventBook);
+    connect(FEventBook, &TEventBook::Changed, this, Guarded([this] { TellSkippedFiles(this, *FEventBook); }),
+            Qt::SingleShotConnection);
     StartReminders();
 }
 

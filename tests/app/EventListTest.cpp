@@ -98,6 +98,7 @@ protected:
     }
     void Open(TEventList::EditFunction edit = {}, std::string guardFolder = {}) {
         book = std::make_unique<TEventBook>(folder, nullptr, std::move(guardFolder));
+        ASSERT_TRUE(Waits([this] { return book->HasRead(); }));
         list = std::make_unique<TEventList>(book.get(), std::move(edit));
         list->SetToday(static_cast<int32_t>(MakeDate(2027, 6, 1)));
     }
@@ -191,6 +192,7 @@ TEST_F(EventListTest, AFileThatEndedAReadingIsNamedAndReadAgainOnRequest) {
     list->List()->setCurrentItem(list->List()->topLevelItem(0));
     ASSERT_TRUE(list->TryAgainButton()->isEnabled());
     list->TryAgainButton()->click();
+    ASSERT_TRUE(Waits([this] { return list->TryAgainButton()->isHidden(); }));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"2027年9月15日 | 106 天后 | 妈妈生日 | 每年农历八月十五"}));
     EXPECT_TRUE(list->TryAgainButton()->isHidden());
 }
@@ -267,6 +269,7 @@ TEST_F(EventListTest, ExportWritesWhatLunisolCalWrites) {
     reminded.Remind = {true, 1, 9 * 60};
     Add(reminded);
     TEventBook events(folder, nullptr);
+    ASSERT_TRUE(Waits([&events] { return events.HasRead(); }));
     TExportDialog dialog(static_cast<int32_t>(MakeDate(2027, 6, 1)));
     // As `lunisol-cal export` has them: the events, from 1 January to 31 December ten years on.
     EXPECT_TRUE(dialog.EventsBox()->isChecked());

@@ -69,6 +69,7 @@ protected:
         OpenWindow(now);
         form->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return form->EventBook() != nullptr; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->EventBook()->HasRead(); }, 5000));
     }
     bool Marked(int day) const {
         return form->CnCalendar1->HasEvents(MakeDate(form->CnCalendar1->Year(), form->CnCalendar1->Month(), day));

@@ -5,6 +5,7 @@
 #include "app/tray/Tray.h"
 #include "calendar/Holidays.h"
 #include "WindowFixture.h"
+#include "app/events/EventBook.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -52,11 +53,12 @@ private:
 
 class Form1Test : public WindowFixture {
 protected:
-    // The window as the program opens it, its tray icon up.
+    // The window as the program opens it, its tray icon up and its events read.
     void Start(DateSerial now) {
         OpenWindow(now);
         form->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return form->Tray1 != nullptr; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->EventBook()->HasRead(); }));
     }
     void Lunar() { QTest::mouseClick(form->rbNL, Qt::LeftButton, {}, {8, 8}); }
     void Gregorian() { QTest::mouseClick(form->rbGL, Qt::LeftButton, {}, {8, 8}); }
@@ -209,6 +211,7 @@ TEST_F(Form1Test, TheClockLineTicksAndTodayFollowsMidnight) {
     Start(now);
     SetClock([&now] { return now; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents(); // what the events' reading repaints
     std::vector<std::string> before = Texts();
     PaintCounter grid(form->CnCalendar1);
 

@@ -97,6 +97,7 @@ protected:
               }) {
             QObject::connect(&clock, &TReminderClock::Remind, &notifier, &TDesktopNotifier::Notify);
             QObject::connect(&book, &TEventBook::Changed, &clock, &TReminderClock::Replan);
+            EXPECT_TRUE(QTest::qWaitFor([this] { return book.HasRead(); }, 5000));
         }
         TEventBook book;
         TReminderClock clock;
