@@ -169,6 +169,12 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder,
 
 std::string WriteFileAtomically(const std::string& path, std::string_view content, mode_t mode,
                                 AtomicCommit commit, const std::function<void()>& beforeCommit) {
+    return WriteFileAtomically(
+        path, [content](const TextSink& sink) { sink(content); }, mode, commit, beforeCommit);
+}
+
+std::string WriteFileAtomically(const std::string& path, const ContentWriter& write, mode_t mode,
+                                AtomicCommit commit, const std::function<void()>& beforeCommit) {
     // A new name only ever gets a new file: there is nothing to follow or keep. (Nor is the
     // folder swept for it: an import creates many files in a folder of thousands, which the
     // window's start sweeps.)
@@ -203,7 +209,9 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
     }
     if (::fchmod(fd.Get(), mode) != 0)
         return fail("cannot set the permissions of");
-    if (!WriteAll(fd.Get(), content))
+    bool written = true;
+    write([&written, &fd](std::string_view piece) { written = written && WriteAll(fd.Get(), piece); });
+    if (!written)
         return fail("cannot write");
     if (::fsync(fd.Get()) != 0)
         return fail("cannot flush");

@@ -42,4 +42,14 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
 std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder,
                                                    std::string_view target = {});
 
+// Where a content goes piece by piece, and what gives it so.
+using TextSink = std::function<void(std::string_view)>;
+using ContentWriter = std::function<void(const TextSink&)>;
+
+// The same with the content given piece by piece by `write` (a large export is never held
+// whole in memory); a piece that cannot be written fails the whole.
+std::string WriteFileAtomically(const std::string& path, const ContentWriter& write,
+                                mode_t mode = 0600, AtomicCommit commit = AtomicCommit::Replace,
+                                const std::function<void()>& beforeCommit = {});
+
 } // namespace lunisol

@@ -40,9 +40,10 @@ constexpr std::array kCommands{
     Command{"bar", kBarOptions, RunBar, "bar [--format TEXT] [--plain] [-H DATE[THH:MM]]"},
     Command{"events", kEventsOptions, RunEvents,
             "events [--from DATE] [--to DATE] [--dir DIR] [--json] [-H DATE]"},
-    Command{"export", kExportOptions, RunExport,
+    Command{"export", kExportOptions, nullptr,
             "export [--from DATE] [--to DATE] [--dir DIR] [--events] [--terms] [--festivals]\n"
-            "                          [--holidays] [-H DATE] [-o FILE]"},
+            "                          [--holidays] [-H DATE] [-o FILE]",
+            RunExport},
     Command{"import", kImportOptions, RunImport, "import FILE [--dir DIR]"},
 };
 

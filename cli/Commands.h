@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/AtomicFile.h"
 #include "calendar/DateSerial.h"
 #include "cli/Arguments.h"
 #include "cli/EventList.h"
@@ -22,12 +23,17 @@ struct Context {
 // A command gives its whole output as one text, so that nothing reaches standard output when
 // it fails half-way; what it says of the files it read goes to the diagnostics.
 using CommandRun = std::string (*)(const ParsedArguments&, const Context&, Diagnostics&);
+// A command whose output can be large reads and checks all it needs first (failing there
+// writes nothing), then gives what writes the output piece by piece, so that it is never
+// held whole.
+using StreamedRun = ContentWriter (*)(const ParsedArguments&, const Context&, Diagnostics&);
 
 struct Command {
     std::string_view Name;   // empty for the month print, which takes no command word
     std::span<const OptionSpec> Options;
-    CommandRun Run;
+    CommandRun Run;          // null where Streamed is set
     std::string_view Synopsis;
+    StreamedRun Streamed = nullptr;
 };
 
 std::span<const Command> Commands();
@@ -52,7 +58,7 @@ std::string RunDay(const ParsedArguments& arguments, const Context& context, Dia
 std::string RunLunar(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 std::string RunBar(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 std::string RunEvents(const ParsedArguments& arguments, const Context& context, Diagnostics&);
-std::string RunExport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
+ContentWriter RunExport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 std::string RunImport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 
 // The usage text (--help).

@@ -4,13 +4,14 @@
 
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 namespace lunisol::cli {
 
 // lunisol-cal export [--from DATE] [--to DATE] [--dir DIR] [--events] [--terms] [--festivals]
 // [--holidays] [-o FILE]
-std::string RunExport(const ParsedArguments& arguments, const Context& context,
-                      Diagnostics& diagnostics) {
+ContentWriter RunExport(const ParsedArguments& arguments, const Context& context,
+                        Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
         throw UsageError("export takes no arguments besides its options (the file: -o FILE)");
     const ics::ExportRange defaults =
@@ -21,12 +22,15 @@ std::string RunExport(const ParsedArguments& arguments, const Context& context,
                            arguments.Has("--festivals"), arguments.Has("--holidays")};
     if (!kinds.Terms && !kinds.Festivals && !kinds.Holidays)
         kinds.Events = true;
-    events::FolderContent content;
+    auto content = std::make_shared<events::FolderContent>();
     if (kinds.Events)
-        content = ReadEvents(EventFolderOf(arguments, context.EventFolder), arguments.Has("--dir"),
-                             diagnostics);
-    return ics::ExportCalendar(content, static_cast<int32_t>(range.From),
-                               static_cast<int32_t>(range.To), kinds, std::time(nullptr));
+        *content = ReadEvents(EventFolderOf(arguments, context.EventFolder), arguments.Has("--dir"),
+                              diagnostics);
+    const auto first = static_cast<int32_t>(range.From), last = static_cast<int32_t>(range.To);
+    const std::time_t now = std::time(nullptr);
+    return [content, first, last, kinds, now](const TextSink& sink) {
+        ics::WriteExportCalendar(*content, first, last, kinds, now, sink);
+    };
 }
 
 } // namespace lunisol::cli

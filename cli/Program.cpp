@@ -43,7 +43,8 @@ std::string OneLine(std::string_view message) {
 
 } // namespace
 
-RunResult RunProgram(std::span<const std::string> words, const Context& context) {
+RunResult RunProgram(std::span<const std::string> words, const Context& context,
+                     const TextSink& standardOutput) {
     RunResult result;
     try {
         const Command* command = FindCommand("");
@@ -60,12 +61,24 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context)
             return result;
         }
         Diagnostics diagnostics;
-        std::string out = command->Run(arguments, context, diagnostics);
-        if (const auto path = arguments.Value("--output"); path && *path != "-") {
-            if (path->empty())
-                throw UsageError("option '-o' needs a file name");
-            if (const std::string why = WriteFileAtomically(*path, out); !why.empty())
+        const auto path = arguments.Value("--output");
+        if (path && path->empty())
+            throw UsageError("option '-o' needs a file name");
+        ContentWriter write;
+        std::string out;
+        if (command->Streamed) {
+            write = command->Streamed(arguments, context, diagnostics);
+        } else {
+            out = command->Run(arguments, context, diagnostics);
+            write = [&out](const TextSink& sink) { sink(out); };
+        }
+        if (path && *path != "-") {
+            if (const std::string why = WriteFileAtomically(*path, write); !why.empty())
                 throw FileError(why);
+        } else if (standardOutput) {
+            write(standardOutput);
+        } else if (command->Streamed) {
+            write([&result](std::string_view piece) { result.Out += piece; });
         } else {
             result.Out = std::move(out);
         }

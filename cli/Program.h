@@ -17,7 +17,9 @@ struct RunResult {
 };
 
 // Runs the command that the words (argv without the program's name) name. With -o the output
-// goes to that file, written whole or not at all, and Out stays empty.
-RunResult RunProgram(std::span<const std::string> words, const Context& context);
+// goes to that file, written whole or not at all, and Out stays empty; so it does where
+// `standardOutput` is given, which then takes the output piece by piece as it is made.
+RunResult RunProgram(std::span<const std::string> words, const Context& context,
+                     const TextSink& standardOutput = {});
 
 } // namespace lunisol::cli

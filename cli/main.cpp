@@ -23,10 +23,13 @@ int main(int argc, char** argv) {
     context.EventFolder = events::EventFolderPath(DataFolderEnvironment::FromProcess());
 
     const std::vector<std::string> words(argv + 1, argv + argc);
-    const cli::RunResult result = cli::RunProgram(words, context);
+    // A long export goes out as it is made.
+    const cli::RunResult result = cli::RunProgram(words, context, [](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+    });
     std::fwrite(result.Out.data(), 1, result.Out.size(), stdout);
     std::fwrite(result.Error.data(), 1, result.Error.size(), stderr);
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("lunisol-cal: cannot write to standard output\n", stderr);
         return 2;
     }

@@ -59,14 +59,51 @@ icalcomponent* DayEvent(const std::string& uid, int32_t day, const std::string& 
     return event;
 }
 
+std::string Serialised(icalcomponent* component) {
+    char* text = icalcomponent_as_ical_string_r(component);
+    std::string out = text ? text : "";
+    std::free(text);
+    return out;
+}
+
+// The file as it is made: each VEVENT written out (in pieces of some size) as soon as it is
+// made, so that what is held grows with one event, not with the file.
+class TOutput {
+public:
+    explicit TOutput(const TextSink& sink) : FSink(sink) {}
+    ~TOutput() { Flush(); }
+    TOutput(const TOutput&) = delete;
+    TOutput& operator=(const TOutput&) = delete;
+
+    void Text(std::string_view text) {
+        FBuffer += text;
+        if (FBuffer.size() >= kPiece)
+            Flush();
+    }
+    // Writes the component and frees it.
+    void Add(icalcomponent* component) {
+        const Component owned(component);
+        Text(Serialised(component));
+    }
+    void Flush() {
+        if (!FBuffer.empty())
+            FSink(FBuffer);
+        FBuffer.clear();
+    }
+
+private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    const TextSink& FSink;
+    std::string FBuffer;
+};
+
 // A day that is not the user's: shown, but not busy.
-void AddMarkedDay(icalcomponent* calendar, const std::string& uid, int32_t day,
-                  const std::string& summary, const std::string& description,
-                  const char* category, icaltimetype stamp) {
+void AddMarkedDay(TOutput& out, const std::string& uid, int32_t day, const std::string& summary,
+                  const std::string& description, const char* category, icaltimetype stamp) {
     icalcomponent* event = DayEvent(uid, day, summary, description, stamp);
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     icalcomponent_add_property(event, icalproperty_new_categories(category));
-    icalcomponent_add_component(calendar, event);
+    out.Add(event);
 }
 
 // The VALARMs of each event as its file holds them (read again: the model keeps one
@@ -116,8 +153,8 @@ private:
     std::map<std::string, std::vector<Component>> FByEvent;
 };
 
-void AddOccurrences(icalcomponent* calendar, const events::FolderContent& content,
-                    int32_t first, int32_t last, icaltimetype stamp) {
+void AddOccurrences(TOutput& out, const events::FolderContent& content, int32_t first,
+                    int32_t last, icaltimetype stamp) {
     TAlarms alarms;
     std::set<std::pair<const events::EventRecord*, int32_t>> made; // an event's day once
     for (const events::Occurrence& o : events::OccurrencesIn(content, first, last)) {
@@ -131,11 +168,11 @@ void AddOccurrences(icalcomponent* calendar, const events::FolderContent& conten
                                         record.Model.Title, description, stamp);
         for (const Component& alarm : alarms.Of(record))
             icalcomponent_add_component(event, icalcomponent_new_clone(alarm.get()));
-        icalcomponent_add_component(calendar, event);
+        out.Add(event);
     }
 }
 
-void AddCalendarDays(icalcomponent* calendar, int32_t first, int32_t last, ExportKinds kinds,
+void AddCalendarDays(TOutput& out, int32_t first, int32_t last, ExportKinds kinds,
                      icaltimetype stamp) {
     // The terms, festivals and notices are known in the years of the lunar tables.
     first = std::max(first, static_cast<int32_t>(MakeDate(kFirstLunarTableYear, 1, 1)));
@@ -143,19 +180,19 @@ void AddCalendarDays(icalcomponent* calendar, int32_t first, int32_t last, Expor
     for (int32_t day = first; day <= last; ++day) {
         const std::string date = Compact(day);
         if (kinds.Terms && SolarTermOfDate(day) >= 0)
-            AddMarkedDay(calendar, "lunisol-term-" + date, day, SolarTermNameOfDate(day),
+            AddMarkedDay(out, "lunisol-term-" + date, day, SolarTermNameOfDate(day),
                          "交节: " + TermMomentText(day) + " (北京时间)", kTermCategory, stamp);
         if (kinds.Festivals) {
             std::string names;
             for (const std::string& name : FestivalNamesOf(day))
                 names += (names.empty() ? "" : " ") + name;
             if (!names.empty())
-                AddMarkedDay(calendar, "lunisol-festival-" + date, day, names, LunarText(day),
+                AddMarkedDay(out, "lunisol-festival-" + date, day, names, LunarText(day),
                              kFestivalCategory, stamp);
         }
         if (kinds.Holidays)
             if (const auto mark = HolidayOf(day))
-                AddMarkedDay(calendar, "lunisol-holiday-" + date, day, HolidayCaption(day),
+                AddMarkedDay(out, "lunisol-holiday-" + date, day, HolidayCaption(day),
                              HolidayHintLine(day), mark->Kind == HolidayKind::Off ? kOffCategory
                                                                                    : kWorkCategory,
                              stamp);
@@ -170,22 +207,34 @@ ExportRange DefaultExportRange(int32_t today) {
             static_cast<int32_t>(MakeDate(std::min(year + 10, 9999), 12, 31))};
 }
 
-std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
-                           ExportKinds kinds, std::time_t now) {
+void WriteExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
+                         ExportKinds kinds, std::time_t now, const TextSink& sink) {
     icalerror_set_errors_are_fatal(0);
+    // The calendar's own lines, then its events one by one, then its end: as libical writes
+    // the whole calendar.
     const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(),
                                icalproperty_new_prodid(std::string(kExportProductId).c_str()));
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    std::string head = Serialised(calendar.get());
+    constexpr std::string_view kEnd = "END:VCALENDAR\r\n";
+    if (head.ends_with(kEnd))
+        head.resize(head.size() - kEnd.size());
     const icaltimetype stamp =
         icaltime_from_timet_with_zone(now, 0, icaltimezone_get_utc_timezone());
+    TOutput out(sink);
+    out.Text(head);
     if (kinds.Events)
-        AddOccurrences(calendar.get(), content, first, last, stamp);
-    AddCalendarDays(calendar.get(), first, last, kinds, stamp);
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    std::string out = text ? text : "";
-    std::free(text);
+        AddOccurrences(out, content, first, last, stamp);
+    AddCalendarDays(out, first, last, kinds, stamp);
+    out.Text(kEnd);
+}
+
+std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
+                           ExportKinds kinds, std::time_t now) {
+    std::string out;
+    WriteExportCalendar(content, first, last, kinds, now, [&out](std::string_view piece) { out += piece; });
     return out;
 }
 

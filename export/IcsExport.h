@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/AtomicFile.h"
 #include "events/EventFolder.h"
 
 #include <cstdint>
@@ -39,5 +40,9 @@ ExportRange DefaultExportRange(int32_t today);
 // TRANSP:TRANSPARENT with CATEGORIES that say what they are.
 std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
                            ExportKinds kinds, std::time_t now);
+// The same file, given to `sink` piece by piece as it is made: what is held in memory stays
+// that of one event however long the file grows.
+void WriteExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
+                         ExportKinds kinds, std::time_t now, const TextSink& sink);
 
 } // namespace lunisol::ics

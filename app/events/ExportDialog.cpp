@@ -98,7 +98,9 @@ void TExportDialog::Check() {
 
 std::string WriteExport(const std::string& path, const events::FolderContent& content,
                         ics::ExportKinds kinds, ics::ExportRange range, std::time_t now) {
-    return WriteFileAtomically(path, ics::ExportCalendar(content, range.First, range.Last, kinds, now));
+    return WriteFileAtomically(path, [&](const TextSink& sink) {
+        ics::WriteExportCalendar(content, range.First, range.Last, kinds, now, sink);
+    });
 }
 
 void ExportToFile(QWidget* parent, const events::FolderContent& content, int32_t today) {
