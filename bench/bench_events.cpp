@@ -1,9 +1,9 @@
-// The events' folder: reading 1,000 and 10,000 event files, and expanding the events read
-// for a month and for a year (what the grid and the reminders' list ask for). The files are a
-// mix as a family's folder might hold: lunar birthdays and memorial days (about 150 dates in
-// their RDATE lists), Gregorian birthdays (one RRULE), and one in ten a monthly 初一/十五
-// (about 1,900 dates).
+// The events' folder: reading 1,000 and 10,000 event files (EventFiles.h), reading them again
+// after one changed, and expanding the events read for a month and for a year (what the grid
+// and the reminders' list ask for).
+#include "EventFiles.h"
 #include "events/EventFolder.h"
+#include "events/FolderCache.h"
 
 #include "calendar/DateServices.h"
 
@@ -21,24 +21,6 @@ using namespace lunisol;
 using namespace lunisol::events;
 namespace fs = std::filesystem;
 
-std::string FileText(int i) {
-    Event e;
-    e.Title = "事件 " + std::to_string(i);
-    e.Remind = {true, 1, 9 * 60};
-    if (i % 10 == 9) {
-        e.Date = {true, 2024, 1, 1, false};
-        e.Repetition = Repeat::MonthlyLunar;
-        e.MonthDays = {1, 15};
-    } else if (i % 2 == 0) {
-        e.Date = {true, 1940 + i % 60, 1 + i % 12, 1 + i % 29, false};
-        e.Repetition = Repeat::YearlyLunar;
-    } else {
-        e.Date = {false, 1940 + i % 60, 1 + i % 12, 1 + i % 28, false};
-        e.Repetition = Repeat::YearlyGregorian;
-    }
-    return NewEventFileText(e, "bench-" + std::to_string(i) + "@lunisol", 1797206400);
-}
-
 // A folder of `count` files, made once per size and removed at the end.
 const std::string& Folder(int count) {
     static std::map<int, std::string> folders;
@@ -54,8 +36,7 @@ const std::string& Folder(int count) {
                   ("lunisol-bench-events-" + std::to_string(::getpid()) + "-" + std::to_string(count)))
                      .string();
         fs::create_directories(folder);
-        for (int i = 0; i < count; ++i)
-            std::ofstream(folder + "/" + std::to_string(i) + ".ics", std::ios::binary) << FileText(i);
+        bench::FillEventFolder(folder, count);
     }
     return folder;
 }
@@ -72,6 +53,24 @@ void BM_ReadFolder(benchmark::State& state) {
     const std::string& folder = Folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         FolderContent content = ReadEventFolder(folder);
+        benchmark::DoNotOptimize(content.Events.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The reading after a sync replaced one file: the rest is known by its key.
+void BM_ReadAfterOneChange(benchmark::State& state) {
+    const std::string& folder = Folder(static_cast<int>(state.range(0)));
+    TFolderCache cache(folder);
+    cache.Read();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string path = folder + "/0.ics";
+        std::ofstream(path + ".new", std::ios::binary) << bench::EventFileText(10 * ++round);
+        fs::rename(path + ".new", path);
+        state.ResumeTiming();
+        FolderContent content = cache.Read();
         benchmark::DoNotOptimize(content.Events.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -99,6 +98,7 @@ void BM_ExpandYear(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ReadFolder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAfterOneChange)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandMonth)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandYear)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
