@@ -87,7 +87,7 @@ std::string RunBar(const ParsedArguments& arguments, const Context& context,
         throw UsageError("bar takes no arguments besides its options");
     const DateSerial now = PresentMoment(arguments, context);
     RequireLunarTables(now, "today");
-    const events::FolderContent events = DayEvents(context, diagnostics);
+    const events::FolderContent events = DayEvents(context, now, diagnostics);
     const DayReport report = ReportOn(now, &events);
     const std::string text =
         FormatBarText(arguments.Value("--format").value_or(std::string(kDefaultBarFormat)), report);

@@ -17,7 +17,7 @@ std::string RunDay(const ParsedArguments& arguments, const Context& context,
     if (!words.empty() && !minuteGiven)
         moment = DefaultMoment(moment, now);
     RequireLunarTables(moment, "the day");
-    const events::FolderContent events = DayEvents(context, diagnostics);
+    const events::FolderContent events = DayEvents(context, moment, diagnostics);
     const DayReport report = ReportOn(moment, &events);
     if (arguments.Has("--json"))
         return DayJson(report).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +

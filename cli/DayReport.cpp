@@ -84,10 +84,12 @@ DayReport ReportOn(DateSerial moment, const events::FolderContent* events) {
     return report;
 }
 
-events::FolderContent DayEvents(const Context& context, Diagnostics& diagnostics) {
+events::FolderContent DayEvents(const Context& context, DateSerial day, Diagnostics& diagnostics) {
     if (context.EventFolder.empty())
         return {};
-    return ReadEvents(context.EventFolder, false, diagnostics);
+    // One day asked: the files of other days need no parsing.
+    const auto serial = static_cast<int32_t>(DayStartOf(day));
+    return ReadEvents(context.EventFolder, false, diagnostics, events::DayRange{serial, serial});
 }
 
 std::string DayText(const DayReport& report) {

@@ -31,7 +31,7 @@ DayReport ReportOn(DateSerial moment, const events::FolderContent* events = null
 // The content of the context's folder for `day` and `bar`, which show the events of the day
 // where there is a folder; its bad files go to the diagnostics.
 struct Context;
-events::FolderContent DayEvents(const Context& context, Diagnostics& diagnostics);
+events::FolderContent DayEvents(const Context& context, DateSerial day, Diagnostics& diagnostics);
 
 // The minute whose pillars a day shows when none is given: the present one for today, the
 // first of the day's first period otherwise (子时, from 23:00 of the day before).

@@ -25,7 +25,8 @@ std::string LocalMinuteText(int32_t day, int32_t minute) {
 
 } // namespace
 
-events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnostics& diagnostics) {
+events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnostics& diagnostics,
+                                 std::optional<events::DayRange> days) {
     if (folder.empty())
         throw FileError("no events folder: neither XDG_DATA_HOME nor HOME is an absolute path "
                         "(give one with --dir)");
@@ -34,7 +35,8 @@ events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnost
         throw FileError(folder + ": no such folder");
     // The window's guard too: a file that ended a reading is skipped by both until it changes.
     events::TReadGuard guard(events::TReadGuard::DefaultFolder());
-    events::FolderContent content = events::ReadEventFolder(folder, &guard);
+    events::FolderContent content =
+        events::ReadEventFolder(folder, &guard, events::ParseEventFile, days);
     for (const events::FileProblem& problem : content.Problems) {
         if (problem.Path == folder)
             throw FileError(folder + ": " + problem.Why);

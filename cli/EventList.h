@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,10 @@ struct Diagnostics {
 };
 
 // Reads the folder. One that cannot be read is a FileError, and so is a `--dir` that does not
-// exist; the default folder, not made until the first event is, reads as empty.
-events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnostics& diagnostics);
+// exist; the default folder, not made until the first event is, reads as empty. With `days`,
+// the files that cannot have a day within them are not parsed (nor their problems told).
+events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnostics& diagnostics,
+                                 std::optional<events::DayRange> days = std::nullopt);
 
 // The folder of --dir, else the context's.
 std::string EventFolderOf(const ParsedArguments& arguments, const std::string& fallback);

@@ -3,6 +3,7 @@
 #include "calendar/AtomicFile.h"
 #include "calendar/RegularFile.h"
 #include "events/ContentHash.h"
+#include "events/DayFilter.h"
 #include "events/FolderCache.h"
 
 #include <algorithm>
@@ -77,8 +78,13 @@ std::string FileNameForUid(std::string_view uid) {
 }
 
 FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard,
-                              EventFileReader reader) {
-    return TFolderCache(folder, reader).ReadOnce(guard);
+                              EventFileReader reader, std::optional<DayRange> days) {
+    TFolderCache cache(folder, reader);
+    if (days)
+        cache.Filter([days](std::string_view content) {
+            return MayFallWithin(content, days->First, days->Last);
+        });
+    return cache.ReadOnce(guard);
 }
 
 WriteResult CreateEventFile(const std::string& folder, const Event& event, std::time_t now) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -49,9 +50,15 @@ using EventFileReader = EventFileContent (*)(std::string_view content, const std
 // Every event of the folder. A missing folder is an empty one; a file that cannot be read or
 // gives no event is a problem (and left alone), the rest reads. With a guard, a file it skips
 // is a problem too, and every other file not yet known good is noted in its journal while it
-// is read and its dates are tried. The files' zones share one ZoneBudget.
+// is read and its dates are tried. The files' zones share one ZoneBudget. With `days`, only
+// the files that may have a day within them are parsed (MayFallWithin); the others are left
+// out, their problems unsaid.
+struct DayRange {
+    int32_t First = 0, Last = 0;
+};
 FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard = nullptr,
-                              EventFileReader reader = ParseEventFile);
+                              EventFileReader reader = ParseEventFile,
+                              std::optional<DayRange> days = std::nullopt);
 
 enum class WriteStatus {
     Written,

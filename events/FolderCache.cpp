@@ -96,6 +96,14 @@ void TFolderCache::Refresh(TReadGuard* guard) {
             }
             continue;
         }
+        const auto named = [&guard, &path] {
+            for (const SkippedFile& skipped : guard ? guard->Skipped() : std::set<SkippedFile>{})
+                if (skipped.Path == path)
+                    return true;
+            return false;
+        };
+        if (FMayMatter && !FMayMatter(*content) && !named())
+            continue;
         entry.Hash = ContentHash(*content);
         if (guard && guard->IsSkipped(path, entry.Hash)) {
             // Tried again at each reading: the user may ask for it meanwhile.

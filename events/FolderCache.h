@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The events folder as a program that keeps running reads it again and again: a file is read
@@ -33,6 +35,11 @@ public:
 
     // The files the last reading parsed.
     std::size_t ParsedLast() const { return FParsed; }
+
+    // Where set, a file whose content it refuses is left out unparsed, as if it were not
+    // there (a command that asks for one day, MayFallWithin); a file the guard skips is still
+    // named.
+    void Filter(std::function<bool(std::string_view)> mayMatter) { FMayMatter = std::move(mayMatter); }
 
     // Where set, a reading ends between two files once it is (the program ends): what it
     // gives then is incomplete, and the cache stays as the reading before left it.
@@ -61,6 +68,7 @@ private:
     std::map<std::string, Entry> FFiles; // by name
     std::optional<FileProblem> FFolderProblem;
     std::size_t FParsed = 0;
+    std::function<bool(std::string_view)> FMayMatter;
     const std::atomic<bool>* FStop = nullptr;
     bool FStopped = false;
 };

@@ -1,8 +1,10 @@
 // Any bytes as an event file: the reader gives events or one reason, never both nor neither;
 // the dates stay sorted, once each, within the range asked and the cap; an edit that is
-// written reads back as the same event; the occurrences with their times agree with the days.
-// The rest of the input is a rule.
+// written reads back as the same event; the occurrences with their times agree with the days;
+// a day it has is never left out by the look at its text that one-day commands take. The rest
+// of the input is a rule.
 #include "FuzzCheck.h"
+#include "events/DayFilter.h"
 #include "events/EventFile.h"
 
 #include <algorithm>
@@ -29,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t first = 401, last = 73415; // 1901-02-04 .. 2100-12-31
     for (const EventRecord& event : file.Events) {
         CheckDays(event.Occurrences(first, last, 500), first, last, 500);
-        CheckDays(event.Occurrences(45000, 45400), 45000, 45400, kMaxOccurrences);
+        const std::vector<int32_t> near = event.Occurrences(45000, 45400);
+        CheckDays(near, 45000, 45400, kMaxOccurrences);
+        // A one-day command never leaves out a file that has the day.
+        for (const int32_t day : near)
+            Check(MayFallWithin(content, day, day));
         // The occurrences with their times: by start, each on a day of the range, and the
         // same days as Occurrences gives.
         const auto times = event.Times(45000, 45400, 500);
@@ -43,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 days.push_back(times[i].Day);
         }
         if (times.size() < 500)
-            Check(days == event.Occurrences(45000, 45400));
+            Check(days == near);
         if (event.ReadOnly || Validate(event.Model))
             continue;
         // An edit is written only where it reads back whole; otherwise it is refused.
