@@ -2,10 +2,12 @@
 
 #include "app/ExistingFolder.h"
 #include "app/events/FolderReader.h"
+#include "calendar/DateServices.h"
 #include "calendar/HolidayFolders.h"
 
 #include <QMetaObject>
 
+#include <cmath>
 #include <utility>
 
 using namespace lunisol::events;
@@ -62,8 +64,9 @@ void TEventBook::Ask(const std::string& tryAgain) {
     if (!FReader)
         return;
     const uint64_t number = ++FAsked;
+    const auto today = static_cast<int32_t>(std::floor(lunisol::CurrentDateTime()));
     QMetaObject::invokeMethod(
-        FReader, [reader = FReader, number, tryAgain] { reader->Read(number, tryAgain); },
+        FReader, [reader = FReader, number, tryAgain, today] { reader->Read(number, tryAgain, today); },
         Qt::QueuedConnection);
 }
 

@@ -1,10 +1,6 @@
 #include "app/events/FolderReader.h"
 
-#include <cmath>
 #include <cstdio>
-#include <ctime>
-
-#include "calendar/DateServices.h"
 
 using namespace lunisol::events;
 
@@ -21,7 +17,7 @@ TFolderReader::TFolderReader(std::string folder, std::string guardFolder,
     FCache.StopWhen(&FStop);
 }
 
-void TFolderReader::Read(uint64_t number, const std::string& tryAgain) {
+void TFolderReader::Read(uint64_t number, const std::string& tryAgain, int32_t today) {
     if (!tryAgain.empty())
         FGuard.TryAgain(tryAgain);
     if (number < FAsked->load() || FStop)
@@ -31,7 +27,6 @@ void TFolderReader::Read(uint64_t number, const std::string& tryAgain) {
         return;
     for (const FileProblem& problem : FProblemLog.NewProblems(reading->Content.Problems))
         std::fprintf(stderr, "lunisol: %s: %s\n", problem.Path.c_str(), problem.Why.c_str());
-    const auto today = static_cast<int32_t>(std::floor(lunisol::CurrentDateTime()));
     reading->Days.Prepare(today - kDaysBefore, today + kDaysAfter);
     emit Done(number, std::move(reading));
 }

@@ -38,8 +38,8 @@ public:
     void Stop() { FStop = true; }
 
     // Reads the folder for the reading numbered `number`, first taking the skipped file at
-    // `tryAgain` (if any) back.
-    void Read(uint64_t number, const std::string& tryAgain);
+    // `tryAgain` (if any) back; the months around `today` (the window's clock) are expanded.
+    void Read(uint64_t number, const std::string& tryAgain, int32_t today);
 
 signals:
     void Done(uint64_t number, std::shared_ptr<TFolderReading> reading);
