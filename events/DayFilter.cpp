@@ -34,6 +34,9 @@ bool IsProperty(std::string_view line, std::string_view name) {
 
 // The value after the parameters (a ':' inside a quoted parameter value is not the end).
 std::string_view ValueOf(std::string_view line) {
+    constexpr std::string_view kDateList = "RDATE;VALUE=DATE:"; // as most files write them
+    if (line.starts_with(kDateList))
+        return line.substr(kDateList.size());
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"')
@@ -79,10 +82,36 @@ bool Near(const CivilValue& date, int32_t first, int32_t last, int32_t margin) {
 // in the local zone. With `yearly`, each value stands for its month and day in every year
 // from its own on (a time's 29th to 31st as the 28th, three days more of margin, for the
 // years without the day).
-bool AllFarFrom(std::string_view values, int32_t first, int32_t last, bool yearly = false) {
+// The days asked, also as the numbers YYYYMMDD, which order as the days do: most values (RDATE
+// lists) are told by that alone (a date that does not exist counts as near within the span,
+// and is no day outside it).
+struct Span {
+    Span(int32_t first, int32_t last) : First(first), Last(last) {
+        const CivilDate low = SplitDate(first), high = SplitDate(last);
+        Lowest = low.Year * 10000 + low.Month * 100 + low.Day;
+        Highest = high.Year * 10000 + high.Month * 100 + high.Day;
+    }
+    int32_t First, Last;
+    int Lowest = 0, Highest = 0;
+};
+
+bool AllFarFrom(std::string_view values, const Span& span, bool yearly = false) {
+    const int32_t first = span.First, last = span.Last;
     while (true) {
         const std::size_t comma = values.find(',');
         const std::string_view value = values.substr(0, comma);
+        if (!yearly && value.size() == 8 &&
+            std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            int number = 0;
+            for (const char c : value)
+                number = number * 10 + (c - '0');
+            if (number >= span.Lowest && number <= span.Highest)
+                return false;
+            if (comma == std::string_view::npos)
+                return true;
+            values.remove_prefix(comma + 1);
+            continue;
+        }
         const auto date = DateOf(value);
         const bool day = value.size() == 8;
         const int32_t margin = day ? 0 : kMarginDays;
@@ -104,6 +133,7 @@ bool AllFarFrom(std::string_view values, int32_t first, int32_t last, bool yearl
 } // namespace
 
 bool MayFallWithin(std::string_view content, int32_t first, int32_t last) {
+    const Span span(first, last);
     bool inZone = false; // a VTIMEZONE's rules give no day of an event
     bool yearly = false; // RRULE:FREQ=YEARLY alone: every DTSTART's month and day each year
     std::vector<std::string_view> starts;
@@ -143,12 +173,12 @@ bool MayFallWithin(std::string_view content, int32_t first, int32_t last) {
             yearly = true;
         } else if (IsProperty(line, "DTSTART")) {
             starts.push_back(ValueOf(line));
-        } else if (IsProperty(line, "RDATE") && !AllFarFrom(ValueOf(line), first, last)) {
+        } else if (IsProperty(line, "RDATE") && !AllFarFrom(ValueOf(line), span)) {
             return true;
         }
     }
     for (const std::string_view start : starts)
-        if (!AllFarFrom(start, first, last, yearly))
+        if (!AllFarFrom(start, span, yearly))
             return true;
     return false;
 }
