@@ -304,45 +304,32 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return static_cast<std::size_t>(std::lower_bound(out.begin(), out.end(), nextPeriod) - out.begin()) >= limit;
     };
-    if (everyMonth) {
-        if (rule.Monthly) {
-            // Months are counted through leap months: the n-th month from the first day's.
-            const int32_t fromYear = std::max(startMonth.Year, LunarYearOfDate(from) - 1);
-            MonthOf m = fromYear == startMonth.Year ? startMonth : MonthOf{fromYear, 1, false};
-            int64_t index = MonthOrdinal(m) - MonthOrdinal(startMonth);
-            // On to the month before `from`'s, for what FORWARD carries into it.
-            for (;;) {
-                const MonthOf next = NextMonth(m);
-                const std::optional<int32_t> afterNext = DayOf(NextMonth(next), 1);
-                if (!afterNext || *afterNext > from)
-                    break;
-                m = next;
-                ++index;
-            }
-            for (; m.Year <= kLastConvertibleLunarYear; m = NextMonth(m), ++index) {
-                const std::optional<int32_t> monthStart = DayOf(m, 1);
-                if (!monthStart || *monthStart > last || enough(*monthStart))
-                    break;
-                if (index % rule.Interval != 0)
-                    continue;
-                // BYMONTH of a monthly rule names regular months only.
-                if (!months.empty() &&
-                    (m.Leap || !std::binary_search(months.begin(), months.end(), LunarMonthRef{m.Month, false})))
-                    continue;
-                for (const int32_t day : days)
-                    keep(DayInMonth(m, day, rule.SkipRule));
-            }
-        } else {
-            // Yearly with days and no months: every month of every n-th year.
-            for (int32_t year = FirstYear(rule, startDate.Year, from); year <= kLastConvertibleLunarYear;
-                 year += rule.Interval) {
-                const std::optional<int32_t> yearStart = DayOf({year, 1, false}, 1);
-                if (!yearStart || *yearStart > last || enough(*yearStart))
-                    break;
-                for (MonthOf m{year, 1, false}; m.Year == year; m = NextMonth(m))
-                    for (const int32_t day : days)
-                        keep(DayInMonth(m, day, rule.SkipRule));
-            }
+    if (rule.Monthly) {
+        // Months are counted through leap months: the n-th month from the first day's.
+        const int32_t fromYear = std::max(startMonth.Year, LunarYearOfDate(from) - 1);
+        MonthOf m = fromYear == startMonth.Year ? startMonth : MonthOf{fromYear, 1, false};
+        int64_t index = MonthOrdinal(m) - MonthOrdinal(startMonth);
+        // On to the month before `from`'s, for what FORWARD carries into it.
+        for (;;) {
+            const MonthOf next = NextMonth(m);
+            const std::optional<int32_t> afterNext = DayOf(NextMonth(next), 1);
+            if (!afterNext || *afterNext > from)
+                break;
+            m = next;
+            ++index;
+        }
+        for (; m.Year <= kLastConvertibleLunarYear; m = NextMonth(m), ++index) {
+            const std::optional<int32_t> monthStart = DayOf(m, 1);
+            if (!monthStart || *monthStart > last || enough(*monthStart))
+                break;
+            if (index % rule.Interval != 0)
+                continue;
+            // BYMONTH of a monthly rule names regular months only.
+            if (!months.empty() &&
+                (m.Leap || !std::binary_search(months.begin(), months.end(), LunarMonthRef{m.Month, false})))
+                continue;
+            for (const int32_t day : days)
+                keep(DayInMonth(m, day, rule.SkipRule));
         }
     } else {
         for (int32_t year = FirstYear(rule, startDate.Year, from); year <= kLastConvertibleLunarYear;
@@ -350,9 +337,14 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
             const std::optional<int32_t> yearStart = DayOf({year, 1, false}, 1);
             if (!yearStart || *yearStart > last || enough(*yearStart))
                 break;
-            for (const LunarMonthRef& ref : months)
-                for (const int32_t day : days)
-                    keep(YearlyDay(year, ref, day, rule.SkipRule));
+            if (everyMonth) // days and no months: every month of the year
+                for (MonthOf m{year, 1, false}; m.Year == year; m = NextMonth(m))
+                    for (const int32_t day : days)
+                        keep(DayInMonth(m, day, rule.SkipRule));
+            else
+                for (const LunarMonthRef& ref : months)
+                    for (const int32_t day : days)
+                        keep(YearlyDay(year, ref, day, rule.SkipRule));
         }
     }
     std::sort(out.begin(), out.end());

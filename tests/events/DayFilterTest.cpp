@@ -19,10 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Day;
 
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::Content;
 
 TEST(DayFilter, NoDayOfAnyFileIsLeftOut) {
     const int32_t first = Day(2023, 1, 1), last = Day(2028, 12, 31);

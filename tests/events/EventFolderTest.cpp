@@ -22,10 +22,7 @@ using test::Day;
 
 constexpr std::time_t kNow = 1797206400;
 
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::Content;
 
 void Put(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;

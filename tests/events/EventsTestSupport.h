@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,12 @@ inline std::vector<int32_t> Days(std::initializer_list<std::array<int, 3>> dates
     for (const auto& d : dates)
         out.push_back(Day(d[0], d[1], d[2]));
     return out;
+}
+
+// A file's bytes (empty where it cannot be read).
+inline std::string Content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // "2014-11-02" for messages.

@@ -23,10 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Day;
 
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::Content;
 
 std::string Calendar(const std::string& body) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Birthdays//EN\r\nMETHOD:PUBLISH\r\n" +

@@ -30,10 +30,7 @@ using test::InShanghai;
 const fs::path kFiles = LUNISOL_TEST_EVENT_FILES;
 const int32_t kFirst = Day(2026, 1, 1), kLast = Day(2035, 12, 31);
 
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::Content;
 
 int32_t DayOfIso(const std::string& iso) {
     return Day(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)), std::stoi(iso.substr(8, 2)));

@@ -3,6 +3,8 @@
 // reads as always.
 #include "events/EventFolder.h"
 
+#include "EventsTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::Content;
 
 void Put(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;

@@ -21,10 +21,7 @@ using test::Day;
 
 constexpr std::time_t kNow = 1797206400;
 
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::Content;
 
 DateSerial At(int y, int m, int d, int hh, int mm) { return Day(y, m, d) + (hh * 60 + mm) / 1440.0; }
 
