@@ -1,5 +1,4 @@
-#include "app/texts/PanelTexts.h"
-#include "app/texts/TrayTexts.h"
+#include "texts/PanelTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/Festivals.h"
 #include "calendar/Holidays.h"
@@ -7,6 +6,7 @@
 #include "cli/BarText.h"
 #include "cli/Commands.h"
 #include "cli/DayReport.h"
+#include "texts/TrayTexts.h"
 
 #include <nlohmann/json.hpp>
 

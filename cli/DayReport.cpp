@@ -1,8 +1,5 @@
 #include "cli/DayReport.h"
 
-#include "app/texts/HolidayTexts.h"
-#include "app/texts/PanelTexts.h"
-#include "app/texts/TrayTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/DoubtfulDays.h"
 #include "calendar/Festivals.h"
@@ -10,8 +7,11 @@
 #include "calendar/SolarTerms.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "events/ReminderTexts.h"
-#include "component/look/CellSpeech.h"
+#include "texts/CellSpeech.h"
+#include "texts/HolidayTexts.h"
+#include "texts/PanelTexts.h"
+#include "texts/ReminderTexts.h"
+#include "texts/TrayTexts.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 #include "calendar/Holidays.h"
 #include "cli/TextWidth.h"
 #include "component/look/CellLook.h"
-#include "component/look/CellSpeech.h"
+#include "texts/CellSpeech.h"
 
 #include <algorithm>
 

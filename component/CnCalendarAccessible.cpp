@@ -1,7 +1,7 @@
 #include "component/CnCalendarAccessible.h"
 
 #include "component/CnCalendar.h"
-#include "component/look/CellSpeech.h"
+#include "texts/CellSpeech.h"
 
 #include "calendar/DateServices.h"
 

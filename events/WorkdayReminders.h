@@ -8,8 +8,9 @@
 #include <vector>
 
 // The optional built-in reminder of make-up working days (调休上班, a Saturday or Sunday that
-// replaces a day of a holiday): the evening before, «明天（周日）调休上班». The days come from
-// the holiday data as installed; the reminders share the user's events' schedule and state.
+// replaces a day of a holiday), told the evening before («明天（周日）调休上班», words that
+// texts/ReminderTexts compose). The days come from the holiday data as installed; the reminders
+// share the user's events' schedule and state.
 namespace lunisol::events {
 
 inline constexpr std::string_view kWorkdayUid = "lunisol-workday";
@@ -20,8 +21,5 @@ inline constexpr int32_t kWorkdayReminderMinute = 20 * 60; // 20:00 the day befo
 std::vector<EventRecord> WorkdayReminderEvents(int32_t first, int32_t last);
 
 bool IsWorkdayReminder(const EventRecord& event);
-
-// «明天（周日）调休上班»; «今天（周日）调休上班» for one told late, on the day itself.
-std::string WorkdayReminderSummary(int32_t day, int32_t today);
 
 } // namespace lunisol::events

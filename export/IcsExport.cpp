@@ -1,7 +1,5 @@
 #include "export/IcsExport.h"
 
-#include "app/texts/HolidayTexts.h"
-#include "app/texts/PanelTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/Festivals.h"
@@ -11,6 +9,8 @@
 #include "events/IcalDate.h"
 #include "events/IcalText.h"
 #include "events/Occurrences.h"
+#include "texts/HolidayTexts.h"
+#include "texts/PanelTexts.h"
 
 #include <libical/ical.h>
 

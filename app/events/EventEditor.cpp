@@ -1,11 +1,11 @@
 #include "app/events/EventEditor.h"
 
 #include "app/window/ReadableColours.h"
-#include "app/events/EditorTexts.h"
-#include "app/texts/PanelTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/LunarYears.h"
+#include "texts/EditorTexts.h"
+#include "texts/PanelTexts.h"
 
 #include <QListWidgetItem>
 #include <QMessageBox>

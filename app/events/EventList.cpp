@@ -1,7 +1,7 @@
 #include "app/events/EventList.h"
 
 #include "app/events/EventBook.h"
-#include "app/events/EventListRows.h"
+#include "texts/EventListRows.h"
 #include "calendar/DateServices.h"
 #include "events/EventFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/events/EventBook.h"
 #include "calendar/DateServices.h"
-#include "events/ReminderTexts.h"
 #include "events/WorkdayReminders.h"
+#include "texts/ReminderTexts.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "app/events/SkippedFiles.h"
 
 #include "app/events/EventBook.h"
-#include "app/events/EventListRows.h"
+#include "texts/EventListRows.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

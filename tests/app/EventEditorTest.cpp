@@ -1,15 +1,15 @@
 // The event editor: it fills from a record, writes what the form says, refuses what cannot be
 // (keeping what was typed), previews the next dates as the rule changes, and lets the user
 // choose when the file changed on disk or went away meanwhile.
-#include "app/events/EditorTexts.h"
 #include "app/events/EventEditor.h"
 #include "calendar/DateCn.h"
 #include "calendar/LunarYears.h"
 #include "events/EventFolder.h"
-#include "events/ReminderTexts.h"
 #include "app/window/ReadableColours.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
+#include "texts/EditorTexts.h"
+#include "texts/ReminderTexts.h"
 #include "DarkPalette.h"
 #include "TestSupport.h"
 

@@ -3,12 +3,12 @@
 // keeps watching.
 #include "app/events/EventBook.h"
 #include "app/events/EventEditor.h"
-#include "app/events/EventListRows.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
 #include "events/EventFolder.h"
 #include "DarkPalette.h"
 #include "WindowFixture.h"
+#include "texts/EventListRows.h"
 
 #include <QAccessible>
 #include <QApplication>

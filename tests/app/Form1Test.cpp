@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/window/DisplayText.h"
 #include "app/EndSignals.h"
-#include "app/texts/PanelTexts.h"
+#include "texts/PanelTexts.h"
 #include "app/tray/Tray.h"
 #include "calendar/Holidays.h"
 #include "WindowFixture.h"

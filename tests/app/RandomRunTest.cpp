@@ -1,7 +1,7 @@
 // A long run of random user actions through the window's own controls. After every event the
 // selected date stays within the lunar tables and every text agrees with it as far as the
 // window promises at that point.
-#include "app/texts/PanelTexts.h"
+#include "texts/PanelTexts.h"
 #include "calendar/DateCn.h"
 #include "WindowFixture.h"
 

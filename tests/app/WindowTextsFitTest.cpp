@@ -1,8 +1,8 @@
 // Every text of the window against the control that shows it, over every day of the window's
 // range, measured with the controls' own fonts. CTest runs this at scale 1, 1.5 and 2.
 #include "app/window/FitText.h"
-#include "app/texts/HolidayTexts.h"
-#include "app/texts/PanelTexts.h"
+#include "texts/HolidayTexts.h"
+#include "texts/PanelTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/Sexagenary.h"
 #include "component/look/CellLook.h"

@@ -1,7 +1,6 @@
 #include "events/Reminders.h"
 
 #include "EventsTestSupport.h"
-#include "events/ReminderTexts.h"
 #include "events/SeenEvents.h"
 #include "events/WorkdayReminders.h"
 #include "calendar/Holidays.h"
@@ -278,37 +277,8 @@ TEST(Reminders, ADamagedStateFileIsSaidInOneLineAndLeftAsItIs) {
     fs::remove_all(root);
 }
 
-TEST(ReminderTexts, BodyAndYearsCounted) {
-    EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 14), false), "明天 · 农历八月十五 · 2027年9月15日");
-    EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 18), true), "已错过 · 3 天前 · 农历八月十五 · 2027年9月15日");
-    EXPECT_EQ(ReminderBody(Day(2023, 3, 22), Day(2023, 3, 22), false), "今天 · 农历闰二月初一 · 2023年3月22日");
-    EXPECT_EQ(DistanceText(Day(2027, 1, 3), Day(2027, 1, 1)), "后天");
-    EXPECT_EQ(DistanceText(Day(2027, 1, 11), Day(2027, 1, 1)), "10 天后");
-    EXPECT_EQ(ReminderBody(Day(2101, 1, 1), Day(2100, 12, 31), false), "明天 · 2101年1月1日");
-
-    const EventRecord mum = MothersBirthday();
-    EXPECT_EQ(ReminderSummary(mum, Day(2027, 9, 15)), "妈妈 七十大寿");
-    EXPECT_EQ(ReminderSummary(mum, Day(2022, 9, 10)), "妈妈 65 岁生日");
-    EXPECT_EQ(ReminderSummary(mum, Day(2057, 9, 13)), "妈妈 一百大寿");
-    EXPECT_EQ(ReminderSummary(mum, mum.Start), "妈妈生日");
-    // A lunar birthday early in a Gregorian year counts lunar years, not Gregorian ones.
-    EventRecord early = mum;
-    early.Start = Day(1990, 1, 20); // lunar 1989, 十二月廿四
-    EXPECT_EQ(YearsCounted(early, Day(2027, 1, 30)), 37); // lunar 2026, 十二月廿三
-    EventRecord wedding = mum;
-    wedding.Model.Title = "结婚";
-    wedding.Model.Repetition = Repeat::YearlyGregorian;
-    wedding.Model.Count = YearCount::Anniversary;
-    wedding.Start = Day(2024, 5, 20);
-    EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "第 3 个结婚纪念日");
-    wedding.Model.Title = "结婚纪念日";
-    EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "第 3 个结婚纪念日");
-    wedding.Model.Count = YearCount::None;
-    EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "结婚纪念日");
-}
-
 // The make-up working days of the holiday data, told the evening before at 20:00.
-TEST(WorkdayReminders, TheDaysOfTheDataAndTheirWords) {
+TEST(WorkdayReminders, TheDaysOfTheData) {
     std::vector<int32_t> days;
     for (const EventRecord& e : WorkdayReminderEvents(Day(2027, 1, 1), Day(2027, 12, 31)))
         days.push_back(e.Start);
@@ -321,8 +291,6 @@ TEST(WorkdayReminders, TheDaysOfTheDataAndTheirWords) {
                                             TShownReminders());
     ASSERT_EQ(plan.Due.size(), 1u);
     EXPECT_EQ(plan.Due[0].Key, "20270214 lunisol-workday");
-    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 14), Day(2027, 2, 13)), "明天（周日）调休上班");
-    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 14), Day(2027, 2, 14)), "今天（周日）调休上班");
     EXPECT_TRUE(WorkdayReminderEvents(Day(1990, 1, 1), Day(1990, 12, 31)).empty()); // no data
 }
 

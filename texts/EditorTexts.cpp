@@ -1,9 +1,9 @@
-#include "app/events/EditorTexts.h"
+#include "texts/EditorTexts.h"
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "events/EventFile.h"
-#include "events/ReminderTexts.h"
+#include "texts/ReminderTexts.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "events/RepeatText.h"
+#include "texts/RepeatText.h"
 
-#include "EventsTestSupport.h"
+#include "events/EventsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/texts/TrayTexts.h"
+#include "texts/TrayTexts.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "app/texts/HolidayTexts.h"
+#include "texts/HolidayTexts.h"
 
-#include "app/texts/PanelTexts.h"
+#include "texts/PanelTexts.h"
 #include "calendar/Holidays.h"
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "app/events/EventTexts.h"
+#include "texts/EventTexts.h"
 
-#include "app/texts/PanelTexts.h"
-#include "app/texts/TrayTexts.h"
+#include "texts/PanelTexts.h"
+#include "texts/TrayTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 

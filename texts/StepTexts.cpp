@@ -1,4 +1,4 @@
-#include "app/texts/StepTexts.h"
+#include "texts/StepTexts.h"
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"

@@ -1,4 +1,4 @@
-#include "events/RepeatText.h"
+#include "texts/RepeatText.h"
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"

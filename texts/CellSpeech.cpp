@@ -1,4 +1,4 @@
-#include "component/look/CellSpeech.h"
+#include "texts/CellSpeech.h"
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"

@@ -1,4 +1,4 @@
-#include "app/texts/PanelTexts.h"
+#include "texts/PanelTexts.h"
 
 #include "calendar/DateServices.h"
 #include "TestSupport.h"

@@ -1,7 +1,7 @@
-#include "app/events/EventListRows.h"
+#include "texts/EventListRows.h"
 
-#include "events/ReminderTexts.h"
-#include "events/RepeatText.h"
+#include "texts/ReminderTexts.h"
+#include "texts/RepeatText.h"
 
 #include <algorithm>
 

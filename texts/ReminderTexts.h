@@ -28,4 +28,8 @@ int32_t YearsCounted(const EventRecord& event, int32_t day);
 // (an anniversary's title gains «纪念日» unless it ends in 纪念日 or 忌日).
 std::string ReminderSummary(const EventRecord& event, int32_t day);
 
+// A make-up working day's reminder: «明天（周日）调休上班»; «今天（周日）调休上班» for one told
+// late, on the day itself.
+std::string WorkdayReminderSummary(int32_t day, int32_t today);
+
 } // namespace lunisol::events

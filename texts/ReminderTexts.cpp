@@ -1,4 +1,4 @@
-#include "events/ReminderTexts.h"
+#include "texts/ReminderTexts.h"
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
@@ -10,6 +10,10 @@ namespace lunisol::events {
 namespace {
 
 constexpr std::array<std::string_view, 10> kDigits{"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+
+// WeekdayOf: 1 = Sunday .. 7 = Saturday.
+constexpr std::array<std::string_view, 7> kWeekdays{"周日", "周一", "周二", "周三",
+                                                     "周四", "周五", "周六"};
 
 // 50 → «五十», 100 → «一百», 110 → «一百一十»: the round numbers of a 大寿.
 std::string RoundYears(int32_t years) {
@@ -78,6 +82,14 @@ std::string ReminderSummary(const EventRecord& event, int32_t day) {
     }
     const bool named = title.ends_with("纪念日") || title.ends_with("忌日");
     return "第 " + IntegerText(years) + " 个" + title + (named ? "" : "纪念日");
+}
+
+std::string WorkdayReminderSummary(int32_t day, int32_t today) {
+    const int weekday = WeekdayOf(day);
+    std::string text = DistanceText(day, today);
+    if (weekday >= 1 && weekday <= 7)
+        text += "（" + std::string(kWeekdays[static_cast<std::size_t>(weekday - 1)]) + "）";
+    return text + "调休上班";
 }
 
 } // namespace lunisol::events
