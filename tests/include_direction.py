@@ -42,11 +42,7 @@ def owner(relative):
 def included_folder(target):
     """The folder of ALLOWED (or any top folder) that an include like 'texts/X.h' names."""
     parts = target.split("/")
-    for n in range(len(parts) - 1, 0, -1):
-        folder = "/".join(parts[:n])
-        if folder in ALLOWED:
-            return folder
-    return parts[0] if len(parts) > 1 else None
+    return owner(target) or (parts[0] if len(parts) > 1 else None)
 
 
 def problems(root):

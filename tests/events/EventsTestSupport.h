@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/DateServices.h"
+#include "events/EventFile.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,18 @@ inline std::vector<int32_t> Days(std::initializer_list<std::array<int, 3>> dates
     for (const auto& d : dates)
         out.push_back(Day(d[0], d[1], d[2]));
     return out;
+}
+
+// Mother's birthday, lunar 八月十五 since 1957, reminded the day before at 09:00, counted in
+// years, as the folder reads it back. In 2027 the day is 15 September.
+inline EventRecord MothersBirthday(std::time_t stamped = 1797206400) {
+    Event e;
+    e.Title = "妈妈生日";
+    e.Date = {true, 1957, 8, 15, false};
+    e.Repetition = Repeat::YearlyLunar;
+    e.Remind = {true, 1, 9 * 60};
+    e.Count = YearCount::Birthday;
+    return ParseEventFile(NewEventFileText(e, "mum@lunisol", stamped), "/f/mum.ics").Events.at(0);
 }
 
 // A file's bytes (empty where it cannot be read).

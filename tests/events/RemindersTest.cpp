@@ -24,17 +24,7 @@ using test::Content;
 
 DateSerial At(int y, int m, int d, int hh, int mm) { return Day(y, m, d) + (hh * 60 + mm) / 1440.0; }
 
-// Mother's birthday, lunar 八月十五 since 1957, reminded the day before at 09:00. In 2027 the
-// day is 15 September, so the reminder is due on 14 September at 09:00.
-EventRecord MothersBirthday() {
-    Event e;
-    e.Title = "妈妈生日";
-    e.Date = {true, 1957, 8, 15, false};
-    e.Repetition = Repeat::YearlyLunar;
-    e.Remind = {true, 1, 9 * 60};
-    e.Count = YearCount::Birthday;
-    return ParseEventFile(NewEventFileText(e, "mum@lunisol", kNow), "/f/mum.ics").Events.at(0);
-}
+using test::MothersBirthday;
 
 TEST(Reminders, DueMissedAndNeverTwice) {
     const std::vector<EventRecord> events{MothersBirthday()};

@@ -9,16 +9,7 @@ namespace {
 
 using test::Day;
 
-// Mother's birthday, lunar 八月十五 since 1957.
-EventRecord MothersBirthday() {
-    Event e;
-    e.Title = "妈妈生日";
-    e.Date = {true, 1957, 8, 15, false};
-    e.Repetition = Repeat::YearlyLunar;
-    e.Remind = {true, 1, 9 * 60};
-    e.Count = YearCount::Birthday;
-    return ParseEventFile(NewEventFileText(e, "mum@lunisol", 1797206400), "/f/mum.ics").Events.at(0);
-}
+using test::MothersBirthday;
 
 TEST(ReminderTexts, BodyAndYearsCounted) {
     EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 14), false), "明天 · 农历八月十五 · 2027年9月15日");
