@@ -77,8 +77,8 @@ bool Switch(bool on, QString* error) {
         return false;
     }
     QSaveFile entry(path);
-    if (!entry.open(QIODevice::WriteOnly) || entry.write(EntryText(ProgramCommand()).toUtf8()) < 0 ||
-        !entry.commit()) {
+    if (!entry.open(QIODevice::WriteOnly) ||
+        entry.write(EntryText(ProgramCommand()).toUtf8()) < 0 || !entry.commit()) {
         *error = entry.errorString();
         return false;
     }

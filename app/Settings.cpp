@@ -67,8 +67,10 @@ bool IsIniText(const QByteArray& bytes) {
 // does not know; such a value is a wrong one of ours, reported in the one line.
 class QuietReading {
 public:
-    QuietReading() : FPrevious(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
-                                                          const QString&) {})) {}
+    QuietReading()
+        : FPrevious(
+              qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {
+    }
     ~QuietReading() { qInstallMessageHandler(FPrevious); }
     QuietReading(const QuietReading&) = delete;
     QuietReading& operator=(const QuietReading&) = delete;
@@ -139,8 +141,8 @@ void TSettings::Read() {
         else
             wrong << kFirstDayKey;
     }
-    for (const auto& [key, value] : {std::pair{kNumbersKey, &WeekNumbers},
-                                     std::pair{kWorkdaysKey, &WorkdayReminders}}) {
+    for (const auto& [key, value] :
+         {std::pair{kNumbersKey, &WeekNumbers}, std::pair{kWorkdaysKey, &WorkdayReminders}}) {
         if (!file.contains(key))
             continue;
         const std::optional<QString> on = TextOf(file, key);
@@ -170,8 +172,9 @@ void TSettings::Write(const QString& key, const QString& value) {
     // The user may want what is in it: never written over, so changes last until the end.
     if (FUnreadable) {
         if (!FUnreadableSaid)
-            std::fprintf(stderr, "lunisol: %s: could not be read at the start and is left as it "
-                                 "is; the settings changed now last until the end\n",
+            std::fprintf(stderr,
+                         "lunisol: %s: could not be read at the start and is left as it "
+                         "is; the settings changed now last until the end\n",
                          qPrintable(QDir::toNativeSeparators(FPath)));
         FUnreadableSaid = true;
         return;

@@ -18,7 +18,7 @@ public:
     std::optional<int> FirstWeekday;
     bool WeekNumbers = false;
     bool WorkdayReminders = false; // the evening before a make-up working day
-    QSize WindowSize; // invalid: the window's smallest size
+    QSize WindowSize;              // invalid: the window's smallest size
 
     // The bounds of a remembered window size: the window's smallest size, and a size that
     // no screen of today reaches.

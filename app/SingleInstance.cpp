@@ -66,16 +66,19 @@ QString TSingleInstance::PrivateFolder(const QString& parent) {
         QDir(parent).filePath(QStringLiteral("lunisol-") + QString::number(::getuid()));
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "lunisol: cannot make %s (%s): running without the check for a "
-                             "running Lunisol\n", path.constData(), std::strerror(errno));
+        std::fprintf(stderr,
+                     "lunisol: cannot make %s (%s): running without the check for a "
+                     "running Lunisol\n",
+                     path.constData(), std::strerror(errno));
         return {};
     }
     // lstat: a symbolic link in its place could lead to a folder that another user controls.
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
         info.st_uid != ::getuid() || (info.st_mode & 07777) != 0700) {
-        std::fprintf(stderr, "lunisol: %s is not a folder of this user's alone (mode 0700): "
-                             "running without the check for a running Lunisol\n",
+        std::fprintf(stderr,
+                     "lunisol: %s is not a folder of this user's alone (mode 0700): "
+                     "running without the check for a running Lunisol\n",
                      path.constData());
         return {};
     }

@@ -11,8 +11,9 @@
 
 void ClearStaleTemporaryFiles(const QString& settingsPath) {
     const lunisol::DataFolderEnvironment env = lunisol::DataFolderEnvironment::FromProcess();
-    const std::string settings =
-        settingsPath.isEmpty() ? std::string() : QFileInfo(settingsPath).absolutePath().toStdString();
+    const std::string settings = settingsPath.isEmpty()
+                                     ? std::string()
+                                     : QFileInfo(settingsPath).absolutePath().toStdString();
     for (const std::string& folder :
          {lunisol::events::EventFolderPath(env), lunisol::UserDataFolder(env),
           lunisol::events::TReadGuard::DefaultFolder(), settings})

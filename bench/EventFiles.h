@@ -32,7 +32,8 @@ inline std::string EventFileText(int i) {
 // `count` files in `folder` (which exists), named 0.ics, 1.ics, …
 inline void FillEventFolder(const std::string& folder, int count) {
     for (int i = 0; i < count; ++i)
-        std::ofstream(folder + "/" + std::to_string(i) + ".ics", std::ios::binary) << EventFileText(i);
+        std::ofstream(folder + "/" + std::to_string(i) + ".ics", std::ios::binary)
+            << EventFileText(i);
 }
 
 } // namespace lunisol::bench

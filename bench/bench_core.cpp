@@ -54,15 +54,18 @@ void OverAll(benchmark::State& state, const std::vector<Item>& items, F f) {
 }
 
 void BM_LunarCodeOfDate(benchmark::State& state) {
-    OverAll(state, DaysOfTable(), [](DateSerial d) { benchmark::DoNotOptimize(LunarCodeOfDate(d)); });
+    OverAll(state, DaysOfTable(),
+            [](DateSerial d) { benchmark::DoNotOptimize(LunarCodeOfDate(d)); });
 }
 
 void BM_LunarToGregorian(benchmark::State& state) {
-    OverAll(state, LunarDates(), [](const LunarDate& d) { benchmark::DoNotOptimize(LunarToGregorian(d)); });
+    OverAll(state, LunarDates(),
+            [](const LunarDate& d) { benchmark::DoNotOptimize(LunarToGregorian(d)); });
 }
 
 void BM_SolarTermNameOfDate(benchmark::State& state) {
-    OverAll(state, DaysOfTable(), [](DateSerial d) { benchmark::DoNotOptimize(SolarTermNameOfDate(d)); });
+    OverAll(state, DaysOfTable(),
+            [](DateSerial d) { benchmark::DoNotOptimize(SolarTermNameOfDate(d)); });
 }
 
 // Beside the term lookup: the mark of a day, over the table's days and over the years that

@@ -32,9 +32,10 @@ const std::string& Folder(int count) {
     } cleanup;
     auto& folder = folders[count];
     if (folder.empty()) {
-        folder = (fs::temp_directory_path() /
-                  ("lunisol-bench-events-" + std::to_string(::getpid()) + "-" + std::to_string(count)))
-                     .string();
+        folder =
+            (fs::temp_directory_path() /
+             ("lunisol-bench-events-" + std::to_string(::getpid()) + "-" + std::to_string(count)))
+                .string();
         fs::create_directories(folder);
         bench::FillEventFolder(folder, count);
     }
@@ -88,11 +89,13 @@ void Expand(benchmark::State& state, int32_t first, int32_t last) {
 }
 
 void BM_ExpandMonth(benchmark::State& state) {
-    Expand(state, static_cast<int32_t>(MakeDate(2027, 9, 1)), static_cast<int32_t>(MakeDate(2027, 9, 30)));
+    Expand(state, static_cast<int32_t>(MakeDate(2027, 9, 1)),
+           static_cast<int32_t>(MakeDate(2027, 9, 30)));
 }
 
 void BM_ExpandYear(benchmark::State& state) {
-    Expand(state, static_cast<int32_t>(MakeDate(2027, 1, 1)), static_cast<int32_t>(MakeDate(2027, 12, 31)));
+    Expand(state, static_cast<int32_t>(MakeDate(2027, 1, 1)),
+           static_cast<int32_t>(MakeDate(2027, 12, 31)));
 }
 
 } // namespace

@@ -25,16 +25,31 @@ constexpr int kFiles = 1000;
 std::string FileText(int i) {
     const std::string uid = "UID:meeting-" + std::to_string(i) + "@google.com\r\n";
     const std::string la = "TZID=America/Los_Angeles:";
-    const std::string alarm = "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\n";
+    const std::string alarm =
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\n";
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Google Inc//Google Calendar 70.9054//EN\r\n"
-           "BEGIN:VEVENT\r\n" + uid + "DTSTAMP:20270101T000000Z\r\nSUMMARY:周会\r\n"
-           "DTSTART;" + la + "20270105T170000\r\nDTEND;" + la + "20270105T180000\r\n"
-           "RRULE:FREQ=WEEKLY;BYDAY=TU\r\n" + alarm + "END:VEVENT\r\n"
-           "BEGIN:VEVENT\r\n" + uid + "DTSTAMP:20270101T000000Z\r\nSUMMARY:周会\r\n"
-           "RECURRENCE-ID;" + la + "20270309T170000\r\nDTSTART;" + la + "20270310T183000\r\n"
-           "DTEND;" + la + "20270310T193000\r\n" + alarm + "END:VEVENT\r\n"
-           "BEGIN:VEVENT\r\n" + uid + "DTSTAMP:20270101T000000Z\r\nRECURRENCE-ID;" + la +
-           "20270316T170000\r\nSTATUS:CANCELLED\r\nDTSTART;" + la + "20270316T170000\r\nEND:VEVENT\r\n"
+           "BEGIN:VEVENT\r\n" +
+           uid +
+           "DTSTAMP:20270101T000000Z\r\nSUMMARY:周会\r\n"
+           "DTSTART;" +
+           la + "20270105T170000\r\nDTEND;" + la +
+           "20270105T180000\r\n"
+           "RRULE:FREQ=WEEKLY;BYDAY=TU\r\n" +
+           alarm +
+           "END:VEVENT\r\n"
+           "BEGIN:VEVENT\r\n" +
+           uid +
+           "DTSTAMP:20270101T000000Z\r\nSUMMARY:周会\r\n"
+           "RECURRENCE-ID;" +
+           la + "20270309T170000\r\nDTSTART;" + la +
+           "20270310T183000\r\n"
+           "DTEND;" +
+           la + "20270310T193000\r\n" + alarm +
+           "END:VEVENT\r\n"
+           "BEGIN:VEVENT\r\n" +
+           uid + "DTSTAMP:20270101T000000Z\r\nRECURRENCE-ID;" + la +
+           "20270316T170000\r\nSTATUS:CANCELLED\r\nDTSTART;" + la +
+           "20270316T170000\r\nEND:VEVENT\r\n"
            "END:VCALENDAR\r\n";
 }
 
@@ -45,10 +60,13 @@ const std::string& Folder() {
         Made() {
             ::setenv("TZ", "Asia/Shanghai", 1);
             ::tzset();
-            Path = (fs::temp_directory_path() / ("lunisol-bench-timed-" + std::to_string(::getpid()))).string();
+            Path =
+                (fs::temp_directory_path() / ("lunisol-bench-timed-" + std::to_string(::getpid())))
+                    .string();
             fs::create_directories(Path);
             for (int i = 0; i < kFiles; ++i)
-                std::ofstream(Path + "/" + std::to_string(i) + ".ics", std::ios::binary) << FileText(i);
+                std::ofstream(Path + "/" + std::to_string(i) + ".ics", std::ios::binary)
+                    << FileText(i);
         }
         ~Made() { fs::remove_all(Path); }
     } made;
@@ -70,7 +88,8 @@ void BM_ReadTimedFolder(benchmark::State& state) {
 
 void BM_TimedMonth(benchmark::State& state) {
     const FolderContent& content = Read();
-    const auto first = static_cast<int32_t>(MakeDate(2027, 3, 1)), last = static_cast<int32_t>(MakeDate(2027, 3, 31));
+    const auto first = static_cast<int32_t>(MakeDate(2027, 3, 1)),
+               last = static_cast<int32_t>(MakeDate(2027, 3, 31));
     for (auto _ : state) {
         std::size_t n = 0;
         for (const EventRecord& e : content.Events)

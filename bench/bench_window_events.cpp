@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
         const qint64 posted = clock.nsecsElapsed();
         QCoreApplication::postEvent(form.CnCalendar1,
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
-        QCoreApplication::postEvent(form.CnCalendar1,
-                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            form.CnCalendar1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier));
         QTest::qWait(20);
         if (!QTest::qWaitFor([&] { return watch.Arrived >= 0; }, 60000))
             return 1;
@@ -134,10 +134,12 @@ int main(int argc, char** argv) {
     for (int round = 1; round <= changes; ++round) {
         QTest::qWait(300);
         bool changed = false;
-        const auto connection = QObject::connect(form.EventBook(), &TEventBook::Changed, [&] { changed = true; });
+        const auto connection =
+            QObject::connect(form.EventBook(), &TEventBook::Changed, [&] { changed = true; });
         busy.Start();
         const std::string path = folder + "/1.ics";
-        std::ofstream(folder + "/.1.ics.new", std::ios::binary) << lunisol::bench::EventFileText(10 * round + 1);
+        std::ofstream(folder + "/.1.ics.new", std::ios::binary)
+            << lunisol::bench::EventFileText(10 * round + 1);
         std::filesystem::rename(folder + "/.1.ics.new", path);
         if (!QTest::qWaitFor([&] { return changed; }, 60000))
             return 1;
@@ -149,8 +151,9 @@ int main(int argc, char** argv) {
     }
     std::sort(totals.begin(), totals.end());
     std::sort(longest.begin(), longest.end());
-    std::printf("one file replaced: the window's thread busy %.2f ms in all (median of %d), longest "
-                "stretch %.2f ms\n",
-                totals[totals.size() / 2], changes, longest[longest.size() / 2]);
+    std::printf(
+        "one file replaced: the window's thread busy %.2f ms in all (median of %d), longest "
+        "stretch %.2f ms\n",
+        totals[totals.size() / 2], changes, longest[longest.size() / 2]);
     return 0;
 }

@@ -130,8 +130,8 @@ std::optional<TemporaryName> ParseTemporaryName(std::string_view name) {
     TemporaryName parsed{name.substr(1, dot - 1), 0};
     const char* last = digits.data() + digits.size();
     const auto [end, error] = std::from_chars(digits.data(), last, parsed.Pid);
-    if (digits.empty() || digits[0] == '0' || error != std::errc() ||
-        end != last || parsed.Pid <= 0)
+    if (digits.empty() || digits[0] == '0' || error != std::errc() || end != last ||
+        parsed.Pid <= 0)
         return std::nullopt;
     return parsed;
 }
@@ -210,7 +210,9 @@ std::string WriteFileAtomically(const std::string& path, const ContentWriter& wr
     if (::fchmod(fd.Get(), mode) != 0)
         return fail("cannot set the permissions of");
     bool written = true;
-    write([&written, &fd](std::string_view piece) { written = written && WriteAll(fd.Get(), piece); });
+    write([&written, &fd](std::string_view piece) {
+        written = written && WriteAll(fd.Get(), piece);
+    });
     if (!written)
         return fail("cannot write");
     if (::fsync(fd.Get()) != 0)

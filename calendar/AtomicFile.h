@@ -28,8 +28,8 @@ enum class AtomicCommit {
 //
 // Returns why it failed, or an empty text; on failure path is as it was and no temporary file
 // is left. A Replace first removes the temporary files that killed writes of the same file
-// left (see RemoveStaleTemporaryFiles). `beforeCommit` runs between the flushed temporary file and the
-// rename (tests end the process there).
+// left (see RemoveStaleTemporaryFiles). `beforeCommit` runs between the flushed temporary
+// file and the rename (tests end the process there).
 std::string WriteFileAtomically(const std::string& path, std::string_view content,
                                 mode_t mode = 0600, AtomicCommit commit = AtomicCommit::Replace,
                                 const std::function<void()>& beforeCommit = {});

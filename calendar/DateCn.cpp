@@ -69,8 +69,8 @@ LunarCode LunarCodeOfDate(DateSerial d) {
         return 0;
     // A first guess from the mean month (29.530589 days), then a step or two to the month
     // that holds the day.
-    std::size_t i = static_cast<std::size_t>(
-        (day - kMonthStarts.front().FirstDay) * int64_t{1000000} / 29530589);
+    std::size_t i = static_cast<std::size_t>((day - kMonthStarts.front().FirstDay) *
+                                             int64_t{1000000} / 29530589);
     i = std::min(i, kMonthStarts.size() - 2);
     while (kMonthStarts[i].FirstDay > day)
         --i;

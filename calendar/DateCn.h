@@ -11,7 +11,6 @@
 
 namespace lunisol {
 
-
 inline constexpr std::array<std::string_view, 12> LunarMonthNames{
     "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "冬", "蜡"};
 
@@ -31,11 +30,11 @@ inline constexpr int kFirstLunarTableYear = 1901;
 inline constexpr int kLastLunarTableYear = 2100;
 
 // Every operation ignores the time of day of its argument.
-int32_t GregorianDayOfYear(DateSerial d);     // 1 for 1 January; 0 outside the date range
+int32_t GregorianDayOfYear(DateSerial d); // 1 for 1 January; 0 outside the date range
 LunarCode LunarCodeOfDate(DateSerial d);
-int32_t LunarMonthOfDate(DateSerial d);        // negative in a leap month
+int32_t LunarMonthOfDate(DateSerial d); // negative in a leap month
 int32_t LunarDayOfDate(DateSerial d);
-uint16_t LunarYearOfDate(DateSerial d);        // Gregorian year in which the lunar year begins
+uint16_t LunarYearOfDate(DateSerial d);         // Gregorian year in which the lunar year begins
 std::string LunarMonthNameOfDate(DateSerial d); // "正月", "闰二"; empty outside 1901..2100
 std::string LunarDayNameOfDate(DateSerial d);   // "初一"; empty outside 1901..2100
 std::string LunarMonthDayNameOfDate(DateSerial d);

@@ -12,7 +12,8 @@ namespace {
 
 // The new moons come from the ephemeris at build time only; tests/sky checks this list
 // against them.
-constexpr std::array<CivilDate, 3> kDoubtfulMonthStarts{{{2057, 9, 29}, {2089, 9, 4}, {2097, 8, 7}}};
+constexpr std::array<CivilDate, 3> kDoubtfulMonthStarts{
+    {{2057, 9, 29}, {2089, 9, 4}, {2097, 8, 7}}};
 
 } // namespace
 

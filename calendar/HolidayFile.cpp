@@ -60,9 +60,9 @@ public:
         r.Line = line_;
         const size_t start = pos_;
         std::string field;
-        bool quoted = false;     // the field began with a quote
-        bool closed = false;     // its closing quote has been read
-        bool fieldStart = true;  // nothing but blanks read since the field began
+        bool quoted = false;    // the field began with a quote
+        bool closed = false;    // its closing quote has been read
+        bool fieldStart = true; // nothing but blanks read since the field began
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (quoted && !closed) {

@@ -17,15 +17,15 @@ inline constexpr int32_t kLastHolidayYear = 2100;
 inline constexpr std::size_t kMaxHolidayFileBytes = 1024 * 1024;
 
 struct HolidayRow {
-    int32_t Day = 0;   // days since 1899-12-30
-    bool Off = false;  // true: a day off; false: a working day that replaces one
-    std::string Name;  // as the file writes it
-    int32_t Line = 0;  // where the row starts, from 1; in a JSON file, its place in "days"
+    int32_t Day = 0;    // days since 1899-12-30
+    bool Off = false;   // true: a day off; false: a working day that replaces one
+    std::string Name;   // as the file writes it
+    int32_t Line = 0;   // where the row starts, from 1; in a JSON file, its place in "days"
     std::string Notice; // where the row comes from (CSV only; not shown)
 };
 
 struct HolidayFileContent {
-    std::vector<HolidayRow> Rows; // in file order
+    std::vector<HolidayRow> Rows;    // in file order
     std::vector<std::string> Errors; // "<file>:<line>: <what>" or "<file>: <what>"
 };
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <iostream>
 
-
 namespace lunisol {
 
 namespace {
@@ -91,11 +90,11 @@ HolidaySet LoadHolidaySet(const DataFolderEnvironment& env, const ErrorSink& err
 
 std::vector<std::string> InstallHolidayFiles() {
     std::vector<std::string> problems;
-    InstallHolidaySet(LoadHolidaySet(DataFolderEnvironment::FromProcess(),
-                                     [&problems](const std::string& error) {
-                                         std::cerr << "lunisol: " << error << '\n';
-                                         problems.push_back(error);
-                                     }));
+    InstallHolidaySet(
+        LoadHolidaySet(DataFolderEnvironment::FromProcess(), [&problems](const std::string& error) {
+            std::cerr << "lunisol: " << error << '\n';
+            problems.push_back(error);
+        }));
     return problems;
 }
 

@@ -17,9 +17,9 @@ inline constexpr std::string_view kDownloadedHolidayFileName = "holidays-cn.down
 
 // The environment values that decide the folders; an unset variable is an empty text.
 struct DataFolderEnvironment {
-    std::string Home;         // $HOME
-    std::string DataHome;     // $XDG_DATA_HOME
-    std::string DataDirs;     // $XDG_DATA_DIRS
+    std::string Home;     // $HOME
+    std::string DataHome; // $XDG_DATA_HOME
+    std::string DataDirs; // $XDG_DATA_DIRS
     static DataFolderEnvironment FromProcess();
 };
 

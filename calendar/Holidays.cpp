@@ -55,8 +55,8 @@ std::string_view DisplayHolidayName(std::string_view noticeName) {
 HolidaySet::HolidaySet() {
     days_.reserve(std::size(kBuiltInHolidays));
     for (const BuiltInHoliday& h : kBuiltInHolidays) {
-        days_.push_back({h.Day, NameIndex(DisplayHolidayName(kBuiltInHolidayNames[h.Name])),
-                         h.Off ? 1u : 0u});
+        days_.push_back(
+            {h.Day, NameIndex(DisplayHolidayName(kBuiltInHolidayNames[h.Name])), h.Off ? 1u : 0u});
         lastYear_ = std::max<int32_t>(lastYear_, SplitDate(h.Day).Year);
     }
     Index();

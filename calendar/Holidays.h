@@ -58,7 +58,7 @@ private:
     uint32_t NameIndex(std::string_view name);
     void Index();
 
-    std::vector<Day> days_; // sorted by Serial, one per serial
+    std::vector<Day> days_;      // sorted by Serial, one per serial
     std::vector<int32_t> slots_; // for each day from days_.front(): its index in days_, or -1
     std::vector<std::string> names_;
     std::unordered_map<std::string, uint32_t> nameIndex_; // name -> index into names_

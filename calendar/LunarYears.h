@@ -17,9 +17,9 @@ inline constexpr int kLastLunarWordYear = 2100;
 inline constexpr int kFirstConvertibleLunarYear = 1901;
 inline constexpr int kLastConvertibleLunarYear = 2100;
 
-int32_t LunarYearDays(int32_t year);   // days of the year, leap month included
-int32_t LeapMonthDays(int32_t year);   // 0 without a leap month, else 29 or 30
-int32_t LeapMonthOf(int32_t year);     // the regular month that the leap month follows, 0 for none
+int32_t LunarYearDays(int32_t year); // days of the year, leap month included
+int32_t LeapMonthDays(int32_t year); // 0 without a leap month, else 29 or 30
+int32_t LeapMonthOf(int32_t year);   // the regular month that the leap month follows, 0 for none
 int32_t LunarMonthDays(int32_t year, int32_t month); // 29 or 30 for a regular month
 
 bool IsValidLunarDate(const LunarDate& d);

@@ -110,7 +110,8 @@ std::string FormatDateTime(std::string_view pattern, CivilDate date, TimeOfDay t
             if (k <= 2)
                 out += Digits(date.Month, static_cast<int>(k));
             else if (date.Month >= 1 && date.Month <= 12)
-                out += (k == 3 ? settings.ShortMonthNames : settings.LongMonthNames)[date.Month - 1];
+                out +=
+                    (k == 3 ? settings.ShortMonthNames : settings.LongMonthNames)[date.Month - 1];
             break;
         case 'y':
             k = run('y', 4);
@@ -162,11 +163,8 @@ std::string FormatDateTime(std::string_view pattern, CivilDate date, TimeOfDay t
             out += text;
             break;
         }
-        case 't':
-            break; // the time zone is not shown
-        default:
-            out += c;
-            break;
+        case 't': break; // the time zone is not shown
+        default: out += c; break;
         }
         i += k;
     }

@@ -10,12 +10,12 @@
 
 namespace lunisol {
 
-inline constexpr std::array<std::string_view, 10> HeavenlyStems{
-    "甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+inline constexpr std::array<std::string_view, 10> HeavenlyStems{"甲", "乙", "丙", "丁", "戊",
+                                                                "己", "庚", "辛", "壬", "癸"};
 inline constexpr std::array<std::string_view, 12> EarthlyBranches{
     "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
-inline constexpr std::array<std::string_view, 12> ZodiacAnimals{
-    "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+inline constexpr std::array<std::string_view, 12> ZodiacAnimals{"鼠", "牛", "虎", "兔", "龙", "蛇",
+                                                                "马", "羊", "猴", "鸡", "狗", "猪"};
 
 static_assert(AllNamed(HeavenlyStems) && AllNamed(EarthlyBranches) && AllNamed(ZodiacAnimals));
 

@@ -36,7 +36,8 @@ constexpr std::array<int64_t, 24 * kTrueTermYears> kTermMilliseconds{
 // A short table would be filled with zeros; a long one does not compile.
 static_assert(kTermMilliseconds.front() > 0 &&
               std::adjacent_find(kTermMilliseconds.begin(), kTermMilliseconds.end(),
-                                 [](int64_t a, int64_t b) { return a >= b; }) == kTermMilliseconds.end());
+                                 [](int64_t a, int64_t b) { return a >= b; }) ==
+                  kTermMilliseconds.end());
 
 constexpr auto BuildTermInstants() {
     std::array<std::array<DateSerial, 24>, kTrueTermYears> table{};

@@ -18,9 +18,8 @@ inline constexpr std::array<std::string_view, 24> SolarTermNames{
 
 // Minutes of each mean term after the epoch (term 0 of 1900); later years add tropical years.
 inline constexpr std::array<int32_t, 24> SolarTermOffsets{
-    0,      21208,  42467,  63836,  85337,  107014, 128867, 150921,
-    173149, 195551, 218072, 240693, 263343, 285989, 308563, 331033,
-    353350, 375494, 397447, 419210, 440795, 462224, 483532, 504758};
+    0,      21208,  42467,  63836,  85337,  107014, 128867, 150921, 173149, 195551, 218072, 240693,
+    263343, 285989, 308563, 331033, 353350, 375494, 397447, 419210, 440795, 462224, 483532, 504758};
 
 static_assert(AllNamed(SolarTermNames));
 static_assert(std::is_sorted(SolarTermOffsets.begin(), SolarTermOffsets.end()) &&

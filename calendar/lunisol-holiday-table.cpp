@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     }
 
     std::ostringstream out;
-    out << "// Generated from data/" << std::filesystem::path(argv[1]).filename().string() << " by lunisol-holiday-table: do not edit.\n"
+    out << "// Generated from data/" << std::filesystem::path(argv[1]).filename().string()
+        << " by lunisol-holiday-table: do not edit.\n"
         << "constexpr std::string_view kBuiltInHolidayNames[] = {\n";
     for (const std::string& name : names)
         out << "    " << Literal(name) << ",\n";

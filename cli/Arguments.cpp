@@ -114,8 +114,8 @@ DateSerial ParseMinute(std::string_view text, std::string_view what) {
 int ParseNumber(std::string_view text, int first, int last, std::string_view what) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        value < first || value > last)
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < first ||
+        value > last)
         throw UsageError(std::string(what) + " " + Quoted(text) + " is not a number from " +
                          IntegerText(first) + " to " + IntegerText(last));
     return value;
@@ -140,8 +140,7 @@ DateRange ParseRange(const ParsedArguments& arguments, DateRange defaults) {
     if (const auto to = arguments.Value("--to"))
         range.To = ParseDate(*to, "--to");
     if (range.From > range.To)
-        throw UsageError("--from " + DateText(range.From) + " is after --to " +
-                         DateText(range.To));
+        throw UsageError("--from " + DateText(range.From) + " is after --to " + DateText(range.To));
     return range;
 }
 
@@ -150,7 +149,8 @@ void RequireLunarTables(DateSerial d, std::string_view what) {
     if (year < kFirstLunarTableYear || year > kLastLunarTableYear)
         throw UsageError(std::string(what) + " " + DateText(d) + " is outside " +
                          IntegerText(kFirstLunarTableYear) + "-01-01 to " +
-                         IntegerText(kLastLunarTableYear) + "-12-31, the years of the lunar tables");
+                         IntegerText(kLastLunarTableYear) +
+                         "-12-31, the years of the lunar tables");
 }
 
 } // namespace lunisol::cli

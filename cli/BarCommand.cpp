@@ -72,8 +72,8 @@ std::string FormatBarText(std::string_view format, const DayReport& report) {
         const auto replacement = close == std::string_view::npos ? std::nullopt : value(name);
         if (!replacement)
             throw UsageError("--format: unknown placeholder '{" + std::string(name) +
-                             (close == std::string_view::npos ? "'" : "}'") + " (known: " +
-                             std::string(kBarPlaceholders) + ")");
+                             (close == std::string_view::npos ? "'" : "}'") +
+                             " (known: " + std::string(kBarPlaceholders) + ")");
         text += *replacement;
         i = close;
     }

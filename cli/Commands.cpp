@@ -8,9 +8,13 @@ namespace lunisol::cli {
 namespace {
 
 constexpr std::array kMonthOptions{
-    kOutputOption, kHelpOption, kTodayOption,
-    OptionSpec{"", "-3", false},  OptionSpec{"", "-y", false},
-    OptionSpec{"", "-M", false},  OptionSpec{"", "-S", false},
+    kOutputOption,
+    kHelpOption,
+    kTodayOption,
+    OptionSpec{"", "-3", false},
+    OptionSpec{"", "-y", false},
+    OptionSpec{"", "-M", false},
+    OptionSpec{"", "-S", false},
 };
 constexpr std::array kDayOptions{kOutputOption, kHelpOption, kTodayOption,
                                  OptionSpec{"--json", "", false}};
@@ -19,15 +23,24 @@ constexpr std::array kBarOptions{kOutputOption, kHelpOption, kTodayOption,
                                  OptionSpec{"--format", "", true},
                                  OptionSpec{"--plain", "", false}};
 
-constexpr std::array kEventsOptions{kOutputOption, kHelpOption, kTodayOption,
-                                    OptionSpec{"--from", "", true}, OptionSpec{"--to", "", true},
-                                    OptionSpec{"--dir", "", true}, OptionSpec{"--json", "", false}};
+constexpr std::array kEventsOptions{kOutputOption,
+                                    kHelpOption,
+                                    kTodayOption,
+                                    OptionSpec{"--from", "", true},
+                                    OptionSpec{"--to", "", true},
+                                    OptionSpec{"--dir", "", true},
+                                    OptionSpec{"--json", "", false}};
 
 constexpr std::array kExportOptions{
-    kOutputOption, kHelpOption, kTodayOption,
-    OptionSpec{"--from", "", true},       OptionSpec{"--to", "", true},
-    OptionSpec{"--dir", "", true},        OptionSpec{"--events", "", false},
-    OptionSpec{"--terms", "", false},     OptionSpec{"--festivals", "", false},
+    kOutputOption,
+    kHelpOption,
+    kTodayOption,
+    OptionSpec{"--from", "", true},
+    OptionSpec{"--to", "", true},
+    OptionSpec{"--dir", "", true},
+    OptionSpec{"--events", "", false},
+    OptionSpec{"--terms", "", false},
+    OptionSpec{"--festivals", "", false},
     OptionSpec{"--holidays", "", false},
 };
 

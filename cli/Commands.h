@@ -14,10 +14,10 @@ namespace lunisol::cli {
 
 // What a run knows besides its arguments.
 struct Context {
-    DateSerial Now = 0;       // the present minute (-H replaces it)
-    bool Terminal = false;    // standard output is a terminal: today may be highlighted
-    int FirstWeekday = 1;     // the locale's, 1 = Sunday .. 7 = Saturday
-    std::string EventFolder;  // the window's folder of events (--dir replaces it)
+    DateSerial Now = 0;      // the present minute (-H replaces it)
+    bool Terminal = false;   // standard output is a terminal: today may be highlighted
+    int FirstWeekday = 1;    // the locale's, 1 = Sunday .. 7 = Saturday
+    std::string EventFolder; // the window's folder of events (--dir replaces it)
 };
 
 // A command gives its whole output as one text, so that nothing reaches standard output when
@@ -29,9 +29,9 @@ using CommandRun = std::string (*)(const ParsedArguments&, const Context&, Diagn
 using StreamedRun = ContentWriter (*)(const ParsedArguments&, const Context&, Diagnostics&);
 
 struct Command {
-    std::string_view Name;   // empty for the month print, which takes no command word
+    std::string_view Name; // empty for the month print, which takes no command word
     std::span<const OptionSpec> Options;
-    CommandRun Run;          // null where Streamed is set
+    CommandRun Run; // null where Streamed is set
     std::string_view Synopsis;
     StreamedRun Streamed = nullptr;
 };

@@ -20,7 +20,8 @@ std::string RunDay(const ParsedArguments& arguments, const Context& context,
     const events::FolderContent events = DayEvents(context, moment, diagnostics);
     const DayReport report = ReportOn(moment, &events);
     if (arguments.Has("--json"))
-        return DayJson(report).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        return DayJson(report).dump(2, ' ', false,
+                                    nlohmann::ordered_json::error_handler_t::replace) +
                "\n";
     return DayText(report);
 }

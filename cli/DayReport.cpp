@@ -62,9 +62,9 @@ DayReport ReportOn(DateSerial moment, const events::FolderContent* events) {
                            std::string(kSpokenWeekdays[WeekdayOf(d) - 1]));
     report.Lines.push_back(
         LunarDateLine(d, LunarYearOfDate(d), LunarMonthOfDate(d), LunarDayOfDate(d)));
-    report.Lines.push_back(
-        "干支: " + PeriodGanZiLine(report.PillarDay, report.Period,
-                                   report.NextDayPeriod ? kNextDayPeriodNote : ""));
+    report.Lines.push_back("干支: " +
+                           PeriodGanZiLine(report.PillarDay, report.Period,
+                                           report.NextDayPeriod ? kNextDayPeriodNote : ""));
     if (const std::string term = TermMomentText(d); !term.empty())
         report.Lines.push_back("节气: " + term + std::string(kBeijingTime));
     std::string hint;

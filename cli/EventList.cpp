@@ -68,7 +68,8 @@ std::string OneLineTitle(std::string_view title) {
 
 std::string OccurrenceLine(const Occurrence& occurrence) {
     return DateText(occurrence.Day) + "\t" + OneLineTitle(occurrence.Event->Uid) + "\t" +
-           OneLineTitle(events::WithClockTimes(occurrence.Time, occurrence.Event->Model.Title)) + "\n";
+           OneLineTitle(events::WithClockTimes(occurrence.Time, occurrence.Event->Model.Title)) +
+           "\n";
 }
 
 nlohmann::ordered_json OccurrenceJson(const Occurrence& occurrence) {
@@ -97,16 +98,17 @@ nlohmann::ordered_json OccurrenceJson(const Occurrence& occurrence) {
     out["skip"] = kSkipNames[static_cast<int>(m.SkipRule)];
     out["leap_and_regular"] = m.LeapAndRegular;
     out["month_days"] = m.MonthDays;
-    out["reminder"] = m.Remind.On ? json{{"days_before", m.Remind.DaysBefore},
-                                         {"time", Two(m.Remind.Minute / 60) + ":" +
-                                                      Two(m.Remind.Minute % 60)}}
-                                  : json(nullptr);
+    out["reminder"] =
+        m.Remind.On ? json{{"days_before", m.Remind.DaysBefore},
+                           {"time", Two(m.Remind.Minute / 60) + ":" + Two(m.Remind.Minute % 60)}}
+                    : json(nullptr);
     out["count_years"] = kCountNames[static_cast<int>(m.Count)];
     out["timed"] = e.Timed;
     // A timed occurrence's local start and end (null without one); null for an all-day one.
     const auto& time = occurrence.Time;
     out["start"] = time ? json(LocalMinuteText(occurrence.Day, time->Start)) : json(nullptr);
-    out["end"] = time && time->End >= 0 ? json(LocalMinuteText(occurrence.Day, time->End)) : json(nullptr);
+    out["end"] =
+        time && time->End >= 0 ? json(LocalMinuteText(occurrence.Day, time->End)) : json(nullptr);
     out["read_only"] = e.ReadOnly;
     out["read_only_why"] = e.ReadOnly ? json(e.ReadOnlyWhy.English) : json(nullptr);
     out["dates_differ_from_rule"] = e.DatesDifferFromRule;

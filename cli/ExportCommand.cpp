@@ -14,10 +14,10 @@ ContentWriter RunExport(const ParsedArguments& arguments, const Context& context
                         Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
         throw UsageError("export takes no arguments besides its options (the file: -o FILE)");
-    const ics::ExportRange defaults =
-        ics::DefaultExportRange(static_cast<int32_t>(std::floor(PresentMoment(arguments, context))));
-    const DateRange range = ParseRange(
-        arguments, {static_cast<DateSerial>(defaults.First), static_cast<DateSerial>(defaults.Last)});
+    const ics::ExportRange defaults = ics::DefaultExportRange(
+        static_cast<int32_t>(std::floor(PresentMoment(arguments, context))));
+    const DateRange range = ParseRange(arguments, {static_cast<DateSerial>(defaults.First),
+                                                   static_cast<DateSerial>(defaults.Last)});
     ics::ExportKinds kinds{arguments.Has("--events"), arguments.Has("--terms"),
                            arguments.Has("--festivals"), arguments.Has("--holidays")};
     if (!kinds.Terms && !kinds.Festivals && !kinds.Holidays)

@@ -9,8 +9,8 @@ std::string RunImport(const ParsedArguments& arguments, const Context& context,
                       Diagnostics& diagnostics) {
     if (arguments.Positionals.size() != 1)
         throw UsageError("import takes one file: lunisol-cal import FILE [--dir DIR]");
-    const events::ImportResult result =
-        events::ImportCalendarFile(EventFolderOf(arguments, context.EventFolder), arguments.Positionals[0]);
+    const events::ImportResult result = events::ImportCalendarFile(
+        EventFolderOf(arguments, context.EventFolder), arguments.Positionals[0]);
     // Whatever was left out is a file not taken whole: status 2, as for a file not read.
     if (result.Error)
         diagnostics.Lines += result.Error->English + "\n";

@@ -101,7 +101,8 @@ std::vector<std::string> MonthLines(int year, int month, const GridOptions& opti
             if (const auto holiday = HolidayOf(d))
                 mark = holiday->Kind == HolidayKind::Off ? kDayOffMark : kWorkDayMark;
             const bool today = options.Highlight && d == DayStartOf(options.Today);
-            numbers += gap + Marked(Padded(number + std::string(mark), kDayWidth, Align::Left), today);
+            numbers +=
+                gap + Marked(Padded(number + std::string(mark), kDayWidth, Align::Left), today);
             lunar += gap + Marked(Padded(LunarCellOf(d).Text, kDayWidth, Align::Left), today);
         }
         lines.push_back(std::move(numbers));

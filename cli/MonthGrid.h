@@ -9,8 +9,8 @@
 namespace lunisol::cli {
 
 struct GridOptions {
-    int FirstWeekday = 1;  // 1 = Sunday .. 7 = Saturday
-    DateSerial Today = 0;  // the day to highlight
+    int FirstWeekday = 1;   // 1 = Sunday .. 7 = Saturday
+    DateSerial Today = 0;   // the day to highlight
     bool Highlight = false; // only on a terminal: reverse video around today
 };
 

@@ -51,8 +51,8 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context,
         if (!words.empty() && NamesCommand(words[0])) {
             command = FindCommand(words[0]);
             if (command == nullptr)
-                throw UsageError("unknown command '" + words[0] + "' (commands: " +
-                                 CommandNames() + "; without one, the month)");
+                throw UsageError("unknown command '" + words[0] + "' (commands: " + CommandNames() +
+                                 "; without one, the month)");
             words = words.subspan(1);
         }
         const ParsedArguments arguments = ParseArguments(words, command->Options);
@@ -87,8 +87,9 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context,
         size_t start = 0;
         while (start < diagnostics.Lines.size()) {
             const size_t end = diagnostics.Lines.find('\n', start);
-            result.Error += std::string(kName) +
-                            OneLine(std::string_view(diagnostics.Lines).substr(start, end - start)) + "\n";
+            result.Error +=
+                std::string(kName) +
+                OneLine(std::string_view(diagnostics.Lines).substr(start, end - start)) + "\n";
             start = end == std::string::npos ? end : end + 1;
         }
     } catch (const UsageError& e) {

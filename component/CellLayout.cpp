@@ -106,11 +106,12 @@ TCnCalendar::CellLayout TCnCalendar::LayOutCell(const QRect& cell, const QFont& 
             layout.MarkFont = fit.Font;
             layout.Mark = QRect(left, cell.top() + kSlotMargin, side, side);
             layout.Events = QRect(left, cell.bottom() - kSlotMargin - side + 1, side, side);
-            layout.MarkOrigin = layout.Mark.topLeft() - fit.Glyph.topLeft() +
-                                QPoint((side - fit.Glyph.width()) / 2, (side - fit.Glyph.height()) / 2);
+            layout.MarkOrigin =
+                layout.Mark.topLeft() - fit.Glyph.topLeft() +
+                QPoint((side - fit.Glyph.width()) / 2, (side - fit.Glyph.height()) / 2);
             // The text shares the slots' column only where it passes between them.
-            const bool between = y > layout.Mark.bottom() + kSlotGap &&
-                                 y + height <= layout.Events.top() - kSlotGap;
+            const bool between =
+                y > layout.Mark.bottom() + kSlotGap && y + height <= layout.Events.top() - kSlotGap;
             if (!between)
                 room.setRight(left - kSlotGap - 1);
         }

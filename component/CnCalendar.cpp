@@ -258,7 +258,8 @@ void TCnCalendar::RefreshLayout() {
     InvalidateGrid();
     if (QAccessible::isActive()) {
         // Every cell may show another text now.
-        QAccessibleTableModelChangeEvent change(this, QAccessibleTableModelChangeEvent::DataChanged);
+        QAccessibleTableModelChangeEvent change(this,
+                                                QAccessibleTableModelChangeEvent::DataChanged);
         change.setFirstRow(0);
         change.setLastRow(kRows - 1);
         change.setFirstColumn(0);
@@ -367,8 +368,7 @@ bool TCnCalendar::event(QEvent* event) {
         const QPoint cell = CellAt(help->pos() - contentsRect().topLeft());
         if (const int day = DayOfCell(cell.x(), cell.y())) {
             const CivilDate date = SplitDate(FSelectedDate);
-            const QRect rect =
-                CellRect(cell.x(), cell.y()).translated(contentsRect().topLeft());
+            const QRect rect = CellRect(cell.x(), cell.y()).translated(contentsRect().topLeft());
             QToolTip::showText(help->globalPos(), FDayHint(MakeDate(date.Year, date.Month, day)),
                                this, rect);
             return true;
@@ -506,8 +506,8 @@ BackdropLook TCnCalendar::CurrentBackdropLook() const {
     // The watermark is a faint tint of the background: a light one on a dark Base would stand
     // behind the light texts of the days.
     const TColor base = ToTColor(look.Color);
-    look.MonthColor = IsDark(base) ? ToQColor(Mix(base, ToTColor(FMonthFontcolor), 0.12))
-                                   : FMonthFontcolor;
+    look.MonthColor =
+        IsDark(base) ? ToQColor(Mix(base, ToTColor(FMonthFontcolor), 0.12)) : FMonthFontcolor;
     return look;
 }
 
@@ -521,9 +521,9 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
     if (row > 0 || FFirstRowimg) {
         const QImage& backdrop = Backdrop();
         const qreal dpr = backdrop.devicePixelRatio();
-        painter.drawImage(rect, backdrop,
-                          QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr,
-                                 rect.height() * dpr));
+        painter.drawImage(
+            rect, backdrop,
+            QRectF(rect.x() * dpr, rect.y() * dpr, rect.width() * dpr, rect.height() * dpr));
     }
     const QPalette& pal = palette();
     CellPalette colours;
@@ -562,7 +562,8 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
     // part of the day's text), made to read on the cell's fill.
     if (events && !layout.Events.isEmpty()) {
         const TColor fill = BackgroundOf(look, colours);
-        const TColor ink = Readable(ContrastRatio(colours.Text, fill) >= ContrastRatio(colours.HighlightedText, fill)
+        const TColor ink = Readable(ContrastRatio(colours.Text, fill) >=
+                                            ContrastRatio(colours.HighlightedText, fill)
                                         ? colours.Text
                                         : colours.HighlightedText,
                                     fill, kCellInkContrast);

@@ -60,8 +60,8 @@ public:
     // The month lengths of a common year.
     static constexpr std::array<int32_t, 12> MonthDayCounts = [] {
         std::array<int32_t, 12> counts{};
-        std::copy(lunisol::GregorianMonthLengths[0].begin(), lunisol::GregorianMonthLengths[0].end(),
-                  counts.begin());
+        std::copy(lunisol::GregorianMonthLengths[0].begin(),
+                  lunisol::GregorianMonthLengths[0].end(), counts.begin());
         return counts;
     }();
     static constexpr int kColumns = 7;
@@ -148,8 +148,12 @@ public:
     void SetEventDays(std::vector<int32_t> days);
     bool HasEvents(DateSerial day) const;
     // What a day cell's spoken name ends with (the day's events); empty for nothing.
-    void SetDayEvents(std::function<std::string(DateSerial)> spoken) { FDayEvents = std::move(spoken); }
-    std::string DayEvents(DateSerial day) const { return FDayEvents ? FDayEvents(day) : std::string(); }
+    void SetDayEvents(std::function<std::string(DateSerial)> spoken) {
+        FDayEvents = std::move(spoken);
+    }
+    std::string DayEvents(DateSerial day) const {
+        return FDayEvents ? FDayEvents(day) : std::string();
+    }
     // What the background under the cells is composed from now.
     BackdropLook CurrentBackdropLook() const;
 

@@ -39,14 +39,14 @@ public:
         switch (t) {
         case QAccessible::Name: {
             const bool selected = isSelected();
-            std::string name = lunisol::SpokenDay(day, day == lunisol::Today(), selected,
-                                                  selected ? FGrid->SelectionNote() : std::string_view());
+            std::string name =
+                lunisol::SpokenDay(day, day == lunisol::Today(), selected,
+                                   selected ? FGrid->SelectionNote() : std::string_view());
             if (const std::string events = FGrid->DayEvents(day); !events.empty())
                 name += std::string(lunisol::kSpokenPause) + events;
             return QString::fromStdString(name);
         }
-        case QAccessible::Description:
-            return QString::fromStdString(lunisol::SpokenPillars(day));
+        case QAccessible::Description: return QString::fromStdString(lunisol::SpokenPillars(day));
         default: return {};
         }
     }
@@ -74,7 +74,9 @@ public:
                    : nullptr;
     }
 
-    bool isSelected() const override { return FGrid && FGrid->Col() == FCol && FGrid->Row() == FRow; }
+    bool isSelected() const override {
+        return FGrid && FGrid->Col() == FCol && FGrid->Row() == FRow;
+    }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return FCol; }
@@ -99,7 +101,8 @@ private:
 class TCalendarTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TCalendarTable(TCnCalendar* grid)
-        : QAccessibleWidget(grid, QAccessible::Table), FAnnounced(grid->Row() * kCols + grid->Col()) {
+        : QAccessibleWidget(grid, QAccessible::Table),
+          FAnnounced(grid->Row() * kCols + grid->Col()) {
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 auto* cell = new TCalendarCell(grid, this, col, row);
@@ -203,7 +206,9 @@ private:
     int FAnnounced; // the child index of the cell that readers know as the selected one
 };
 
-QAccessibleInterface* TCalendarCell::parent() const { return FGrid ? QAccessible::queryAccessibleInterface(FGrid) : nullptr; }
+QAccessibleInterface* TCalendarCell::parent() const {
+    return FGrid ? QAccessible::queryAccessibleInterface(FGrid) : nullptr;
+}
 
 QAccessibleInterface* TCalendarCell::table() const { return parent(); }
 

@@ -54,8 +54,8 @@ std::optional<ChineseRule> Fail(Problem* why, std::string chinese, std::string e
 // local day of that moment).
 std::optional<int32_t> UntilDay(std::string_view s) {
     int32_t year = 0, month = 0, day = 0;
-    if (s.size() < 8 || !Number(s.substr(0, 4), 1, 9999, year, 4) || !Number(s.substr(4, 2), 1, 12, month, 2) ||
-        !Number(s.substr(6, 2), 1, 31, day, 2))
+    if (s.size() < 8 || !Number(s.substr(0, 4), 1, 9999, year, 4) ||
+        !Number(s.substr(4, 2), 1, 12, month, 2) || !Number(s.substr(6, 2), 1, 31, day, 2))
         return std::nullopt;
     DateSerial date = 0;
     if (!TryEncodeDatePart(year, month, day, date))
@@ -69,8 +69,8 @@ std::optional<int32_t> UntilDay(std::string_view s) {
         return std::nullopt;
     if (!utc)
         return static_cast<int32_t>(date);
-    const std::time_t moment = (static_cast<std::time_t>(date) - kUnixEpochDay) * 86400 + hour * 3600 +
-                               minute * 60 + second;
+    const std::time_t moment = (static_cast<std::time_t>(date) - kUnixEpochDay) * 86400 +
+                               hour * 3600 + minute * 60 + second;
     std::tm local{};
     DateSerial localDate = 0;
     if (!localtime_r(&moment, &local) ||
@@ -169,7 +169,8 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why)
         const std::string value = Upper(part.substr(equals + 1));
         if (name == "RSCALE") {
             if (!once(kRscale) || value != "CHINESE")
-                return Fail(why, "只能按中国农历（RSCALE=CHINESE）重复", "RSCALE must be CHINESE, once");
+                return Fail(why, "只能按中国农历（RSCALE=CHINESE）重复",
+                            "RSCALE must be CHINESE, once");
         } else if (name == "FREQ") {
             if (!once(kFreq) || (value != "YEARLY" && value != "MONTHLY"))
                 return Fail(why, "只能每年或每月重复", "FREQ must be YEARLY or MONTHLY, once");
@@ -193,7 +194,8 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why)
             for (std::string_view item : Split(value, ',')) {
                 int32_t day = 0;
                 if (!Number(item, 1, 30, day))
-                    return Fail(why, "日子只能是初一到三十（倒数的日子不支持）", "BYMONTHDAY must list days 1 to 30");
+                    return Fail(why, "日子只能是初一到三十（倒数的日子不支持）",
+                                "BYMONTHDAY must list days 1 to 30");
                 rule.Days.push_back(day);
             }
         } else if (name == "SKIP") {
@@ -206,16 +208,20 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why)
             else if (value == "FORWARD")
                 rule.SkipRule = Skip::Forward;
             else
-                return Fail(why, "SKIP 只能是 OMIT、BACKWARD 或 FORWARD", "SKIP must be OMIT, BACKWARD or FORWARD");
+                return Fail(why, "SKIP 只能是 OMIT、BACKWARD 或 FORWARD",
+                            "SKIP must be OMIT, BACKWARD or FORWARD");
         } else if (name == "INTERVAL") {
             if (!once(kInterval) || !Number(value, 1, 999, rule.Interval))
-                return Fail(why, "间隔（INTERVAL）只能是 1 到 999，一次", "INTERVAL must be 1 to 999, once");
+                return Fail(why, "间隔（INTERVAL）只能是 1 到 999，一次",
+                            "INTERVAL must be 1 to 999, once");
         } else if (name == "COUNT") {
             if (!once(kCount) || !Number(value, 1, 999999999, rule.Count, 9))
-                return Fail(why, "次数（COUNT）必须是正整数，一次", "COUNT must be a positive whole number, once");
+                return Fail(why, "次数（COUNT）必须是正整数，一次",
+                            "COUNT must be a positive whole number, once");
         } else if (name == "UNTIL") {
             if (!once(kUntil) || !(rule.Until = UntilDay(value)))
-                return Fail(why, "结束日期（UNTIL）无法读取", "UNTIL must be a DATE or DATE-TIME, once");
+                return Fail(why, "结束日期（UNTIL）无法读取",
+                            "UNTIL must be a DATE or DATE-TIME, once");
         } else if (name == "WKST") {
             // Weeks play no part in these rules.
         } else {
@@ -226,8 +232,10 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why)
         return Fail(why, "规则缺少 RSCALE=CHINESE 或 FREQ", "RSCALE=CHINESE and FREQ are required");
     if (seen[kCount] && seen[kUntil])
         return Fail(why, "规则同时有 COUNT 和 UNTIL", "COUNT and UNTIL together");
-    if (rule.Monthly && std::any_of(rule.Months.begin(), rule.Months.end(), [](LunarMonthRef m) { return m.Leap; }))
-        return Fail(why, "每月重复的规则不支持按闰月筛选", "a leap month in BYMONTH of a monthly rule");
+    if (rule.Monthly &&
+        std::any_of(rule.Months.begin(), rule.Months.end(), [](LunarMonthRef m) { return m.Leap; }))
+        return Fail(why, "每月重复的规则不支持按闰月筛选",
+                    "a leap month in BYMONTH of a monthly rule");
     std::sort(rule.Months.begin(), rule.Months.end());
     rule.Months.erase(std::unique(rule.Months.begin(), rule.Months.end()), rule.Months.end());
     std::sort(rule.Days.begin(), rule.Days.end());
@@ -282,7 +290,8 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
         months.push_back({startDate.Month, startDate.IsLeap});
 
     first = std::max(first, start);
-    last = std::min({last, rule.Until.value_or(last), static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31))});
+    last = std::min({last, rule.Until.value_or(last),
+                     static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31))});
     std::vector<int32_t> out;
     if (first > last)
         return out;
@@ -302,7 +311,8 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
             return false;
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
-        return static_cast<std::size_t>(std::lower_bound(out.begin(), out.end(), nextPeriod) - out.begin()) >= limit;
+        return static_cast<std::size_t>(std::lower_bound(out.begin(), out.end(), nextPeriod) -
+                                        out.begin()) >= limit;
     };
     if (rule.Monthly) {
         // Months are counted through leap months: the n-th month from the first day's.
@@ -325,15 +335,15 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
             if (index % rule.Interval != 0)
                 continue;
             // BYMONTH of a monthly rule names regular months only.
-            if (!months.empty() &&
-                (m.Leap || !std::binary_search(months.begin(), months.end(), LunarMonthRef{m.Month, false})))
+            if (!months.empty() && (m.Leap || !std::binary_search(months.begin(), months.end(),
+                                                                  LunarMonthRef{m.Month, false})))
                 continue;
             for (const int32_t day : days)
                 keep(DayInMonth(m, day, rule.SkipRule));
         }
     } else {
-        for (int32_t year = FirstYear(rule, startDate.Year, from); year <= kLastConvertibleLunarYear;
-             year += rule.Interval) {
+        for (int32_t year = FirstYear(rule, startDate.Year, from);
+             year <= kLastConvertibleLunarYear; year += rule.Interval) {
             const std::optional<int32_t> yearStart = DayOf({year, 1, false}, 1);
             if (!yearStart || *yearStart > last || enough(*yearStart))
                 break;
@@ -351,7 +361,8 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
     out.erase(std::unique(out.begin(), out.end()), out.end());
     if (rule.Count > 0) {
         // The first day is the first of COUNT dates whether or not the rule gives it.
-        const std::size_t count = static_cast<std::size_t>(rule.Count) - (out.empty() || out.front() != start ? 1 : 0);
+        const std::size_t count =
+            static_cast<std::size_t>(rule.Count) - (out.empty() || out.front() != start ? 1 : 0);
         if (out.size() > count)
             out.resize(count);
         out.erase(out.begin(), std::lower_bound(out.begin(), out.end(), first));
@@ -396,7 +407,8 @@ std::optional<int32_t> FirstDayOfEvent(const Event& e) {
     const auto rule = IsMissingThirtieth(e.Date) ? RuleOfEvent(e) : std::nullopt;
     if (!rule)
         return std::nullopt;
-    const auto from = static_cast<int32_t>(LunarToGregorian({e.Date.Year, e.Date.Month, 29, e.Date.Leap}));
+    const auto from =
+        static_cast<int32_t>(LunarToGregorian({e.Date.Year, e.Date.Month, 29, e.Date.Leap}));
     const std::vector<int32_t> days =
         ExpandChineseRule(*rule, from, from, std::numeric_limits<int32_t>::max(), 1);
     if (days.empty())

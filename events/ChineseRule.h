@@ -22,13 +22,13 @@ struct LunarMonthRef {
 };
 
 struct ChineseRule {
-    bool Monthly = false;               // FREQ=MONTHLY (every month, leap months too), else YEARLY
+    bool Monthly = false; // FREQ=MONTHLY (every month, leap months too), else YEARLY
     // BYMONTH. Yearly: the months of each year; empty: the first day's month, or every month
     // where BYMONTHDAY is given (RFC 5545 expands a yearly BYMONTHDAY over the year). Monthly:
     // only the regular months listed; empty: every month.
     std::vector<LunarMonthRef> Months;
-    std::vector<int32_t> Days;          // BYMONTHDAY 1..30; empty: the first day's lunar day
-    Skip SkipRule = Skip::Omit;         // RFC 7529's default when SKIP is absent
+    std::vector<int32_t> Days;  // BYMONTHDAY 1..30; empty: the first day's lunar day
+    Skip SkipRule = Skip::Omit; // RFC 7529's default when SKIP is absent
     // Every n-th lunar year (month: leap months count as months) from the first day's.
     int32_t Interval = 1;
     // COUNT: at most this many dates, the first day counted as the first of them (RFC 5545)

@@ -9,7 +9,8 @@ namespace {
 std::string Clock(int32_t minutes) {
     const int32_t m = ((minutes % 1440) + 1440) % 1440;
     char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(m / 60), static_cast<int>(m % 60));
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(m / 60),
+                  static_cast<int>(m % 60));
     return text;
 }
 

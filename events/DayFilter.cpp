@@ -119,9 +119,11 @@ bool AllFarFrom(std::string_view values, const Span& span, bool yearly = false) 
             return false;
         if (yearly) {
             const int32_t wider = day ? 0 : margin + 3;
-            const int fromYear = SplitDate(first - wider).Year, toYear = SplitDate(last + wider).Year;
+            const int fromYear = SplitDate(first - wider).Year,
+                      toYear = SplitDate(last + wider).Year;
             for (int year = std::max(fromYear, date->Year); year <= toYear; ++year)
-                if (Near({year, date->Month, day ? date->Day : std::min(date->Day, 28)}, first, last, wider))
+                if (Near({year, date->Month, day ? date->Day : std::min(date->Day, 28)}, first,
+                         last, wider))
                     return false;
         }
         if (comma == std::string_view::npos)
@@ -139,8 +141,10 @@ bool MayFallWithin(std::string_view content, int32_t first, int32_t last) {
     std::vector<std::string_view> starts;
     std::size_t at = 0;
     while (at < content.size()) {
-        const char* end = static_cast<const char*>(std::memchr(content.data() + at, '\n', content.size() - at));
-        const std::size_t next = end ? static_cast<std::size_t>(end - content.data()) + 1 : content.size();
+        const char* end =
+            static_cast<const char*>(std::memchr(content.data() + at, '\n', content.size() - at));
+        const std::size_t next =
+            end ? static_cast<std::size_t>(end - content.data()) + 1 : content.size();
         std::string_view line = content.substr(at, next - at);
         at = next;
         if (line.starts_with(' ') || line.starts_with('\t'))

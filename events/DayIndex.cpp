@@ -47,7 +47,8 @@ std::vector<int32_t> TDayIndex::Days(int32_t first, int32_t last) {
 std::vector<const EventRecord*> TDayIndex::On(int32_t day) {
     std::vector<const EventRecord*> on;
     const Month& month = MonthOf(day);
-    for (auto it = std::lower_bound(month.begin(), month.end(), std::pair<int32_t, uint32_t>(day, 0));
+    for (auto it =
+             std::lower_bound(month.begin(), month.end(), std::pair<int32_t, uint32_t>(day, 0));
          it != month.end() && it->first == day; ++it)
         on.push_back(&(*FEvents)[it->second]);
     return on;

@@ -12,9 +12,9 @@ namespace lunisol::events {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kEnglishMonths{
-    "first", "second", "third", "fourth", "fifth", "sixth",
-    "seventh", "eighth", "ninth", "tenth", "eleventh", "twelfth"};
+constexpr std::array<std::string_view, 12> kEnglishMonths{"first", "second", "third",    "fourth",
+                                                          "fifth", "sixth",  "seventh",  "eighth",
+                                                          "ninth", "tenth",  "eleventh", "twelfth"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -127,8 +127,7 @@ std::optional<Problem> Validate(const Event& e) {
                        "Only a yearly lunar date in a leap month can repeat in both months."};
     if (e.Remind.On) {
         if (e.Remind.DaysBefore < 0 || e.Remind.DaysBefore > kMaxDaysBefore)
-            return Problem{"提醒须在当天到30天前之间。",
-                           "A reminder comes 0 to 30 days before."};
+            return Problem{"提醒须在当天到30天前之间。", "A reminder comes 0 to 30 days before."};
         if (e.Remind.Minute < 0 || e.Remind.Minute >= 24 * 60)
             return Problem{"提醒的时间须在0:00到23:59之间。",
                            "A reminder's time lies in 0:00 to 23:59."};

@@ -210,8 +210,9 @@ std::vector<EventAlarm> AlarmsOf(icalcomponent* event) {
          a = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
         icalproperty* action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
         icalproperty* trigger = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
-        if (!action || !trigger || (icalproperty_get_action(action) != ICAL_ACTION_DISPLAY &&
-                                    icalproperty_get_action(action) != ICAL_ACTION_AUDIO))
+        if (!action || !trigger ||
+            (icalproperty_get_action(action) != ICAL_ACTION_DISPLAY &&
+             icalproperty_get_action(action) != ICAL_ACTION_AUDIO))
             continue;
         const icaltriggertype value = icalproperty_get_trigger(trigger);
         EventAlarm alarm;
@@ -227,14 +228,16 @@ std::vector<EventAlarm> AlarmsOf(icalcomponent* event) {
             if (seconds < -kMaxOffset || seconds > kMaxOffset)
                 continue;
             alarm.Offset = seconds;
-            if (icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER))
+            if (icalparameter* related =
+                    icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER))
                 alarm.FromEnd = icalparameter_get_related(related) == ICAL_RELATED_END;
         }
         icalproperty* repeat = icalcomponent_get_first_property(a, ICAL_REPEAT_PROPERTY);
         icalproperty* every = icalcomponent_get_first_property(a, ICAL_DURATION_PROPERTY);
         if (repeat && every) {
             const icaldurationtype d = icalproperty_get_duration(every);
-            const int seconds = icaldurationtype_is_bad_duration(d) ? 0 : icaldurationtype_as_int(d);
+            const int seconds =
+                icaldurationtype_is_bad_duration(d) ? 0 : icaldurationtype_as_int(d);
             // Repeats a day apart at most, so that all of them lie near the occurrence.
             if (seconds > 0 && seconds <= 86400) {
                 alarm.Repeat = std::clamp(icalproperty_get_repeat(repeat), 0, kMaxAlarmRepeats);
@@ -315,12 +318,14 @@ std::optional<Problem> FillFromRule(const ChineseRule& rule, int32_t start, Even
         model.Repetition = Repeat::MonthlyLunar;
         model.MonthDays = rule.Days;
         if (!rule.Months.empty())
-            why = Problem{"每月重复但只在某些月份，编辑器无法表示",
-                          "a monthly lunar rule limited to some months, which the editor cannot represent"};
+            why = Problem{
+                "每月重复但只在某些月份，编辑器无法表示",
+                "a monthly lunar rule limited to some months, which the editor cannot represent"};
     } else {
         model.Repetition = Repeat::YearlyLunar;
         const LunarDate first = LunarOfDay(start);
-        const bool oneDay = rule.Days.empty() || (rule.Days.size() == 1 && rule.Days[0] == first.Day);
+        const bool oneDay =
+            rule.Days.empty() || (rule.Days.size() == 1 && rule.Days[0] == first.Day);
         const LunarMonthRef own{first.Month, first.IsLeap};
         if (oneDay && first.IsLeap && rule.SkipRule == Skip::Omit &&
             rule.Months == std::vector<LunarMonthRef>{{first.Month, false}, own})
@@ -332,8 +337,9 @@ std::optional<Problem> FillFromRule(const ChineseRule& rule, int32_t start, Even
                           "a lunar rule other than its first day's month and day"};
     }
     if (!why && (rule.Interval != 1 || rule.Count > 0 || rule.Until))
-        why = Problem{"规则有间隔、次数或结束日期（INTERVAL、COUNT、UNTIL），编辑器无法表示",
-                      "a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent"};
+        why = Problem{
+            "规则有间隔、次数或结束日期（INTERVAL、COUNT、UNTIL），编辑器无法表示",
+            "a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent"};
     return why;
 }
 
@@ -342,10 +348,11 @@ bool IsPlainYearly(const icalrecurrencetype& r, icaltimetype start) {
         !icaltime_is_null_time(r.until))
         return false;
     const auto onlyOne = [](const short* list, int value) {
-        return list[0] == ICAL_RECURRENCE_ARRAY_MAX || (list[0] == value && list[1] == ICAL_RECURRENCE_ARRAY_MAX);
+        return list[0] == ICAL_RECURRENCE_ARRAY_MAX ||
+               (list[0] == value && list[1] == ICAL_RECURRENCE_ARRAY_MAX);
     };
-    for (const short* list : {r.by_second, r.by_minute, r.by_hour, r.by_day, r.by_year_day,
-                              r.by_week_no, r.by_set_pos})
+    for (const short* list :
+         {r.by_second, r.by_minute, r.by_hour, r.by_day, r.by_year_day, r.by_week_no, r.by_set_pos})
         if (list[0] != ICAL_RECURRENCE_ARRAY_MAX)
             return false;
     return onlyOne(r.by_month, start.month) && onlyOne(r.by_month_day, start.day);
@@ -417,8 +424,10 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             record.Rule = ParseChineseRule(ruleText, &reason);
             if (!record.Rule)
                 // Its first day alone would be a wrong answer given silently: say so.
-                firstDayOnly("Lunisol 无法准确展开它的重复规则（" + reason.Chinese + "），只显示第一天",
-                         "an RRULE Lunisol cannot expand (" + reason.English + "), its first day alone shown");
+                firstDayOnly("Lunisol 无法准确展开它的重复规则（" + reason.Chinese +
+                                 "），只显示第一天",
+                             "an RRULE Lunisol cannot expand (" + reason.English +
+                                 "), its first day alone shown");
             else if (const auto r = FillFromRule(*record.Rule, record.Start, record.Model))
                 readOnly(r->Chinese, r->English);
             if (!record.Rdates.empty())
@@ -433,13 +442,13 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
                 firstDayOnly("重复规则（RRULE）无法读取，只显示第一天",
                              "an RRULE libical cannot read, its first day alone shown");
             } else if (RepeatsWithinADay(rule->Recurrence.freq)) { // its first date alone is shown
-                firstDayOnly("一天之内重复多次，只显示第一次", "a repetition more often than daily");
+                firstDayOnly("一天之内重复多次，只显示第一次",
+                             "a repetition more often than daily");
             } else {
                 if (IsPlainYearly(rule->Recurrence, start)) {
                     record.Model.Repetition = Repeat::YearlyGregorian;
                     rule->PlainYearly = start.is_date;
-                }
-                else
+                } else
                     readOnly("Lunisol 无法编辑这种重复", "a repetition Lunisol cannot edit");
                 record.Gregorian = std::move(rule);
             }
@@ -450,20 +459,25 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
         Problem reason;
         const auto rule = ParseChineseRule(ownRule, &reason);
         if (!rule) {
-            readOnly("Lunisol 自己的规则（" + std::string(kRuleProperty) + "）无法读取（" + reason.Chinese + "）",
+            readOnly("Lunisol 自己的规则（" + std::string(kRuleProperty) + "）无法读取（" +
+                         reason.Chinese + "）",
                      std::string(kRuleProperty) + " unreadable (" + reason.English + ")");
         } else {
             if (const auto r = FillFromRule(*rule, record.Start, record.Model))
                 readOnly(r->Chinese, r->English);
             std::vector<int32_t> listed = record.Rdates;
             listed.push_back(record.Start);
-            std::vector<int32_t> ruled = ExpandChineseRule(*rule, record.Start, record.Start, LastTableDay());
+            std::vector<int32_t> ruled =
+                ExpandChineseRule(*rule, record.Start, record.Start, LastTableDay());
             ruled.push_back(record.Start); // the first day is one whether or not the rule gives it
-            record.DatesDifferFromRule = SortedDays(std::move(listed)) != SortedDays(std::move(ruled));
+            record.DatesDifferFromRule =
+                SortedDays(std::move(listed)) != SortedDays(std::move(ruled));
         }
     } else if (!record.Rdates.empty()) {
-        readOnly("有单独的日期（RDATE）却没有 Lunisol 的规则", "RDATEs without a rule of Lunisol's");
-    } else if (Upper(XValue(event, kCalendarProperty)) == "CHINESE" && LunarCodeOfDate(record.Start) != 0) {
+        readOnly("有单独的日期（RDATE）却没有 Lunisol 的规则",
+                 "RDATEs without a rule of Lunisol's");
+    } else if (Upper(XValue(event, kCalendarProperty)) == "CHINESE" &&
+               LunarCodeOfDate(record.Start) != 0) {
         record.Model.Date = LunarEventDate(record.Start);
     }
 
@@ -520,7 +534,8 @@ void ApplyOverride(icalcomponent* e, EventRecord& master, CalendarZones& zones) 
     const bool ends = icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY) ||
                       icalcomponent_get_first_property(e, ICAL_DURATION_PROPERTY);
     if (LocalMinute(start))
-        master.Moved.push_back(SpanOf(start, ends ? LengthOf(e, start, zones) : master.LengthSeconds));
+        master.Moved.push_back(
+            SpanOf(start, ends ? LengthOf(e, start, zones) : master.LengthSeconds));
 }
 
 void SetX(icalcomponent* event, std::string_view name, const std::string& value) {
@@ -561,15 +576,16 @@ void SetReminder(icalcomponent* event, const Event& e) {
 void Apply(icalcomponent* event, const Event& e, std::time_t now) {
     const std::vector<int32_t> days = AllDaysOfEvent(e);
     const int32_t first = days.empty() ? DayOfEventDate(e.Date).value_or(0) : days.front();
-    const icaltimetype stamp = icaltime_from_timet_with_zone(now, 0, icaltimezone_get_utc_timezone());
+    const icaltimetype stamp =
+        icaltime_from_timet_with_zone(now, 0, icaltimezone_get_utc_timezone());
 
     icalcomponent_set_summary(event, TrimmedTitle(e.Title).c_str());
     RemoveAll(event, Properties(event, ICAL_DESCRIPTION_PROPERTY));
     if (!e.Note.empty())
         icalcomponent_add_property(event, icalproperty_new_description(e.Note.c_str()));
-    for (icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DURATION_PROPERTY,
-                                   ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_DTSTAMP_PROPERTY,
-                                   ICAL_LASTMODIFIED_PROPERTY})
+    for (icalproperty_kind kind :
+         {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DURATION_PROPERTY, ICAL_RRULE_PROPERTY,
+          ICAL_RDATE_PROPERTY, ICAL_DTSTAMP_PROPERTY, ICAL_LASTMODIFIED_PROPERTY})
         RemoveAll(event, Properties(event, kind));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
     icalcomponent_add_property(event, icalproperty_new_lastmodified(stamp));
@@ -636,7 +652,8 @@ std::optional<std::string> LunarRuleAsDates(std::string_view content, std::strin
     if (ParseChineseRule(rule) != record.Rule)
         return fail("the rule's text is not the rule libical read");
     RemoveAll(master, rrules);
-    for (const int32_t day : ExpandChineseRule(*record.Rule, record.Start, record.Start + 1, LastTableDay())) {
+    for (const int32_t day :
+         ExpandChineseRule(*record.Rule, record.Start, record.Start + 1, LastTableDay())) {
         if (std::binary_search(record.Rdates.begin(), record.Rdates.end(), day))
             continue;
         icaldatetimeperiodtype rdate{};
@@ -648,7 +665,8 @@ std::optional<std::string> LunarRuleAsDates(std::string_view content, std::strin
     std::string text = SerialisedCalendar(root.get());
     const EventFileContent again = ParseEventFile(text);
     if (again.Events.size() != 1 || again.Events.front().Uid != record.Uid ||
-        again.Events.front().Occurrences(record.Start, LastTableDay()) != record.Occurrences(record.Start, LastTableDay()))
+        again.Events.front().Occurrences(record.Start, LastTableDay()) !=
+            record.Occurrences(record.Start, LastTableDay()))
         return fail("the dates would not read back the same");
     return text;
 }
@@ -685,7 +703,8 @@ void AddPlainYearly(int32_t start, int32_t first, int32_t last, std::size_t gath
     const CivilDate from = SplitDate(std::max(first, start)), to = SplitDate(last);
     const CivilDate date = SplitDate(start);
     for (int year = from.Year; year <= to.Year && out.size() < gather; ++year)
-        if (const auto day = DayOfCivil(year, date.Month, date.Day); day && *day >= first && *day <= last)
+        if (const auto day = DayOfCivil(year, date.Month, date.Day);
+            day && *day >= first && *day <= last)
             out.push_back(*day);
 }
 
@@ -741,7 +760,8 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
         return out;
     }
     // EXDATEs come off at the end: gather as many more as they could take.
-    const std::size_t gather = cap > kMaxOccurrences ? cap : cap + std::min(Exdates.size(), kMaxOccurrences);
+    const std::size_t gather =
+        cap > kMaxOccurrences ? cap : cap + std::min(Exdates.size(), kMaxOccurrences);
     if (Rule)
         out = ExpandChineseRule(*Rule, Start, first, last, gather);
     if (Gregorian && Gregorian->PlainYearly)
@@ -774,7 +794,8 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
         return out;
     }
     const std::size_t gather =
-        cap > kMaxOccurrences ? cap : cap + std::min(Exdates.size() + Replaced.size(), kMaxOccurrences);
+        cap > kMaxOccurrences ? cap
+                              : cap + std::min(Exdates.size() + Replaced.size(), kMaxOccurrences);
     // The first occurrence's times on another day: a lunar rule's dates, a yearly date, RDATEs.
     const auto onDay = [this](int32_t day) {
         LocalSpan span = First;
@@ -802,7 +823,8 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
     spans.push_back(First);
     const auto byStart = [](const LocalSpan& a, const LocalSpan& b) { return a.Start < b.Start; };
     const int64_t from = int64_t{first} * kMinutesPerDay, to = int64_t{last + 1} * kMinutesPerDay;
-    for (auto r = std::lower_bound(TimedRdates.begin(), TimedRdates.end(), LocalSpan{from}, byStart);
+    for (auto r =
+             std::lower_bound(TimedRdates.begin(), TimedRdates.end(), LocalSpan{from}, byStart);
          r != TimedRdates.end() && r->Start < to; ++r)
         spans.push_back(*r);
     std::erase_if(spans, [&](const LocalSpan& s) {
@@ -814,9 +836,10 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
          m != Moved.end() && m->Start < to; ++m)
         spans.push_back(*m);
     std::stable_sort(spans.begin(), spans.end(), byStart);
-    spans.erase(std::unique(spans.begin(), spans.end(),
-                            [](const LocalSpan& a, const LocalSpan& b) { return a.Start == b.Start; }),
-                spans.end());
+    spans.erase(
+        std::unique(spans.begin(), spans.end(),
+                    [](const LocalSpan& a, const LocalSpan& b) { return a.Start == b.Start; }),
+        spans.end());
     if (spans.size() > cap)
         spans.resize(cap);
     for (const LocalSpan& s : spans) {
@@ -824,7 +847,9 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
         if (s.Timed) {
             const int64_t midnight = int64_t{o.Day} * kMinutesPerDay;
             o.Time = ClockTimes{static_cast<int32_t>(s.Start - midnight),
-                                s.End >= s.Start ? static_cast<int32_t>(std::min<int64_t>(s.End - midnight, INT32_MAX)) : -1};
+                                s.End >= s.Start ? static_cast<int32_t>(std::min<int64_t>(
+                                                       s.End - midnight, INT32_MAX))
+                                                 : -1};
         }
         out.push_back(o);
     }
@@ -860,7 +885,8 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
     const std::vector<icalcomponent*> all = EventsOf(root.get());
     std::vector<icalcomponent*> masters, overrides;
     for (icalcomponent* e : all)
-        (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY) ? overrides : masters).push_back(e);
+        (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY) ? overrides : masters)
+            .push_back(e);
     const uint64_t hash = ContentHash(content);
     CalendarZones zones(root.get(), budget);
     const bool inCalendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT;
@@ -885,15 +911,17 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
         if (found == byUid.end()) {
             // One occurrence sent alone (an invitation to it): an event of its own.
             if (add(e))
-                MarkReadOnly(file.Events.back(), {"重复事件的单独一次，文件里没有这个重复事件",
-                                                  "one occurrence of a repeating event that is not in the file"});
+                MarkReadOnly(file.Events.back(),
+                             {"重复事件的单独一次，文件里没有这个重复事件",
+                              "one occurrence of a repeating event that is not in the file"});
             continue;
         }
         EventRecord& master = file.Events[found->second];
         if (++applied > kMaxOverrides) {
-            MarkReadOnly(master, {"改动的日子超过 " + IntegerText(kMaxOverrides) + " 个，后面的没有算进来",
-                                  "more than " + IntegerText(kMaxOverrides) +
-                                      " changed occurrences; the later ones are left out"});
+            MarkReadOnly(master,
+                         {"改动的日子超过 " + IntegerText(kMaxOverrides) + " 个，后面的没有算进来",
+                          "more than " + IntegerText(kMaxOverrides) +
+                              " changed occurrences; the later ones are left out"});
             continue;
         }
         ApplyOverride(e, master, zones);
@@ -939,7 +967,8 @@ std::optional<std::string> EditedEventFileText(std::string_view content, const E
     std::string text = SerialisedCalendar(root.get());
     // What libical wrote must read back as the event it was, or nothing is written.
     const EventFileContent again = ParseEventFile(text);
-    if (again.Events.empty() || again.Events.front().ReadOnly || again.Events.front().Uid != file.Events.front().Uid)
+    if (again.Events.empty() || again.Events.front().ReadOnly ||
+        again.Events.front().Uid != file.Events.front().Uid)
         return fail("libical could not write the file back whole");
     return text;
 }

@@ -29,14 +29,14 @@ inline constexpr std::size_t kMaxEventFileBytes = 4 * 1024 * 1024;
 // The names of our own properties.
 inline constexpr std::string_view kRuleProperty = "X-LUNISOL-RRULE";
 inline constexpr std::string_view kCalendarProperty = "X-LUNISOL-CALENDAR"; // CHINESE: a lunar date
-inline constexpr std::string_view kYearsProperty = "X-LUNISOL-YEARS"; // BIRTHDAY, ANNIVERSARY
+inline constexpr std::string_view kYearsProperty = "X-LUNISOL-YEARS";       // BIRTHDAY, ANNIVERSARY
 
 struct GregorianRule; // a standard RRULE for libical's iterator (EventFile.cpp)
 
 // Bounds on what another client's file may make the reader and the reminders do.
-inline constexpr std::size_t kMaxOverrides = 1000;   // VEVENTs with RECURRENCE-ID in a file
-inline constexpr std::size_t kMaxAlarms = 8;         // VALARMs of an event that remind
-inline constexpr int32_t kMaxAlarmRepeats = 10;      // REPEAT of one of them
+inline constexpr std::size_t kMaxOverrides = 1000; // VEVENTs with RECURRENCE-ID in a file
+inline constexpr std::size_t kMaxAlarms = 8;       // VALARMs of an event that remind
+inline constexpr int32_t kMaxAlarmRepeats = 10;    // REPEAT of one of them
 
 // A local moment with its end, in minutes since the local midnight that begins 1899-12-30.
 struct LocalSpan {
@@ -63,19 +63,19 @@ struct EventAlarm {
 
 // An event as a file holds it: the editor's model and what gives its dates.
 struct EventRecord {
-    std::string Path;        // the file it was read from
+    std::string Path; // the file it was read from
     std::string Uid;
-    Event Model;             // for a read-only event as near as it goes (title, note, date)
-    bool ReadOnly = false;   // Lunisol shows it but cannot write it back without loss
-    Problem ReadOnlyWhy;     // why: the window shows the Chinese, standard error the English
+    Event Model;               // for a read-only event as near as it goes (title, note, date)
+    bool ReadOnly = false;     // Lunisol shows it but cannot write it back without loss
+    Problem ReadOnlyWhy;       // why: the window shows the Chinese, standard error the English
     bool FirstDayOnly = false; // a repetition Lunisol cannot expand: its first day alone shown
-    bool Timed = false;      // a DATE-TIME start: shown on the local date of its start
-    uint64_t Hash = 0;       // of the file's content as read (ContentHash)
+    bool Timed = false;        // a DATE-TIME start: shown on the local date of its start
+    uint64_t Hash = 0;         // of the file's content as read (ContentHash)
 
-    int32_t Start = 0;                  // the local day of DTSTART, days since 1899-12-30
-    std::vector<int32_t> Rdates;        // sorted, each once
-    std::vector<int32_t> Exdates;       // sorted, each once
-    std::optional<ChineseRule> Rule;    // an RRULE with RSCALE=CHINESE: Lunisol's tables
+    int32_t Start = 0;               // the local day of DTSTART, days since 1899-12-30
+    std::vector<int32_t> Rdates;     // sorted, each once
+    std::vector<int32_t> Exdates;    // sorted, each once
+    std::optional<ChineseRule> Rule; // an RRULE with RSCALE=CHINESE: Lunisol's tables
     std::shared_ptr<const GregorianRule> Gregorian; // any other RRULE: libical's iterator
     // Our own form, where the RDATE list is no longer what X-LUNISOL-RRULE gives (another
     // client moved a date): the file's dates are shown, and written anew only on an edit.
@@ -89,7 +89,7 @@ struct EventRecord {
     // Other VEVENTs of the file with this UID and a RECURRENCE-ID: the occurrences they name
     // are taken out (sorted local starts) and, unless cancelled, their new ones put in.
     std::vector<int64_t> Replaced;
-    std::vector<LocalSpan> Moved; // sorted by start
+    std::vector<LocalSpan> Moved;   // sorted by start
     std::vector<EventAlarm> Alarms; // a timed event's alarms, at most kMaxAlarms
 
     // The days of the event in first..last, sorted, each once, at most `cap`: DTSTART, the
@@ -108,7 +108,7 @@ struct EventFileContent {
     // One per VEVENT with a date, without RECURRENCE-ID (those change their event), unless
     // the file has no event of that UID: then the occurrence is an event of its own.
     std::vector<EventRecord> Events;
-    std::string Error;               // set when the file gives no event: why, in English
+    std::string Error; // set when the file gives no event: why, in English
 };
 
 // Reads a file's content: not UTF-8, larger than kMaxEventFileBytes, not iCalendar, or

@@ -27,8 +27,8 @@ std::string ErrorText(int error) { return std::strerror(error); }
 // Failed or ChangedOnDisk, when it cannot be read or another program changed it meanwhile.
 std::optional<std::string> Current(const EventRecord& read, bool force, WriteResult& result) {
     std::string error;
-    auto content =
-        ReadRegularFile(read.Path, kMaxEventFileBytes, [&error](const std::string& e) { error = e; });
+    auto content = ReadRegularFile(read.Path, kMaxEventFileBytes,
+                                   [&error](const std::string& e) { error = e; });
     if (!content) {
         result.Status = error.empty() ? WriteStatus::Gone : WriteStatus::Failed;
         result.Why = error.empty() ? "the file no longer exists" : error;
@@ -68,8 +68,8 @@ std::string NewUid() {
 std::string FileNameForUid(std::string_view uid) {
     std::string name;
     for (const char c : uid.substr(0, 120)) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '_' || c == '.' || c == '@';
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '@';
         name += kept ? c : '_';
     }
     if (name.empty() || name.front() == '.')
@@ -77,8 +77,8 @@ std::string FileNameForUid(std::string_view uid) {
     return name + ".ics";
 }
 
-FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard,
-                              EventFileReader reader, std::optional<DayRange> days) {
+FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard, EventFileReader reader,
+                              std::optional<DayRange> days) {
     TFolderCache cache(folder, reader);
     if (days)
         cache.Filter([days](std::string_view content) {
@@ -112,7 +112,8 @@ WriteResult WriteNewEventFile(const std::string& folder, const std::string& uid,
         result.Path = folder + "/" + FileNameForUid(attempt == 0 ? uid : NewUid());
         if (::access(result.Path.c_str(), F_OK) == 0)
             continue;
-        if (std::string error = WriteFileAtomically(result.Path, text, kEventFileMode, AtomicCommit::CreateOnly);
+        if (std::string error =
+                WriteFileAtomically(result.Path, text, kEventFileMode, AtomicCommit::CreateOnly);
             !error.empty()) {
             result.Why = std::move(error);
             return result;
@@ -125,7 +126,8 @@ WriteResult WriteNewEventFile(const std::string& folder, const std::string& uid,
     return result;
 }
 
-WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time_t now, bool force) {
+WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time_t now,
+                          bool force) {
     WriteResult result;
     result.Path = read.Path;
     if (const auto problem = Validate(event)) {

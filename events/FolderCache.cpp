@@ -83,10 +83,11 @@ void TFolderCache::Refresh(TReadGuard* guard) {
             files.emplace(name, std::move(old->second));
             continue;
         }
-        entry.Recent = !stated || NowNs() - std::max(entry.Key.Modified, entry.Key.Changed) < kRecentNs;
+        entry.Recent =
+            !stated || NowNs() - std::max(entry.Key.Modified, entry.Key.Changed) < kRecentNs;
         std::string error;
-        const auto content =
-            ReadRegularFile(path, kMaxEventFileBytes, [&error](const std::string& e) { error = e; });
+        const auto content = ReadRegularFile(path, kMaxEventFileBytes,
+                                             [&error](const std::string& e) { error = e; });
         if (!content) {
             // A file gone since the listing is no problem; one that cannot be read is kept
             // out of the cache, to be tried again.
@@ -137,7 +138,8 @@ void TFolderCache::Refresh(TReadGuard* guard) {
             guard->Read(entry.Hash);
         }
         if (!file.Error.empty())
-            entry.Problem = FileProblem{path, path + ": " + file.Error + "; file skipped", entry.Hash};
+            entry.Problem =
+                FileProblem{path, path + ": " + file.Error + "; file skipped", entry.Hash};
         entry.Events = std::move(file.Events);
         files.emplace(name, std::move(entry));
     }

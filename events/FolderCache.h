@@ -39,7 +39,9 @@ public:
     // Where set, a file whose content it refuses is left out unparsed, as if it were not
     // there (a command that asks for one day, MayFallWithin); a file the guard skips is still
     // named.
-    void Filter(std::function<bool(std::string_view)> mayMatter) { FMayMatter = std::move(mayMatter); }
+    void Filter(std::function<bool(std::string_view)> mayMatter) {
+        FMayMatter = std::move(mayMatter);
+    }
 
     // Where set, a reading ends between two files once it is (the program ends): what it
     // gives then is incomplete, and the cache stays as the reading before left it.

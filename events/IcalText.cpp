@@ -29,7 +29,8 @@ std::string Folded(std::string_view text) {
     std::string out;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find("\r\n", start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         std::size_t from = 0, width = 75;
         while (line.size() - from > width) {
             std::size_t cut = from + width;

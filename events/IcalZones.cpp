@@ -16,14 +16,10 @@ constexpr int kLastExpandedYear = kLastZonedYear + 6;
 // about 0.4 ms a year, a monthly one 1.3 ms, a daily one 1 to 2.5 ms).
 long CostPerYear(icalrecurrencetype_frequency freq) {
     switch (freq) {
-    case ICAL_DAILY_RECURRENCE:
-        return 366;
-    case ICAL_WEEKLY_RECURRENCE:
-        return 160;
-    case ICAL_MONTHLY_RECURRENCE:
-        return 240;
-    default:
-        return 60;
+    case ICAL_DAILY_RECURRENCE: return 366;
+    case ICAL_WEEKLY_RECURRENCE: return 160;
+    case ICAL_MONTHLY_RECURRENCE: return 240;
+    default: return 60;
     }
 }
 
@@ -235,7 +231,8 @@ std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost) {
                 continue; // libical cannot read it, and expands nothing of it
             if (RepeatsWithinADay(rule.freq))
                 return "an observance repeating more often than daily";
-            if (Values(rule.by_hour, ICAL_BY_HOUR_SIZE) > 1 || Values(rule.by_minute, ICAL_BY_MINUTE_SIZE) > 1 ||
+            if (Values(rule.by_hour, ICAL_BY_HOUR_SIZE) > 1 ||
+                Values(rule.by_minute, ICAL_BY_MINUTE_SIZE) > 1 ||
                 Values(rule.by_second, ICAL_BY_SECOND_SIZE) > 1)
                 return "an observance changing more than once a day";
             const int from = StartsEarly(rule, firstYear) ? kFirstZonedYear - 1 : firstYear;
@@ -261,8 +258,8 @@ IcalZone CalendarZones::Find(std::string_view tzid) {
     IcalZone zone = SystemZone(tzid);
     icalcomponent* vtimezone = nullptr;
     if (!zone && FRoot)
-        for (icalcomponent* tz = icalcomponent_get_first_component(FRoot, ICAL_VTIMEZONE_COMPONENT); tz;
-             tz = icalcomponent_get_next_component(FRoot, ICAL_VTIMEZONE_COMPONENT))
+        for (icalcomponent* tz = icalcomponent_get_first_component(FRoot, ICAL_VTIMEZONE_COMPONENT);
+             tz; tz = icalcomponent_get_next_component(FRoot, ICAL_VTIMEZONE_COMPONENT))
             if (const char* id = TzidOf(tz); id && tzid == id) {
                 vtimezone = tz;
                 break;

@@ -62,12 +62,13 @@ struct ZoneBudget {
 };
 
 // The zones of one calendar. A TZID that names one of the system's zones is that zone; any
-// other names the calendar's VTIMEZONE where that is usable; every zone is made once (a VTIMEZONE that another file
-// carries too is shared with it), and the zones a calendar makes cost at most kFileZoneBudget
-// and what is left of the shared budget, if any.
+// other names the calendar's VTIMEZONE where that is usable; every zone is made once (a
+// VTIMEZONE that another file carries too is shared with it), and the zones a calendar makes
+// cost at most kFileZoneBudget and what is left of the shared budget, if any.
 class CalendarZones {
 public:
-    explicit CalendarZones(icalcomponent* root, ZoneBudget* shared = nullptr) : FRoot(root), FShared(shared) {}
+    explicit CalendarZones(icalcomponent* root, ZoneBudget* shared = nullptr)
+        : FRoot(root), FShared(shared) {}
 
     IcalZone Find(std::string_view tzid);
     // The value of a date or date-time property (DTSTART, DTEND, RDATE, EXDATE,

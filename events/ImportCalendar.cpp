@@ -86,8 +86,8 @@ std::vector<icalcomponent*> Calendars(icalcomponent* root) {
     if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT)
         out.push_back(root);
     else if (icalcomponent_isa(root) == ICAL_XROOT_COMPONENT)
-        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
-             c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
+             c; c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
             out.push_back(c);
     return out;
 }
@@ -99,16 +99,17 @@ std::string EventText(icalcomponent* calendar, icalcomponent* master,
     const IcalComponent out(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(out.get(), icalproperty_new_version("2.0"));
     icalproperty* prodid = icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY);
-    icalcomponent_add_property(out.get(), prodid ? icalproperty_new_clone(prodid)
-                                                 : icalproperty_new_prodid("-//Lunisol//Lunisol//ZH"));
+    icalcomponent_add_property(out.get(), prodid
+                                              ? icalproperty_new_clone(prodid)
+                                              : icalproperty_new_prodid("-//Lunisol//Lunisol//ZH"));
     if (icalproperty* scale = icalcomponent_get_first_property(calendar, ICAL_CALSCALE_PROPERTY))
         icalcomponent_add_property(out.get(), icalproperty_new_clone(scale));
     std::set<std::string> zones;
     CollectZones(master, zones);
     for (icalcomponent* o : overrides)
         CollectZones(o, zones);
-    for (icalcomponent* tz = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); tz;
-         tz = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+    for (icalcomponent* tz = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+         tz; tz = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
         icalproperty* id = icalcomponent_get_first_property(tz, ICAL_TZID_PROPERTY);
         const char* name = id ? icalproperty_get_tzid(id) : nullptr;
         if (name && zones.erase(name))
@@ -124,7 +125,8 @@ std::string EventText(icalcomponent* calendar, icalcomponent* master,
 }
 
 // Why the file written would not read back as the one event it was made of, or nothing.
-std::optional<Problem> ReadBackProblem(const std::string& text, const std::string& uid, ZoneBudget& zones) {
+std::optional<Problem> ReadBackProblem(const std::string& text, const std::string& uid,
+                                       ZoneBudget& zones) {
     if (text.size() > kMaxEventFileBytes)
         return Problem{"大于 " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB",
                        "larger than " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB"};
@@ -185,7 +187,8 @@ std::string InOwnForm(std::string text, icalcomponent* master, const std::string
     if (!read || !ParseChineseRule(read))
         return text;
     // The words as written where they mean what libical read (else libical's own).
-    const std::string rule = ParseChineseRule(written) == ParseChineseRule(read) ? written : std::string();
+    const std::string rule =
+        ParseChineseRule(written) == ParseChineseRule(read) ? written : std::string();
     if (auto own = LunarRuleAsDates(text, rule))
         return std::move(*own);
     return text;
@@ -204,7 +207,8 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
         return file;
     }
     const IcalComponent root = ParseIcal(content);
-    const std::vector<icalcomponent*> calendars = root ? Calendars(root.get()) : std::vector<icalcomponent*>{};
+    const std::vector<icalcomponent*> calendars =
+        root ? Calendars(root.get()) : std::vector<icalcomponent*>{};
     if (calendars.empty()) {
         file.Error = Problem{"不是 iCalendar 日历文件", "not an iCalendar file"};
         return file;
@@ -218,8 +222,8 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
         std::map<std::string, std::vector<icalcomponent*>> overrides;
         std::vector<icalcomponent*> masters;
         std::map<icalcomponent*, std::string> rules; // each master's RRULE as written
-        for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
-             e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++vevents) {
+        for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+             e; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++vevents) {
             if (IsOverride(e)) {
                 overrides[Uid(e)].push_back(e);
             } else {
@@ -234,8 +238,9 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
             const std::size_t at = place++;
             ++events;
             if (file.Events.size() >= kMaxImportEvents) {
-                file.Refused.push_back(Refusal(master, at, "一次最多导入 " + IntegerText(kMaxImportEvents) + " 个",
-                                               "more than " + IntegerText(kMaxImportEvents) + " events"));
+                file.Refused.push_back(
+                    Refusal(master, at, "一次最多导入 " + IntegerText(kMaxImportEvents) + " 个",
+                            "more than " + IntegerText(kMaxImportEvents) + " events"));
                 continue;
             }
             std::string uid = Uid(master);
@@ -256,10 +261,12 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
             if (const auto found = overrides.find(uid); found != overrides.end())
                 own = found->second;
             if (HasErrors(master) || std::any_of(own.begin(), own.end(), HasErrors)) {
-                file.Refused.push_back(Refusal(master, at, "有无法读取的行", "lines libical could not read"));
+                file.Refused.push_back(
+                    Refusal(master, at, "有无法读取的行", "lines libical could not read"));
                 continue;
             }
-            std::string text = InOwnForm(EventText(calendar, master, own, uid), master, rules[master]);
+            std::string text =
+                InOwnForm(EventText(calendar, master, own, uid), master, rules[master]);
             if (const auto problem = ReadBackProblem(text, uid, budget)) {
                 file.Refused.push_back(Refusal(master, at, problem->Chinese, problem->English));
                 continue;
@@ -270,8 +277,9 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
         for (const auto& [uid, list] : overrides)
             if (!mastered.count(uid))
                 for (icalcomponent* o : list)
-                    file.Refused.push_back(Refusal(o, place++, "只是对某一次的修改，文件里没有原事件",
-                                                   "an override (RECURRENCE-ID) without its event"));
+                    file.Refused.push_back(
+                        Refusal(o, place++, "只是对某一次的修改，文件里没有原事件",
+                                "an override (RECURRENCE-ID) without its event"));
     }
     if (events == 0 && file.Refused.empty())
         file.Error = Problem{"文件里没有事件", "no event in the file"};
@@ -293,9 +301,10 @@ ImportResult ImportCalendar(const std::string& folder, std::string_view content)
             ++result.Imported;
             result.Written.push_back(written.Path);
         } else {
-            const std::string title = TrimmedTitle(ParseEventFile(event.Text).Events.front().Model.Title);
-            result.Refused.push_back({"“" + title + "”：无法写入（" + written.Why + "）",
-                                      title + ": " + written.Why});
+            const std::string title =
+                TrimmedTitle(ParseEventFile(event.Text).Events.front().Model.Title);
+            result.Refused.push_back(
+                {"“" + title + "”：无法写入（" + written.Why + "）", title + ": " + written.Why});
         }
     }
     return result;
@@ -304,8 +313,9 @@ ImportResult ImportCalendar(const std::string& folder, std::string_view content)
 ImportResult ImportCalendarFile(const std::string& folder, const std::string& path) {
     if (folder.empty()) {
         ImportResult result;
-        result.Error = Problem{"找不到提醒文件夹（XDG_DATA_HOME 和 HOME 都不是绝对路径）",
-                               "no events folder: neither XDG_DATA_HOME nor HOME is an absolute path"};
+        result.Error =
+            Problem{"找不到提醒文件夹（XDG_DATA_HOME 和 HOME 都不是绝对路径）",
+                    "no events folder: neither XDG_DATA_HOME nor HOME is an absolute path"};
         return result;
     }
     std::string error;

@@ -76,7 +76,8 @@ TReadGuard::TReadGuard(std::string stateFolder) : FFolder(std::move(stateFolder)
         std::istringstream lines(*list);
         for (std::string line; std::getline(lines, line);) {
             const std::size_t space = line.find(' ');
-            if (const auto hash = FromHex(line.substr(0, space)); hash && space != std::string::npos)
+            if (const auto hash = FromHex(line.substr(0, space));
+                hash && space != std::string::npos)
                 FSkipped.insert({line.substr(space + 1), *hash});
         }
     }
@@ -96,7 +97,8 @@ TReadGuard::TReadGuard(std::string stateFolder) : FFolder(std::move(stateFolder)
         const std::string pid = name.substr(kJournalPrefix.size());
         if (!started.empty() && StartTime(pid) == started)
             continue; // still running (or reading at this moment)
-        if (std::getline(lines, hash) && std::getline(lines, path) && FromHex(hash) && !path.empty())
+        if (std::getline(lines, hash) && std::getline(lines, path) && FromHex(hash) &&
+            !path.empty())
             added |= FSkipped.insert({path, *FromHex(hash)}).second;
         std::filesystem::remove(entry.path(), error);
     }

@@ -69,19 +69,23 @@ void PlanAlarms(const std::vector<EventRecord>& events, std::size_t i, DateSeria
                 DateSerial runningSince, const TShownReminders& shown, ReminderPlan& plan) {
     const EventRecord& event = events[i];
     const auto today = static_cast<int32_t>(std::floor(now));
-    const auto at = [&](std::size_t alarm, int32_t repeat, const DayOccurrence& o, DateSerial moment) {
+    const auto at = [&](std::size_t alarm, int32_t repeat, const DayOccurrence& o,
+                        DateSerial moment) {
         if (moment > now + kLookAheadDays)
             return;
-        Consider(plan, DueReminder{i, o.Day, moment, false, {}, o.Time}, now, runningSince, shown, [&] {
-            return AlarmKey(event, static_cast<int32_t>(std::floor(moment)), o, alarm, repeat);
-        });
+        Consider(
+            plan, DueReminder{i, o.Day, moment, false, {}, o.Time}, now, runningSince, shown, [&] {
+                return AlarmKey(event, static_cast<int32_t>(std::floor(moment)), o, alarm, repeat);
+            });
     };
     // An absolute trigger tells of the event's first occurrence.
     DayOccurrence first{event.Start, std::nullopt};
     if (event.First.Timed) {
         const int64_t midnight = int64_t{event.Start} * 1440;
         first.Time = ClockTimes{static_cast<int32_t>(event.First.Start - midnight),
-                                event.First.End >= event.First.Start ? static_cast<int32_t>(event.First.End - midnight) : -1};
+                                event.First.End >= event.First.Start
+                                    ? static_cast<int32_t>(event.First.End - midnight)
+                                    : -1};
     }
     // How far the relative alarms lie before an occurrence's start and after it (repeats and
     // the length included), in whole days.
@@ -113,7 +117,9 @@ void PlanAlarms(const std::vector<EventRecord>& events, std::size_t i, DateSeria
             if (alarm.At)
                 continue;
             for (int32_t r = 0; r <= alarm.Repeat; ++r)
-                at(a, r, o, (alarm.FromEnd ? end : start) + (alarm.Offset + double(r) * alarm.Every) / 86400.0);
+                at(a, r, o,
+                   (alarm.FromEnd ? end : start) +
+                       (alarm.Offset + double(r) * alarm.Every) / 86400.0);
         }
     };
     // The occurrences whose alarms may be due (within the missed window) or come within a day,
@@ -138,7 +144,8 @@ std::string ReminderStatePath(const std::string& home, const std::string& stateH
 std::string ReminderKey(const EventRecord& event, int32_t day) {
     std::string who = event.Uid.empty() ? event.Path : event.Uid;
     // One line per key in the state file.
-    std::replace_if(who.begin(), who.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        who.begin(), who.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return Compact(day) + " " + who;
 }
 
@@ -146,7 +153,8 @@ std::string AlarmKey(const EventRecord& event, int32_t alarmDay, const DayOccurr
                      std::size_t alarm, int32_t repeat) {
     const int32_t minute = occurrence.Time ? occurrence.Time->Start : 0;
     char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d%02d", static_cast<int>(minute / 60 % 100), static_cast<int>(minute % 60));
+    std::snprintf(clock, sizeof clock, "%02d%02d", static_cast<int>(minute / 60 % 100),
+                  static_cast<int>(minute % 60));
     std::string key = ReminderKey(event, alarmDay);
     return key + " @" + Compact(occurrence.Day) + "T" + clock + " #" + std::to_string(alarm) + "." +
            std::to_string(repeat);
@@ -174,9 +182,10 @@ TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& 
     // Damaged (a disk fault, a hand edit): said once, and the file stays as it is until the
     // next reminder writes it.
     if (bad > 0)
-        errors(path + ": " + (bad == 1 ? "line " + std::to_string(firstBad) + " is"
-                                       : std::to_string(bad) + " lines, the first line " +
-                                             std::to_string(firstBad) + ", are") +
+        errors(path + ": " +
+               (bad == 1 ? "line " + std::to_string(firstBad) + " is"
+                         : std::to_string(bad) + " lines, the first line " +
+                               std::to_string(firstBad) + ", are") +
                " no shown reminder (\"YYYYMMDD UID\"), left out (the file is written anew when a "
                "reminder is told)");
     return shown;
@@ -193,7 +202,8 @@ std::string TShownReminders::Save(const std::string& path, int32_t today) const 
     const int32_t oldest = today - kMissedWindowDays - kMaxDaysBefore - 1;
     std::string text;
     for (const std::string& key : FKeys)
-        if (const auto day = DayOfCompact(std::string_view(key).substr(0, 8)); day && *day >= oldest)
+        if (const auto day = DayOfCompact(std::string_view(key).substr(0, 8));
+            day && *day >= oldest)
             text += key + "\n";
     return WriteFileAtomically(path, text, 0600);
 }
@@ -214,8 +224,8 @@ ReminderPlan PlanReminders(const std::vector<EventRecord>& events, DateSerial no
         for (const int32_t day : events[i].Occurrences(today - kMissedWindowDays - 1,
                                                        today + r.DaysBefore + kLookAheadDays)) {
             const DateSerial moment = day - r.DaysBefore + r.Minute / 1440.0;
-            Consider(plan, DueReminder{i, day, moment, false, {}, std::nullopt}, now, runningSince, shown,
-                     [&] { return ReminderKey(events[i], day); });
+            Consider(plan, DueReminder{i, day, moment, false, {}, std::nullopt}, now, runningSince,
+                     shown, [&] { return ReminderKey(events[i], day); });
         }
     }
     std::sort(plan.Due.begin(), plan.Due.end(),

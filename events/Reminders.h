@@ -53,11 +53,11 @@ private:
 };
 
 struct DueReminder {
-    std::size_t Event = 0; // index into the events given
-    int32_t Day = 0;       // the occurrence's day
-    DateSerial Moment = 0; // local time the reminder was for
-    bool Missed = false;   // it came due before the program ran (show «已错过»)
-    std::string Key;       // to Add once shown
+    std::size_t Event = 0;          // index into the events given
+    int32_t Day = 0;                // the occurrence's day
+    DateSerial Moment = 0;          // local time the reminder was for
+    bool Missed = false;            // it came due before the program ran (show «已错过»)
+    std::string Key;                // to Add once shown
     std::optional<ClockTimes> Time; // a timed occurrence's local times
 };
 

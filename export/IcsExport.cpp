@@ -121,8 +121,8 @@ public:
 private:
     static std::vector<Component> Read(const events::EventRecord& record) {
         std::vector<Component> alarms;
-        const auto content = ReadRegularFile(record.Path, events::kMaxEventFileBytes,
-                                             [](const std::string&) {});
+        const auto content =
+            ReadRegularFile(record.Path, events::kMaxEventFileBytes, [](const std::string&) {});
         if (!content)
             return alarms;
         const Component root = events::ParseIcal(*content);
@@ -131,7 +131,8 @@ private:
         std::vector<icalcomponent*> vevents;
         if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
             vevents.push_back(root.get());
-        for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
+        for (icalcomponent* c =
+                 icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
              c; c = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT))
             vevents.push_back(c);
         for (icalcomponent* vevent : vevents) {
@@ -139,7 +140,8 @@ private:
             if (icalcomponent_get_first_property(vevent, ICAL_RECURRENCEID_PROPERTY) ||
                 (uid ? std::string(uid) : std::string()) != record.Uid)
                 continue;
-            for (icalcomponent* a = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT);
+            for (icalcomponent* a =
+                     icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT);
                  a; a = icalcomponent_get_next_component(vevent, ICAL_VALARM_COMPONENT)) {
                 icalproperty* trigger = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
                 if (trigger && icaltime_is_null_time(icalproperty_get_trigger(trigger).time))
@@ -153,8 +155,8 @@ private:
     std::map<std::string, std::vector<Component>> FByEvent;
 };
 
-void AddOccurrences(TOutput& out, const events::FolderContent& content, int32_t first,
-                    int32_t last, icaltimetype stamp) {
+void AddOccurrences(TOutput& out, const events::FolderContent& content, int32_t first, int32_t last,
+                    icaltimetype stamp) {
     TAlarms alarms;
     std::set<std::pair<const events::EventRecord*, int32_t>> made; // an event's day once
     for (const events::Occurrence& o : events::OccurrencesIn(content, first, last)) {
@@ -193,9 +195,8 @@ void AddCalendarDays(TOutput& out, int32_t first, int32_t last, ExportKinds kind
         if (kinds.Holidays)
             if (const auto mark = HolidayOf(day))
                 AddMarkedDay(out, "lunisol-holiday-" + date, day, HolidayCaption(day),
-                             HolidayHintLine(day), mark->Kind == HolidayKind::Off ? kOffCategory
-                                                                                   : kWorkCategory,
-                             stamp);
+                             HolidayHintLine(day),
+                             mark->Kind == HolidayKind::Off ? kOffCategory : kWorkCategory, stamp);
     }
 }
 
@@ -234,7 +235,8 @@ void WriteExportCalendar(const events::FolderContent& content, int32_t first, in
 std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
                            ExportKinds kinds, std::time_t now) {
     std::string out;
-    WriteExportCalendar(content, first, last, kinds, now, [&out](std::string_view piece) { out += piece; });
+    WriteExportCalendar(content, first, last, kinds, now,
+                        [&out](std::string_view piece) { out += piece; });
     return out;
 }
 

@@ -82,7 +82,8 @@ std::string SpokenPillars(DateSerial d) {
         return {};
     PillarIndices p;
     ComputePillars(p, DayStartOf(d));
-    return StemBranchOf(p.Year) + "年 " + StemBranchOf(p.Month) + "月 " + StemBranchOf(p.Day) + "日";
+    return StemBranchOf(p.Year) + "年 " + StemBranchOf(p.Month) + "月 " + StemBranchOf(p.Day) +
+           "日";
 }
 
 } // namespace lunisol

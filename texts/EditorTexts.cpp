@@ -45,9 +45,10 @@ std::vector<SkipChoice> SkipChoices(const Event& e) {
                 {"闰月和本月都过", Skip::Omit, true}};
     }
     const bool monthly = e.Repetition == Repeat::MonthlyLunar;
-    const bool thirtieth = monthly && !e.MonthDays.empty()
-                               ? std::find(e.MonthDays.begin(), e.MonthDays.end(), 30) != e.MonthDays.end()
-                               : lunarDay == 30;
+    const bool thirtieth =
+        monthly && !e.MonthDays.empty()
+            ? std::find(e.MonthDays.begin(), e.MonthDays.end(), 30) != e.MonthDays.end()
+            : lunarDay == 30;
     if (!thirtieth)
         return {};
     // The last day of 蜡月 every year is 除夕, the name a user looks for.
@@ -61,8 +62,8 @@ std::vector<SkipChoice> SkipChoices(const Event& e) {
 
 namespace {
 
-std::string DatesText(std::vector<int32_t>::const_iterator from, std::vector<int32_t>::const_iterator end,
-                      std::size_t count) {
+std::string DatesText(std::vector<int32_t>::const_iterator from,
+                      std::vector<int32_t>::const_iterator end, std::size_t count) {
     std::string text;
     for (; from != end && count > 0; ++from, --count) {
         if (!text.empty())
@@ -85,7 +86,8 @@ std::string NextDatesText(const Event& e, int32_t today, std::size_t count) {
 }
 
 std::string NextDatesText(const EventRecord& record, int32_t today, std::size_t count) {
-    const std::vector<int32_t> days = record.Occurrences(today, static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)), count);
+    const std::vector<int32_t> days = record.Occurrences(
+        today, static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)), count);
     return DatesText(days.begin(), days.end(), count);
 }
 
@@ -97,8 +99,6 @@ std::string LunarRuleSavedAsDatesText() {
     return "保存后，其他程序写的农历重复规则（RSCALE）会改写成每个日历都能读的日期。";
 }
 
-std::string WriteFailedText(const WriteResult& result) {
-    return "无法保存：" + result.Why;
-}
+std::string WriteFailedText(const WriteResult& result) { return "无法保存：" + result.Why; }
 
 } // namespace lunisol

@@ -21,7 +21,8 @@ struct EventListRow {
     std::string Distance; // «今天», «3 天后», «已过»
     std::string Title;    // the title, «09:30–10:30 例会» for a timed one; on a file's line
                           // «无法读取 x.ics：why»
-    std::string Repeat;   // «每年农历八月十五», «一次»; «（只读）» added where Lunisol cannot write it
+    std::string
+        Repeat; // «每年农历八月十五», «一次»; «（只读）» added where Lunisol cannot write it
 };
 
 std::vector<EventListRow> EventListRows(const events::FolderContent& content, int32_t today);

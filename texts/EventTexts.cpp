@@ -24,7 +24,8 @@ std::string Joined(const std::vector<const events::EventRecord*>& onDay, int32_t
 
 } // namespace
 
-std::vector<DayEventItem> DayEventItems(const std::vector<const events::EventRecord*>& onDay, int32_t day) {
+std::vector<DayEventItem> DayEventItems(const std::vector<const events::EventRecord*>& onDay,
+                                        int32_t day) {
     std::vector<DayEventItem> items;
     for (const events::EventRecord* event : onDay) {
         if (!event->Timed) {
@@ -45,17 +46,18 @@ std::vector<DayEventItem> DayEventItems(const std::vector<const events::EventRec
 std::string EventHintLine(const events::EventRecord& event, int32_t day,
                           const std::optional<events::ClockTimes>& time) {
     std::string date;
-    if (const std::string lunar = LunarDateTextOfDate(day); event.Model.Date.Lunar && !lunar.empty()) {
+    if (const std::string lunar = LunarDateTextOfDate(day);
+        event.Model.Date.Lunar && !lunar.empty()) {
         date = "农历" + lunar;
     } else {
         const CivilDate c = SplitDate(day);
         date = "公历" + IntegerText(c.Month) + "月" + IntegerText(c.Day) + "日";
     }
     // An event whose later days Lunisol cannot show says so where the user looks for them.
-    const std::string readOnly = event.FirstDayOnly
-                                     ? "（只读：" + event.ReadOnlyWhy.Chinese + "）"
-                                     : std::string();
-    return "[提醒] " + events::WithClockTimes(time, event.Model.Title) + " (" + date + ")" + readOnly;
+    const std::string readOnly =
+        event.FirstDayOnly ? "（只读：" + event.ReadOnlyWhy.Chinese + "）" : std::string();
+    return "[提醒] " + events::WithClockTimes(time, event.Model.Title) + " (" + date + ")" +
+           readOnly;
 }
 
 std::string EventsHint(const std::vector<const events::EventRecord*>& onDay, int32_t day) {

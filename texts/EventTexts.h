@@ -24,7 +24,8 @@ struct DayEventItem {
     const events::EventRecord* Event = nullptr;
     std::optional<events::ClockTimes> Time;
 };
-std::vector<DayEventItem> DayEventItems(const std::vector<const events::EventRecord*>& onDay, int32_t day);
+std::vector<DayEventItem> DayEventItems(const std::vector<const events::EventRecord*>& onDay,
+                                        int32_t day);
 
 // The hint's lines for the events on `day`, one per occurrence, joined by the hint's breaks;
 // empty without events.

@@ -64,8 +64,8 @@ std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t
     if (LunarMonthOfDate(d) == 0)
         return line; // no lunar data for this date: no label, names or numbers
     line += CyclicLabel(YearCycleNumber(cnYear)) + " " + LunarMonthDayNameOfDate(d) + " " +
-            SolarTermNameOfDate(d) + "[" + IntegerText(cnYear) + " " + IntegerText(cnMonth) +
-            " " + IntegerText(cnDay) + "]";
+            SolarTermNameOfDate(d) + "[" + IntegerText(cnYear) + " " + IntegerText(cnMonth) + " " +
+            IntegerText(cnDay) + "]";
     return line;
 }
 
@@ -125,9 +125,7 @@ std::string TermMomentsLine(int32_t year, int32_t month) {
     if (month < 1 || month > 12 || year < kFirstTrueTermYear || year > kLastTrueTermYear)
         return {};
     std::string line;
-    const auto add = [&line](std::string item) {
-        line += line.empty() ? item : " · " + item;
-    };
+    const auto add = [&line](std::string item) { line += line.empty() ? item : " · " + item; };
     const auto dayText = [](const CivilDate& date) {
         return IntegerText(date.Month) + "月" + IntegerText(date.Day) + "日";
     };

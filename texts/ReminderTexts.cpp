@@ -9,11 +9,12 @@ namespace lunisol::events {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kDigits{"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+constexpr std::array<std::string_view, 10> kDigits{"",   "一", "二", "三", "四",
+                                                   "五", "六", "七", "八", "九"};
 
 // WeekdayOf: 1 = Sunday .. 7 = Saturday.
 constexpr std::array<std::string_view, 7> kWeekdays{"周日", "周一", "周二", "周三",
-                                                     "周四", "周五", "周六"};
+                                                    "周四", "周五", "周六"};
 
 // 50 → «五十», 100 → «一百», 110 → «一百一十»: the round numbers of a 大寿.
 std::string RoundYears(int32_t years) {

@@ -31,16 +31,20 @@ std::string ChineseRuleText(const ChineseRule& rule, int32_t start) {
     if (days.empty() && first.Day > 0)
         days = {first.Day};
     const std::string dayText = Listed(days, [](int32_t d) {
-        return d >= 1 && d <= 30 ? std::string(LunarDayNames[static_cast<std::size_t>(d - 1)]) : std::string();
+        return d >= 1 && d <= 30 ? std::string(LunarDayNames[static_cast<std::size_t>(d - 1)])
+                                 : std::string();
     });
     if (rule.Monthly)
         return "每月农历" + dayText;
     std::vector<LunarMonthRef> months = rule.Months;
     if (months.empty() && first.Month > 0)
         months = {{first.Month, first.IsLeap}};
-    return "每年农历" + Listed(months, [](LunarMonthRef m) {
-               return m.Month >= 1 && m.Month <= 12 ? MonthName(m) : std::string();
-           }) + dayText;
+    return "每年农历" +
+           Listed(months,
+                  [](LunarMonthRef m) {
+                      return m.Month >= 1 && m.Month <= 12 ? MonthName(m) : std::string();
+                  }) +
+           dayText;
 }
 
 std::string RepeatText(const EventRecord& event) {
@@ -55,7 +59,8 @@ std::string RepeatText(const EventRecord& event) {
     if (!event.Rdates.empty()) {
         const int32_t first = std::min(event.Rdates.front(), event.Start);
         const int32_t last = std::max(event.Rdates.back(), event.Start);
-        return "共 " + IntegerText(static_cast<int64_t>(event.Occurrences(first, last).size())) + " 个日期";
+        return "共 " + IntegerText(static_cast<int64_t>(event.Occurrences(first, last).size())) +
+               " 个日期";
     }
     return "一次";
 }

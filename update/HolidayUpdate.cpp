@@ -89,8 +89,7 @@ std::optional<YearFile> FetchYear(const HolidayUpdateRequest& request, int32_t y
                 error = "下载 " + url + " 失败（" + answer.Error + "）";
             continue;
         }
-        HolidayFileContent content =
-            ParseHolidayFile(std::to_string(year) + ".json", answer.Body);
+        HolidayFileContent content = ParseHolidayFile(std::to_string(year) + ".json", answer.Body);
         if (!content.Errors.empty() || content.Rows.empty()) {
             if (error.empty())
                 error = url + " 不是可读的节假日数据（" +
@@ -190,10 +189,9 @@ HolidayUpdateResult UpdateHolidays(const HolidayUpdateRequest& request) {
     kept.insert(kept.end(), fetched.begin(), fetched.end());
     const std::string after = CsvOf(std::move(kept));
 
-    const std::string done = "节假日数据已更新：" + Years(published) +
-                             (unpublished.empty() ? std::string()
-                                                  : "；" + Years(unpublished) + "的安排尚未公布") +
-                             "。";
+    const std::string done =
+        "节假日数据已更新：" + Years(published) +
+        (unpublished.empty() ? std::string() : "；" + Years(unpublished) + "的安排尚未公布") + "。";
     if (before && *before == after)
         return {TStatus::Unchanged, "节假日数据已是最新：" + Years(published) + "的安排没有变化。"};
     std::error_code made;

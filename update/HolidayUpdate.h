@@ -23,7 +23,7 @@ struct HolidayUpdateRequest {
     std::vector<std::string> Bases; // each ending in '/'; <base><year>.json is asked for
     int32_t FirstYear = 0;          // the years to ask for
     int32_t LastYear = 0;
-    std::string Folder;             // the user's data folder; made when missing
+    std::string Folder; // the user's data folder; made when missing
     std::chrono::seconds Connect{10};
     std::chrono::seconds Total{60};
 };

@@ -92,7 +92,7 @@ HttpAnswer HttpGet(const std::string& url, const HttpLimits& limits) {
             return answer;
         }
         const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
-                                                                        curl_easy_cleanup);
+                                                                       curl_easy_cleanup);
         if (!curl) {
             answer.Error = "cannot start the HTTP client";
             return answer;
@@ -109,16 +109,15 @@ HttpAnswer HttpGet(const std::string& url, const HttpLimits& limits) {
                          static_cast<long>(std::min<long long>(
                              left.count(), std::chrono::milliseconds(limits.Connect).count())));
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(limits.MaxBytes));
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBytes));
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(c, CURLOPT_USERAGENT, "Lunisol");
         const CURLcode result = curl_easy_perform(c);
         if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED) {
-            answer.Error = "the answer is larger than " +
-                           std::to_string(limits.MaxBytes / 1024) + " KB";
+            answer.Error =
+                "the answer is larger than " + std::to_string(limits.MaxBytes / 1024) + " KB";
             return answer;
         }
         if (result == CURLE_OPERATION_TIMEDOUT) {
@@ -151,8 +150,8 @@ HttpAnswer HttpGet(const std::string& url, const HttpLimits& limits) {
             UrlParts next;
             if (!SplitUrl(location, next) ||
                 !(next.Scheme == "https" ||
-                  (next.Scheme == "http" && origin.Scheme == "http" &&
-                   next.Host == origin.Host && next.Port == origin.Port))) {
+                  (next.Scheme == "http" && origin.Scheme == "http" && next.Host == origin.Host &&
+                   next.Port == origin.Port))) {
                 answer.Error = std::string("redirected to an address not taken: ") + location;
                 return answer;
             }

@@ -24,24 +24,25 @@ TDesktopNotifier::TDesktopNotifier(QDBusConnection bus, Fallback fallback, QObje
 }
 
 void TDesktopNotifier::Notify(const QString& summary, const QString& body, int32_t day) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.example.Lunisol")},
-                            {QStringLiteral("category"), QStringLiteral("x-lunisol.reminder")}};
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    const QVariantMap hints{
+        {QStringLiteral("desktop-entry"), QStringLiteral("org.example.Lunisol")},
+        {QStringLiteral("category"), QStringLiteral("x-lunisol.reminder")}};
     call << QStringLiteral("Lunisol") << uint(0) << QStringLiteral("org.example.Lunisol") << summary
          << body << QStringList{kDefaultAction, QStringLiteral("显示")} << hints << int(-1);
     // Asynchronous: a server that is slow to start must not hold the window back.
     auto* watcher = new QDBusPendingCallWatcher(FBus.asyncCall(call, 10000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, watcher, summary, body, day] {
-                watcher->deleteLater();
-                const QDBusPendingReply<uint> reply = *watcher;
-                if (reply.isError()) {
-                    if (FFallback)
-                        FFallback(summary, body);
-                    return;
-                }
-                FDays.insert(reply.value(), day);
-            });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, summary, body, day] {
+        watcher->deleteLater();
+        const QDBusPendingReply<uint> reply = *watcher;
+        if (reply.isError()) {
+            if (FFallback)
+                FFallback(summary, body);
+            return;
+        }
+        FDays.insert(reply.value(), day);
+    });
 }
 
 void TDesktopNotifier::ActionInvoked(uint id, const QString& action) {

@@ -21,7 +21,8 @@ TEventBook::TEventBook(std::string folder, QObject* parent, std::string guardFol
     FSettle.setSingleShot(true);
     FSettle.setInterval(200);
     connect(&FSettle, &QTimer::timeout, this, &TEventBook::Reload);
-    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, &FSettle, qOverload<>(&QTimer::start));
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, &FSettle,
+            qOverload<>(&QTimer::start));
     if (FFolder.empty())
         return;
     FThread.setObjectName(QStringLiteral("EventFolder"));
@@ -66,7 +67,8 @@ void TEventBook::Ask(const std::string& tryAgain) {
     const uint64_t number = ++FAsked;
     const auto today = static_cast<int32_t>(std::floor(lunisol::CurrentDateTime()));
     QMetaObject::invokeMethod(
-        FReader, [reader = FReader, number, tryAgain, today] { reader->Read(number, tryAgain, today); },
+        FReader,
+        [reader = FReader, number, tryAgain, today] { reader->Read(number, tryAgain, today); },
         Qt::QueuedConnection);
 }
 

@@ -55,7 +55,8 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
     NoteEdit->setFixedHeight(3 * metrics.lineSpacing() + 2 * NoteEdit->frameWidth() +
                              2 * static_cast<int>(NoteEdit->document()->documentMargin()) + 2);
     NextDates->setMinimumWidth(
-        QFontMetrics(NextDates->font()).horizontalAdvance(QStringLiteral("2029年12月22日、2030年12月22日、2031年12月22日")));
+        QFontMetrics(NextDates->font())
+            .horizontalAdvance(QStringLiteral("2029年12月22日、2030年12月22日、2031年12月22日")));
     FillMonthDays();
     Event event;
     if (record) {
@@ -184,7 +185,8 @@ void TEventEditor::FillMonths() {
     } else {
         const int32_t leap = LeapMonthOf(YearBox->value());
         for (int month = 1; month <= 12; ++month) {
-            const QString name = Text(std::string(LunarMonthNames[month - 1]) + std::string(MonthText));
+            const QString name =
+                Text(std::string(LunarMonthNames[month - 1]) + std::string(MonthText));
             MonthBox->addItem(name, month);
             if (month == leap || -chosen == month)
                 MonthBox->addItem(Text(std::string(LeapText)) + name, -month);
@@ -228,7 +230,8 @@ void TEventEditor::CalendarChanged() {
     // Until the user picks a repetition, a yearly one follows the calendar of the date.
     if (!FRepeatChosen && RepeatBox->currentIndex() != static_cast<int>(Repeat::None) &&
         RepeatBox->currentIndex() != static_cast<int>(Repeat::MonthlyLunar))
-        RepeatBox->setCurrentIndex(static_cast<int>(lunar ? Repeat::YearlyLunar : Repeat::YearlyGregorian));
+        RepeatBox->setCurrentIndex(
+            static_cast<int>(lunar ? Repeat::YearlyLunar : Repeat::YearlyGregorian));
     RuleChanged();
 }
 
@@ -237,7 +240,8 @@ Event TEventEditor::FormEvent() const {
     e.Title = TitleEdit->text().toStdString();
     e.Note = NoteEdit->toPlainText().toStdString();
     const int month = MonthBox->currentData().toInt();
-    e.Date = {FShowsLunar, YearBox->value(), std::abs(month), DayBox->currentIndex() + 1, month < 0};
+    e.Date = {FShowsLunar, YearBox->value(), std::abs(month), DayBox->currentIndex() + 1,
+              month < 0};
     e.Repetition = static_cast<Repeat>(std::max(RepeatBox->currentIndex(), 0));
     e.SkipRule = FSkip;
     if (e.Repetition == Repeat::MonthlyLunar)
@@ -272,20 +276,24 @@ void TEventEditor::RuleChanged() {
     for (int i = 0; i < SkipBox->count(); ++i)
         shown << SkipBox->itemText(i);
     if (texts != shown) {
-        const int kept = SkipBox->currentIndex() >= 0 ? SkipBox->currentData().toInt() : SkipCode(FSkip, FBoth);
+        const int kept =
+            SkipBox->currentIndex() >= 0 ? SkipBox->currentData().toInt() : SkipCode(FSkip, FBoth);
         SkipBox->clear();
         for (const SkipChoice& choice : choices)
             SkipBox->addItem(Text(choice.Text), SkipCode(choice.Rule, choice.LeapAndRegular));
         const int index = SkipBox->findData(kept);
         SkipBox->setCurrentIndex(index >= 0 ? index : 0);
     }
-    const auto rows = [this] { return std::pair(!MonthDaysList->isHidden(), !SkipBox->isHidden()); };
+    const auto rows = [this] {
+        return std::pair(!MonthDaysList->isHidden(), !SkipBox->isHidden());
+    };
     const auto before = rows();
     Fields->setRowVisible(MonthDaysList, monthly);
     Fields->setRowVisible(SkipBox, !choices.empty());
     DaysBeforeBox->setEnabled(e.Remind.On);
     TimeEdit->setEnabled(e.Remind.On);
-    CountBox->setEnabled(e.Repetition == Repeat::YearlyLunar || e.Repetition == Repeat::YearlyGregorian);
+    CountBox->setEnabled(e.Repetition == Repeat::YearlyLunar ||
+                         e.Repetition == Repeat::YearlyGregorian);
     FFilling = filling;
 
     e = FormEvent();
@@ -373,10 +381,11 @@ void TEventEditor::Saved(const WriteResult& result) {
 TEventEditor::TChoice TEventEditor::Ask(WriteStatus status) {
     const bool changed = status == WriteStatus::ChangedOnDisk;
     QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    changed ? QStringLiteral("这个提醒在别处被改过（也许是同步或其他程序）。\n"
-                                             "要用你的修改覆盖别处的修改吗？")
-                            : QStringLiteral("这个提醒的文件已在别处被删除（也许是同步或其他程序）。\n"
-                                             "要把你填写的内容另存为新的提醒吗？"),
+                    changed
+                        ? QStringLiteral("这个提醒在别处被改过（也许是同步或其他程序）。\n"
+                                         "要用你的修改覆盖别处的修改吗？")
+                        : QStringLiteral("这个提醒的文件已在别处被删除（也许是同步或其他程序）。\n"
+                                         "要把你填写的内容另存为新的提醒吗？"),
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("SaveConflict"));
     const auto add = [&box](const QString& text, QMessageBox::ButtonRole role, const char* name) {
@@ -384,8 +393,9 @@ TEventEditor::TChoice TEventEditor::Ask(WriteStatus status) {
         button->setObjectName(QString::fromLatin1(name));
         return button;
     };
-    QPushButton* first = changed ? add(QStringLiteral("用我的覆盖"), QMessageBox::AcceptRole, "Overwrite")
-                                 : add(QStringLiteral("另存为新提醒"), QMessageBox::AcceptRole, "SaveAsNew");
+    QPushButton* first =
+        changed ? add(QStringLiteral("用我的覆盖"), QMessageBox::AcceptRole, "Overwrite")
+                : add(QStringLiteral("另存为新提醒"), QMessageBox::AcceptRole, "SaveAsNew");
     QPushButton* discard = add(changed ? QStringLiteral("放弃我的修改") : QStringLiteral("放弃"),
                                QMessageBox::DestructiveRole, "Discard");
     QPushButton* back = add(QStringLiteral("返回编辑"), QMessageBox::RejectRole, "KeepEditing");

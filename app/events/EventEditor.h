@@ -51,10 +51,10 @@ private:
     std::string FFolder;
     std::optional<lunisol::events::EventRecord> FRecord;
     std::optional<std::string> FWritten;
-    bool FShowsLunar = false;      // what the month and day lists hold now
-    bool FRepeatChosen = false;    // the user picked a repetition: a new calendar keeps it
+    bool FShowsLunar = false;   // what the month and day lists hold now
+    bool FRepeatChosen = false; // the user picked a repetition: a new calendar keeps it
     bool FFilling = false;
-    bool FTried = false;           // OK was pressed once: every problem shows from then on
+    bool FTried = false; // OK was pressed once: every problem shows from then on
     lunisol::events::Skip FSkip = lunisol::events::Skip::Backward; // kept where no choice shows
     bool FBoth = false; // «闰月和本月都过» as read, chosen once the choices show
 };

@@ -22,11 +22,13 @@ namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int kRowRole = Qt::UserRole;     // the line's index in FRows, -1 for none
-constexpr int kKeyRole = Qt::UserRole + 1; // the event's file and UID
+constexpr int kRowRole = Qt::UserRole;         // the line's index in FRows, -1 for none
+constexpr int kKeyRole = Qt::UserRole + 1;     // the event's file and UID
 constexpr int kSkippedRole = Qt::UserRole + 2; // on a skipped file's line: its path
 
-QString Key(const lunisol::events::EventRecord& event) { return Text(event.Path + "\n" + event.Uid); }
+QString Key(const lunisol::events::EventRecord& event) {
+    return Text(event.Path + "\n" + event.Uid);
+}
 
 } // namespace
 
@@ -148,7 +150,8 @@ void TEventList::Fill() {
 const lunisol::events::EventRecord* TEventList::Selected() const {
     const QTreeWidgetItem* item = FList->currentItem();
     const int row = item ? item->data(0, kRowRole).toInt() : -1;
-    return row >= 0 && row < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(row)]
+                                                            : nullptr;
 }
 
 void TEventList::SelectionChanged() {
@@ -191,14 +194,15 @@ void TEventList::DeleteSelected() {
     lunisol::events::WriteResult result = lunisol::events::DeleteEventFile(record);
     if (result.Status == WriteStatus::ChangedOnDisk) {
         if (!Ask(QStringLiteral("DeleteChangedEvent"),
-                 QStringLiteral("提醒“%1”的文件 %2 在别处改过了（也许是同步），已不是列表所读的内容。"
-                                "仍然删除吗？").arg(title, path)))
+                 QStringLiteral(
+                     "提醒“%1”的文件 %2 在别处改过了（也许是同步），已不是列表所读的内容。"
+                     "仍然删除吗？")
+                     .arg(title, path)))
             return;
         result = lunisol::events::DeleteEventFile(record, true);
     }
     switch (result.Status) {
-    case WriteStatus::Written:
-        return;
+    case WriteStatus::Written: return;
     case WriteStatus::Gone:
         Tell(QStringLiteral("EventGone"), QMessageBox::Information,
              QStringLiteral("提醒“%1”的文件已不在了，别处已把它删除。").arg(title));

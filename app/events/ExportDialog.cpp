@@ -25,7 +25,9 @@ QDate DateOf(int32_t day) {
     return QDate(c.Year, c.Month, c.Day);
 }
 
-int32_t DayOf(QDate date) { return static_cast<int32_t>(MakeDate(date.year(), date.month(), date.day())); }
+int32_t DayOf(QDate date) {
+    return static_cast<int32_t>(MakeDate(date.year(), date.month(), date.day()));
+}
 
 QDateEdit* DateEdit(QDate date, QWidget* parent) {
     auto* edit = new QDateEdit(date, parent);
@@ -67,7 +69,8 @@ TExportDialog::TExportDialog(int32_t today, QWidget* parent) : QDialog(parent) {
                             this);
     note->setWordWrap(true);
     // Two lines of the note rather than four.
-    note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QStringLiteral("每一天各成一个全天日程，Google 日历、Outlook")));
+    note->setMinimumWidth(note->fontMetrics().horizontalAdvance(
+        QStringLiteral("每一天各成一个全天日程，Google 日历、Outlook")));
 
     auto* buttons = new QDialogButtonBox(this);
     FExport = buttons->addButton(QStringLiteral("导出…"), QDialogButtonBox::AcceptRole);
@@ -84,7 +87,8 @@ TExportDialog::TExportDialog(int32_t today, QWidget* parent) : QDialog(parent) {
 }
 
 ics::ExportKinds TExportDialog::Kinds() const {
-    return {FEvents->isChecked(), FTerms->isChecked(), FFestivals->isChecked(), FHolidays->isChecked()};
+    return {FEvents->isChecked(), FTerms->isChecked(), FFestivals->isChecked(),
+            FHolidays->isChecked()};
 }
 
 ics::ExportRange TExportDialog::Range() const { return {DayOf(FFrom->date()), DayOf(FTo->date())}; }
@@ -107,17 +111,19 @@ void ExportToFile(QWidget* parent, const events::FolderContent& content, int32_t
     TExportDialog dialog(today, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("导出到其他日历"), QDir::home().filePath(QStringLiteral("lunisol.ics")),
-        QStringLiteral("iCalendar 日历 (*.ics)"));
+    const QString path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("导出到其他日历"),
+                                     QDir::home().filePath(QStringLiteral("lunisol.ics")),
+                                     QStringLiteral("iCalendar 日历 (*.ics)"));
     if (path.isEmpty())
         return;
-    const std::string error =
-        WriteExport(path.toStdString(), content, dialog.Kinds(), dialog.Range(), std::time(nullptr));
+    const std::string error = WriteExport(path.toStdString(), content, dialog.Kinds(),
+                                          dialog.Range(), std::time(nullptr));
     QMessageBox box(error.empty() ? QMessageBox::Information : QMessageBox::Warning,
                     QStringLiteral("导出到其他日历"),
-                    error.empty() ? QStringLiteral("已导出到 %1。").arg(path)
-                                  : QStringLiteral("没有导出：%1").arg(QString::fromStdString(error)),
+                    error.empty()
+                        ? QStringLiteral("已导出到 %1。").arg(path)
+                        : QStringLiteral("没有导出：%1").arg(QString::fromStdString(error)),
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ExportResult"));
     box.exec();

@@ -92,8 +92,9 @@ void TReminderClock::Replan() {
         FShown.Add(due.Key);
         if (due.Moment < FSeen.Since(event))
             continue; // due before the event came: no news, and not told at the next start
-        emit Remind(QString::fromStdString(WithClockTimes(due.Time, ReminderSummary(event, due.Day))),
-                    QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
+        emit Remind(
+            QString::fromStdString(WithClockTimes(due.Time, ReminderSummary(event, due.Day))),
+            QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
     }
     bool told = !plan.Due.empty();
     if (FWorkdays) {
@@ -117,7 +118,7 @@ void TReminderClock::Replan() {
     // The wall clock may jump: never wait longer than a minute before looking again.
     int wait = kLongestWaitMs;
     if (plan.Next)
-        wait = static_cast<int>(std::clamp((*plan.Next - now) * 86'400'000.0 + 50, 0.0,
-                                           double(kLongestWaitMs)));
+        wait = static_cast<int>(
+            std::clamp((*plan.Next - now) * 86'400'000.0 + 50, 0.0, double(kLongestWaitMs)));
     FTimer.start(wait);
 }

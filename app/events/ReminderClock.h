@@ -54,7 +54,7 @@ private:
     std::string FStatePath;
     lunisol::TFileLock FLock;
     bool FReminding = false;
-    bool FLoaded = false;    // the state file read, once this instance reminds
+    bool FLoaded = false;     // the state file read, once this instance reminds
     bool FLockFailed = false; // said once
     lunisol::events::TShownReminders FShown;
     lunisol::events::TSeenEvents FSeen;

@@ -9,7 +9,8 @@ THolidayUpdater::THolidayUpdater(QObject* parent) : QObject(parent) {
     connect(&FProcess, &QProcess::finished, this, &THolidayUpdater::Done);
     connect(&FProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            Fail(QStringLiteral("无法启动 %1（%2）").arg(FProcess.program(), FProcess.errorString()));
+            Fail(QStringLiteral("无法启动 %1（%2）")
+                     .arg(FProcess.program(), FProcess.errorString()));
     });
 }
 

@@ -16,7 +16,8 @@ THolidayWatch::THolidayWatch(QObject* parent) : QObject(parent) {
     FSettle.setSingleShot(true);
     FSettle.setInterval(200);
     connect(&FSettle, &QTimer::timeout, this, &THolidayWatch::Reload);
-    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, &FSettle, qOverload<>(&QTimer::start));
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, &FSettle,
+            qOverload<>(&QTimer::start));
     connect(&FWatcher, &QFileSystemWatcher::fileChanged, &FSettle, qOverload<>(&QTimer::start));
     Arm();
 }
@@ -41,6 +42,6 @@ void THolidayWatch::Arm() {
 
 void THolidayWatch::Reload() {
     lunisol::InstallHolidayFiles(); // problems go to standard error, as at the start
-    Arm(); // a folder or file may have come or gone
+    Arm();                          // a folder or file may have come or gone
     emit Changed();
 }

@@ -108,14 +108,14 @@ QVariantMap TDBusMenu::Properties(int id, const QStringList& names) const {
         } else {
             // The form's labels carry a leading blank for its own menu's alignment; a host lays
             // out its menu itself. An underscore would mark an access key there.
-            properties.insert(QStringLiteral("label"),
-                              action->text().trimmed().replace(QLatin1Char('_'), QStringLiteral("__")));
+            properties.insert(QStringLiteral("label"), action->text().trimmed().replace(
+                                                           QLatin1Char('_'), QStringLiteral("__")));
             properties.insert(QStringLiteral("enabled"), action->isEnabled());
             if (action->isCheckable()) {
                 const QActionGroup* group = action->actionGroup();
-                properties.insert(QStringLiteral("toggle-type"),
-                                  group && group->isExclusive() ? QStringLiteral("radio")
-                                                                : QStringLiteral("checkmark"));
+                properties.insert(QStringLiteral("toggle-type"), group && group->isExclusive()
+                                                                     ? QStringLiteral("radio")
+                                                                     : QStringLiteral("checkmark"));
                 properties.insert(QStringLiteral("toggle-state"), action->isChecked() ? 1 : 0);
             }
         }
@@ -144,7 +144,7 @@ uint TDBusMenu::GetLayout(int parentId, int recursionDepth, const QStringList& p
 }
 
 QList<TMenuItemProperties> TDBusMenu::GetGroupProperties(const QList<int>& ids,
-                                                      const QStringList& propertyNames) {
+                                                         const QStringList& propertyNames) {
     QList<TMenuItemProperties> list;
     for (const int id : ids) {
         if (Known(id))

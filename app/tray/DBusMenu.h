@@ -75,7 +75,7 @@ public slots:
     uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                    TMenuLayout& layout);
     QList<TMenuItemProperties> GetGroupProperties(const QList<int>& ids,
-                                               const QStringList& propertyNames);
+                                                  const QStringList& propertyNames);
     QDBusVariant GetProperty(int id, const QString& name);
     void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
     QList<int> EventGroup(const QList<TMenuEvent>& events);

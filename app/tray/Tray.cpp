@@ -33,8 +33,8 @@ TTray::TTray(QSystemTrayIcon* icon, QMenu* menu, QDBusConnection bus, QObject* p
                        .arg(NextItemNumber());
     if (FBus.isConnected()) {
         Export();
-        auto* watcher = new QDBusServiceWatcher(kWatcher, FBus,
-                                                QDBusServiceWatcher::WatchForOwnerChange, this);
+        auto* watcher =
+            new QDBusServiceWatcher(kWatcher, FBus, QDBusServiceWatcher::WatchForOwnerChange, this);
         connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
                 [this](const QString&, const QString&, const QString& owner) {
                     WatcherChanged(!owner.isEmpty());
@@ -97,8 +97,8 @@ void TTray::WatcherChanged(bool there) {
 
 void TTray::Register() {
     FRegistration = TRegistration::Pending;
-    QDBusMessage call = QDBusMessage::createMethodCall(kWatcher, kWatcherPath, kWatcherInterface,
-                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kWatcher, kWatcherPath, kWatcherInterface, QStringLiteral("RegisterStatusNotifierItem"));
     call << FServiceName;
     // Never wait for the bus: the window stays responsive whatever the watcher does.
     auto* reply = new QDBusPendingCallWatcher(FBus.asyncCall(call), this);
@@ -120,21 +120,21 @@ void TTray::ReadHost() {
         QStringLiteral("Get"));
     call << kWatcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
     auto* reply = new QDBusPendingCallWatcher(FBus.asyncCall(call), this);
-    connect(reply, &QDBusPendingCallWatcher::finished, this,
-            [this, generation = FGeneration](QDBusPendingCallWatcher* finished) {
-                finished->deleteLater();
-                if (generation != FGeneration || FRegistration != TRegistration::Done)
-                    return;
-                const QDBusMessage answer = finished->reply();
-                // A watcher that cannot tell is taken to have its host: they come together.
-                bool present = true;
-                if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty())
-                    present = qvariant_cast<QDBusVariant>(answer.arguments().constFirst())
-                                  .variant()
-                                  .toBool();
-                FHost = present ? THost::Present : THost::Absent;
-                Update();
-            });
+    connect(
+        reply, &QDBusPendingCallWatcher::finished, this,
+        [this, generation = FGeneration](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            if (generation != FGeneration || FRegistration != TRegistration::Done)
+                return;
+            const QDBusMessage answer = finished->reply();
+            // A watcher that cannot tell is taken to have its host: they come together.
+            bool present = true;
+            if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty())
+                present =
+                    qvariant_cast<QDBusVariant>(answer.arguments().constFirst()).variant().toBool();
+            FHost = present ? THost::Present : THost::Absent;
+            Update();
+        });
 }
 
 void TTray::HostsChanged() {
@@ -143,9 +143,9 @@ void TTray::HostsChanged() {
 }
 
 void TTray::Update() {
-    const bool offered = !FEnded && FWatcherThere && FHost != THost::Absent &&
-                         (FRegistration == TRegistration::Pending ||
-                          FRegistration == TRegistration::Done);
+    const bool offered =
+        !FEnded && FWatcherThere && FHost != THost::Absent &&
+        (FRegistration == TRegistration::Pending || FRegistration == TRegistration::Done);
     // The item stands in for the icon from the moment it is offered to a watcher that may
     // show it: the two never show together. Qt's icon on the bus would only be a second item.
     FIcon->setVisible(!FEnded && !offered && !FQtIconOnBus);

@@ -22,8 +22,8 @@ namespace {
 struct ElfShape {
     size_t HeaderSize;
     size_t TableOffsetAt, EntrySizeAt, EntryCountAt, NamesIndexAt; // in the file header
-    size_t EntrySize, NameAt, TypeAt, OffsetAt, SizeAt;             // in one section header
-    size_t WordSize;                                                // of offsets and sizes
+    size_t EntrySize, NameAt, TypeAt, OffsetAt, SizeAt;            // in one section header
+    size_t WordSize;                                               // of offsets and sizes
 };
 
 template <typename Header, typename SectionHeader>

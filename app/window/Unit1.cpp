@@ -350,17 +350,18 @@ void TForm1::FinishStart() {
     // The folder is read on the book's own thread; marks, hints and reminders follow it.
     FEventBook = new TEventBook(this);
     connect(FEventBook, &TEventBook::Changed, this, Guarded([this] { EventsChanged(); }));
-    connect(FEventBook, &TEventBook::Changed, this, Guarded([this] { TellSkippedFiles(this, *FEventBook); }),
-            Qt::SingleShotConnection);
+    connect(FEventBook, &TEventBook::Changed, this,
+            Guarded([this] { TellSkippedFiles(this, *FEventBook); }), Qt::SingleShotConnection);
     StartReminders();
 }
 
 void TForm1::StartReminders() {
-    FNotifier = new TDesktopNotifier(QDBusConnection::sessionBus(),
-                                     [this](const QString& summary, const QString& body) {
-                                         ShowReminderElsewhere(summary, body);
-                                     },
-                                     this);
+    FNotifier = new TDesktopNotifier(
+        QDBusConnection::sessionBus(),
+        [this](const QString& summary, const QString& body) {
+            ShowReminderElsewhere(summary, body);
+        },
+        this);
     connect(FNotifier, &TDesktopNotifier::DayAsked, this,
             Guarded([this](int32_t day) { ShowDay(day); }));
     FReminders = new TReminderClock(FEventBook, this);
@@ -376,7 +377,8 @@ void TForm1::ShowReminderElsewhere(const QString& summary, const QString& body) 
         RxTrayIcon1->showMessage(summary, body, PictureIcon(TPicture::Tray));
         return;
     }
-    std::fprintf(stderr, "lunisol: %s: %s\n", summary.toUtf8().constData(), body.toUtf8().constData());
+    std::fprintf(stderr, "lunisol: %s: %s\n", summary.toUtf8().constData(),
+                 body.toUtf8().constData());
 }
 
 void TForm1::ShowDay(DateSerial day) {
@@ -404,9 +406,10 @@ void TForm1::ShowEventDays(bool eventsChanged) {
     if (month == FEventMonth && !eventsChanged)
         return;
     FEventMonth = month;
-    const int32_t first = static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())) -
-                          CnCalendar1->Day() + 1;
-    CnCalendar1->SetEventDays(FEventBook->DaysWithEvents(first, first + CnCalendar1->DaysInSelectedMonth() - 1));
+    const int32_t first =
+        static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())) - CnCalendar1->Day() + 1;
+    CnCalendar1->SetEventDays(
+        FEventBook->DaysWithEvents(first, first + CnCalendar1->DaysInSelectedMonth() - 1));
 }
 
 // The menu holds copies of the day's events: the folder may be read again while it is open.
@@ -417,11 +420,13 @@ void TForm1::ShowDayMenu(DateSerial d, QPoint where) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* add = menu->addAction(QStringLiteral("添加提醒…"));
     add->setEnabled(FEventBook && !FEventBook->Folder().empty());
-    connect(add, &QAction::triggered, this, Guarded([this, day] { EditEventOn(day, nullptr, this); }));
+    connect(add, &QAction::triggered, this,
+            Guarded([this, day] { EditEventOn(day, nullptr, this); }));
     menu->setActiveAction(add); // Return takes it, also when the keyboard opened the menu
     if (FEventBook)
         for (const events::EventRecord* record : FEventBook->EventsOn(day)) {
-            QAction* edit = menu->addAction(QStringLiteral("编辑“%1”…").arg(Text(record->Model.Title)));
+            QAction* edit =
+                menu->addAction(QStringLiteral("编辑“%1”…").arg(Text(record->Model.Title)));
             connect(edit, &QAction::triggered, this,
                     Guarded([this, day, copy = *record] { EditEventOn(day, &copy, this); }));
         }
@@ -450,11 +455,12 @@ void TForm1::ShowHolidayProblems() {
     if (FHolidayProblems.empty())
         return;
     const qsizetype count = static_cast<qsizetype>(FHolidayProblems.size());
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Information"),
-                                QStringLiteral("节假日文件有误，有误之处已略过（共 %1 处），其余照常读入。\n\n%2")
-                                    .arg(count)
-                                    .arg(Text(FHolidayProblems.front())),
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("Information"),
+        QStringLiteral("节假日文件有误，有误之处已略过（共 %1 处），其余照常读入。\n\n%2")
+            .arg(count)
+            .arg(Text(FHolidayProblems.front())),
+        QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("HolidayProblems"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -579,7 +585,8 @@ void TForm1::ConnectHandlers() {
     // A day's events come first in its hint: they are the user's own.
     CnCalendar1->SetDayHint([this](DateSerial d) {
         const std::string events = EventsHintOf(d);
-        return DisplayForm(events.empty() ? DayHint(d) : events + std::string(kHintBreak) + DayHint(d));
+        return DisplayForm(events.empty() ? DayHint(d)
+                                          : events + std::string(kHintBreak) + DayHint(d));
     });
     CnCalendar1->SetDayEvents([this](DateSerial d) {
         const auto day = static_cast<int32_t>(std::trunc(d));
@@ -625,17 +632,17 @@ void TForm1::ConnectHandlers() {
             }));
     // Leaving the year list means moving to another control of this window: a message box
     // or a menu taking the focus is no exit.
-    FFocusWatch = connect(qApp, &QApplication::focusChanged, this,
-                          Guarded([this](QWidget* old, QWidget* now) {
-                              if (Within(old, ComboBox1) && now && now->window() == this &&
-                                  !Within(now, ComboBox1))
-                                  ComboBox1Exit();
-                          }));
+    FFocusWatch = connect(
+        qApp, &QApplication::focusChanged, this, Guarded([this](QWidget* old, QWidget* now) {
+            if (Within(old, ComboBox1) && now && now->window() == this && !Within(now, ComboBox1))
+                ComboBox1Exit();
+        }));
     connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
     connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
     connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
     connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
-    connect(NUpdateHolidays, &QAction::triggered, this, Guarded([this] { NUpdateHolidaysClick(); }));
+    connect(NUpdateHolidays, &QAction::triggered, this,
+            Guarded([this] { NUpdateHolidaysClick(); }));
     connect(NEventList, &QAction::triggered, this, Guarded([this] { NEventListClick(); }));
     connect(NImport, &QAction::triggered, this, Guarded([this] { NImportClick(); }));
     connect(NExport, &QAction::triggered, this, Guarded([this] { NExportClick(); }));
@@ -712,7 +719,8 @@ void TForm1::SelectPresentMoment() {
     CnCalendar1->SetSelectedDate(now);
     const int hour = SplitTime(now).Hour;
     ComboBox3->setCurrentIndex(PeriodOfHour(hour));
-    // The next day only where the tables reach it (23:00 on the last day of the tables stays there).
+    // The next day only where the tables reach it (23:00 on the last day of the tables stays
+    // there).
     if (PeriodOpensNextDay(hour) && std::trunc(now) + 1 <= CnCalendar1->MaxDate())
         CnCalendar1->SetSelectedDate(now + 1);
     CnCalendar1Change();
@@ -748,7 +756,7 @@ void TForm1::CnCalendar1Change() {
     SetFittingText(rbGL, Text(GregorianDateLine(CnCalendar1->Year(), CnCalendar1->Month(),
                                                 CnCalendar1->Day())));
     SetFittingText(rbNL, Text(LunarDateLine(d, CnCalendar1->cnYear(), CnCalendar1->cnMonth(),
-                                     CnCalendar1->cnDay())));
+                                            CnCalendar1->cnDay())));
 
     pnlGanZi->setCaption(Text(PeriodGanZiLine(d, period, nextDayNote)));
     CnCalendar1->SetSelectionNote(nextDayNote);
@@ -800,7 +808,8 @@ void TForm1::rbGLClick() {
         months.push_back(IntegerText(i));
     FillList(ComboBox2, months);
     std::vector<std::string> days;
-    const int32_t length = CnCalendar1->DaysInGregorianMonth(CnCalendar1->Year(), CnCalendar1->Month());
+    const int32_t length =
+        CnCalendar1->DaysInGregorianMonth(CnCalendar1->Year(), CnCalendar1->Month());
     for (int i = 1; i <= length; ++i)
         days.push_back(IntegerText(i));
     FillDayList(days);

@@ -60,11 +60,11 @@ public:
     QAction* NExport = nullptr;         // 导出到其他日历…
     QAction* NUpdateHolidays = nullptr; // 更新节假日数据
     // The settings, last in the menu.
-    QAction* NWeekSunday = nullptr;  // 每周第一天：星期日
-    QAction* NWeekMonday = nullptr;  // 每周第一天：星期一
-    QAction* NWeekNumbers = nullptr; // 显示周数
+    QAction* NWeekSunday = nullptr;       // 每周第一天：星期日
+    QAction* NWeekMonday = nullptr;       // 每周第一天：星期一
+    QAction* NWeekNumbers = nullptr;      // 显示周数
     QAction* NWorkdayReminders = nullptr; // 调休上班提醒
-    QAction* NAutostart = nullptr;   // 登录时启动
+    QAction* NAutostart = nullptr;        // 登录时启动
     TWeekColumn* WeekColumn1 = nullptr;
 
     // The grid's hint as composed, CR CR LF breaks included (the tooltip shows it with LFs).
@@ -95,7 +95,9 @@ public:
     TEventList* EventList() const;
     // Problems of the holiday files read at the start: the first is shown once, just after the
     // first frame (standard error has them all already).
-    void SetHolidayProblems(std::vector<std::string> problems) { FHolidayProblems = std::move(problems); }
+    void SetHolidayProblems(std::vector<std::string> problems) {
+        FHolidayProblems = std::move(problems);
+    }
     bool FormCloseQuery(); // true: the window may close
     // Once a second: the clock line shows the present moment, and at midnight the grid's
     // today mark and the tray icon's hint move to the new day. The selected date and the
@@ -187,7 +189,7 @@ private:
     QTimer FSizeSave;             // the size is written once the user stops resizing
     bool FStartHidden = false;
     QTimer FClock;
-    DateSerial FClockToday = 0; // the day that the grid's today mark was last drawn for
+    DateSerial FClockToday = 0;     // the day that the grid's today mark was last drawn for
     bool FNextDayNoteShown = false; // the selection is said to be the next day's 子时
     QMetaObject::Connection FFocusWatch;
     bool FFirstFrameAwaited = false; // to finish the start just after it

@@ -30,7 +30,8 @@ protected:
         folder = home.filePath("events").toStdString();
     }
     void Add(const events::Event& event) {
-        ASSERT_EQ(events::CreateEventFile(folder, event, 1'800'000'000).Status, events::WriteStatus::Written);
+        ASSERT_EQ(events::CreateEventFile(folder, event, 1'800'000'000).Status,
+                  events::WriteStatus::Written);
     }
     QTemporaryDir home;
     std::string folder;
@@ -42,7 +43,8 @@ TEST_F(EventBookTest, TheEventsComeWithChangedOnTheWindowsThread) {
     EXPECT_FALSE(book.HasRead()); // nothing read on the way in
     EXPECT_TRUE(book.Events().empty());
     EXPECT_TRUE(book.DaysWithEvents(static_cast<int32_t>(MakeDate(2027, 9, 1)),
-                                    static_cast<int32_t>(MakeDate(2027, 9, 30))).empty());
+                                    static_cast<int32_t>(MakeDate(2027, 9, 30)))
+                    .empty());
     QThread* seen = nullptr;
     QObject::connect(&book, &TEventBook::Changed, [&seen] { seen = QThread::currentThread(); });
     ASSERT_TRUE(QTest::qWaitFor([&book] { return book.HasRead(); }, 5000));
@@ -64,7 +66,7 @@ TEST_F(EventBookTest, AReadingOvertakenByANewerAskIsLeftOut) {
     TEventBook book(folder, nullptr);
     Add(Birthday("爸爸生日", 10));
     book.TryAgain(folder + "/none.ics"); // a second reading asked before the first came
-    std::vector<std::size_t> shown; // the events at each Changed
+    std::vector<std::size_t> shown;      // the events at each Changed
     QObject::connect(&book, &TEventBook::Changed, [&] { shown.push_back(book.Events().size()); });
     ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.empty(); }, 5000));
     QTest::qWait(400); // and the reading the watcher asks for

@@ -135,8 +135,11 @@ TEST_F(EventEditorTest, ANewLunarBirthdayIsWrittenAsTheFormSays) {
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].Path, *editor->WrittenPath());
     const std::string text = Unfolded(read[0].Path);
-    EXPECT_NE(text.find("X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=YEARLY\\;BYMONTH=8\\;BYMONTHDAY=15\\;"
-                        "SKIP=BACKWARD"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=YEARLY\\;BYMONTH=8\\;BYMONTHDAY=15\\;"
+                  "SKIP=BACKWARD"),
+        std::string::npos)
+        << text;
     EXPECT_NE(text.find("TRIGGER:-PT15H30M"), std::string::npos) << text; // 08:30 the day before
     EXPECT_NE(text.find("X-LUNISOL-YEARS:BIRTHDAY"), std::string::npos) << text;
     Event expected;
@@ -162,13 +165,23 @@ TEST_F(EventEditorTest, EachSkipChoiceIsWrittenAsItsRule) {
         std::vector<const char*> choices;
         const char* rule;
     } cases[] = {
-        {LunarDay(2027, thirty, 30), "推到下月初一", {"提前到廿九", "推到下月初一", "当年不过"}, "SKIP=FORWARD"},
-        {LunarDay(2027, thirty, 30), "当年不过", {"提前到廿九", "推到下月初一", "当年不过"}, "SKIP=OMIT"},
-        {LunarDay(2023, 2, 10, true), "没有闰二月的年份在三月过",
-         {"没有闰二月的年份在二月过", "没有闰二月的年份在三月过", "没有闰二月的年份不过", "闰月和本月都过"},
+        {LunarDay(2027, thirty, 30),
+         "推到下月初一",
+         {"提前到廿九", "推到下月初一", "当年不过"},
+         "SKIP=FORWARD"},
+        {LunarDay(2027, thirty, 30),
+         "当年不过",
+         {"提前到廿九", "推到下月初一", "当年不过"},
+         "SKIP=OMIT"},
+        {LunarDay(2023, 2, 10, true),
+         "没有闰二月的年份在三月过",
+         {"没有闰二月的年份在二月过", "没有闰二月的年份在三月过", "没有闰二月的年份不过",
+          "闰月和本月都过"},
          "BYMONTH=2L\\;BYMONTHDAY=10\\;SKIP=FORWARD"},
-        {LunarDay(2023, 2, 10, true), "闰月和本月都过",
-         {"没有闰二月的年份在二月过", "没有闰二月的年份在三月过", "没有闰二月的年份不过", "闰月和本月都过"},
+        {LunarDay(2023, 2, 10, true),
+         "闰月和本月都过",
+         {"没有闰二月的年份在二月过", "没有闰二月的年份在三月过", "没有闰二月的年份不过",
+          "闰月和本月都过"},
          "BYMONTH=2\\,2L\\;BYMONTHDAY=10\\;SKIP=OMIT"},
     };
     for (const auto& c : cases) {
@@ -204,7 +217,8 @@ TEST_F(EventEditorTest, AMonthlyRepetitionOnCheckedDays) {
     Ok(*editor);
     ASSERT_TRUE(editor->WrittenPath()) << S(editor->ProblemLabel->text());
     const std::string text = Unfolded(*editor->WrittenPath());
-    EXPECT_NE(text.find("X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=MONTHLY\\;BYMONTHDAY=1\\,15\\;"), std::string::npos)
+    EXPECT_NE(text.find("X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=MONTHLY\\;BYMONTHDAY=1\\,15\\;"),
+              std::string::npos)
         << text;
 }
 
@@ -264,8 +278,9 @@ TEST_F(EventEditorTest, ThePreviewShowsTheNextThreeDates) {
     EXPECT_EQ(S(editor->NextDates->text()), "2014年11月2日"); // the next 闰九月 comes after 2100
     SetClock([] { return At(2014, 11, 3, 12); });
     Choose(editor->SkipBox, "没有闰九月的年份在十月过");
-    EXPECT_EQ(S(editor->NextDates->text()), "2015年11月21日、" + GregorianDateText(LunarDay(2016, 10, 10)) +
-                                                "、" + GregorianDateText(LunarDay(2017, 10, 10)));
+    EXPECT_EQ(S(editor->NextDates->text()), "2015年11月21日、" +
+                                                GregorianDateText(LunarDay(2016, 10, 10)) + "、" +
+                                                GregorianDateText(LunarDay(2017, 10, 10)));
     Choose(editor->SkipBox, "没有闰九月的年份不过");
     EXPECT_EQ(S(editor->NextDates->text()), "以后没有了");
 
@@ -280,7 +295,8 @@ TEST_F(EventEditorTest, ThePreviewShowsTheNextThreeDates) {
     for (int32_t y = year, n = 0; n < 3; ++y, ++n) {
         const bool has30 = LunarMonthDays(y, 11) == 30;
         backward += (n ? "、" : "") + GregorianDateText(LunarDay(y, 11, has30 ? 30 : 29));
-        forward += (n ? "、" : "") + GregorianDateText(has30 ? LunarDay(y, 11, 30) : LunarDay(y, 12, 1));
+        forward +=
+            (n ? "、" : "") + GregorianDateText(has30 ? LunarDay(y, 11, 30) : LunarDay(y, 12, 1));
     }
     EXPECT_EQ(S(thirty->NextDates->text()), backward);
     Choose(thirty->SkipBox, "推到下月初一");
@@ -290,20 +306,28 @@ TEST_F(EventEditorTest, ThePreviewShowsTheNextThreeDates) {
 // 除夕 from 2027 or 2028, whose 蜡月 has 29 days: day 30 is offered what the short years do,
 // the last day of 蜡月 among them, and written as a rule on day 30 that reopens as it was.
 TEST_F(EventEditorTest, NewYearsEveFromAYearWhose12thMonthIsShort) {
-    const auto eve = [](int32_t year) {
-        return LunarDay(year, 12, LunarMonthDays(year, 12));
-    };
+    const auto eve = [](int32_t year) { return LunarDay(year, 12, LunarMonthDays(year, 12)); };
     const struct {
         int32_t year;
         const char* choice;
         const char* rule;
         std::vector<int32_t> next;
     } cases[] = {
-        {2027, "每年除夕（蜡月最后一天）", "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=BACKWARD", {eve(2027), eve(2028), eve(2029)}},
-        {2028, "每年除夕（蜡月最后一天）", "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=BACKWARD", {eve(2028), eve(2029), eve(2030)}},
-        {2027, "推到下月初一", "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=FORWARD",
+        {2027,
+         "每年除夕（蜡月最后一天）",
+         "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=BACKWARD",
+         {eve(2027), eve(2028), eve(2029)}},
+        {2028,
+         "每年除夕（蜡月最后一天）",
+         "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=BACKWARD",
+         {eve(2028), eve(2029), eve(2030)}},
+        {2027,
+         "推到下月初一",
+         "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=FORWARD",
          {LunarDay(2028, 1, 1), LunarDay(2029, 1, 1), LunarDay(2029, 12, 30)}},
-        {2027, "当年不过", "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=OMIT",
+        {2027,
+         "当年不过",
+         "BYMONTH=12\\;BYMONTHDAY=30\\;SKIP=OMIT",
          {LunarDay(2029, 12, 30), LunarDay(2032, 12, 30), LunarDay(2033, 12, 30)}},
     };
     ASSERT_EQ(LunarMonthDays(2027, 12), 29);
@@ -316,7 +340,8 @@ TEST_F(EventEditorTest, NewYearsEveFromAYearWhose12thMonthIsShort) {
         editor->DayBox->setCurrentIndex(29);
         EXPECT_TRUE(editor->ProblemLabel->isHidden()) << S(editor->ProblemLabel->text());
         ASSERT_FALSE(editor->SkipBox->isHidden());
-        EXPECT_EQ(Items(editor->SkipBox), QStringList({"每年除夕（蜡月最后一天）", "推到下月初一", "当年不过"}));
+        EXPECT_EQ(Items(editor->SkipBox),
+                  QStringList({"每年除夕（蜡月最后一天）", "推到下月初一", "当年不过"}));
         Choose(editor->SkipBox, QString::fromUtf8(c.choice));
         std::string next;
         for (const int32_t day : c.next)
@@ -328,8 +353,9 @@ TEST_F(EventEditorTest, NewYearsEveFromAYearWhose12thMonthIsShort) {
         EXPECT_NE(text.find(c.rule), std::string::npos) << text;
 
         const std::vector<EventRecord> read = Read();
-        const auto it = std::find_if(read.begin(), read.end(),
-                                     [&](const EventRecord& r) { return r.Path == *editor->WrittenPath(); });
+        const auto it = std::find_if(read.begin(), read.end(), [&](const EventRecord& r) {
+            return r.Path == *editor->WrittenPath();
+        });
         ASSERT_NE(it, read.end());
         EXPECT_FALSE(it->ReadOnly) << it->ReadOnlyWhy.English;
         EXPECT_EQ(it->Start, c.next.front());
@@ -358,7 +384,8 @@ TEST_F(EventEditorTest, AReopenedEventPreviewsItsFilesDatesAndAnUnchangedOneIsNo
         make("二舅生日", {true, 2023, 2, 10, true}, Repeat::YearlyLunar, Skip::Omit, true),
         make("二舅生日", {true, 2023, 2, 10, true}, Repeat::YearlyLunar, Skip::Forward, false),
         make("除夕", {true, 2027, 12, 30, false}, Repeat::YearlyLunar, Skip::Backward, false),
-        make("结婚纪念日", {false, 2015, 5, 20, false}, Repeat::YearlyGregorian, Skip::Backward, false),
+        make("结婚纪念日", {false, 2015, 5, 20, false}, Repeat::YearlyGregorian, Skip::Backward,
+             false),
     };
     for (const Event& event : events) {
         SCOPED_TRACE(event.Title + std::to_string(static_cast<int>(event.SkipRule)));
@@ -366,10 +393,11 @@ TEST_F(EventEditorTest, AReopenedEventPreviewsItsFilesDatesAndAnUnchangedOneIsNo
         ASSERT_EQ(created.Status, WriteStatus::Written);
         const std::string before = Content(created.Path);
         const std::vector<EventRecord> read = ReadEventFolder(folder).Events;
-        const auto record = std::find_if(read.begin(), read.end(),
-                                         [&](const EventRecord& r) { return r.Path == created.Path; });
+        const auto record = std::find_if(
+            read.begin(), read.end(), [&](const EventRecord& r) { return r.Path == created.Path; });
         ASSERT_NE(record, read.end());
-        const std::vector<int32_t> days = record->Occurrences(Day(2027, 9, 1), Day(2100, 12, 31), 3);
+        const std::vector<int32_t> days =
+            record->Occurrences(Day(2027, 9, 1), Day(2100, 12, 31), 3);
         std::string next;
         for (const int32_t day : days)
             next += (next.empty() ? "" : "、") + GregorianDateText(day);
@@ -457,8 +485,10 @@ TEST_F(EventEditorTest, AnotherClientsLunarRuleSavedAsDatesAndSaysSo) {
     const std::string path = folder + "/apple.ics";
     QDir().mkpath(QString::fromStdString(folder));
     std::ofstream(path, std::ios::binary)
-        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Apple Inc.//macOS 15.2//EN\r\nBEGIN:VEVENT\r\n"
-           "DTSTAMP:20260201T020000Z\r\nDTSTART;VALUE=DATE:20260914\r\nDTEND;VALUE=DATE:20260915\r\n"
+        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Apple Inc.//macOS "
+           "15.2//EN\r\nBEGIN:VEVENT\r\n"
+           "DTSTAMP:20260201T020000Z\r\nDTSTART;VALUE=DATE:20260914\r\nDTEND;VALUE=DATE:"
+           "20260915\r\n"
            "RRULE:RSCALE=CHINESE;FREQ=YEARLY\r\nSUMMARY:奶奶生日\r\nUID:apple-birthday\r\n"
            "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     const std::vector<EventRecord> read = Read();
@@ -562,7 +592,8 @@ TEST_F(EventEditorTest, AFailedWriteKeepsTheDialogOpen) {
     Ok(*editor);
     EXPECT_FALSE(editor->WrittenPath());
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(S(editor->ProblemLabel->text()).starts_with("无法保存：/dev/null/events: ")) << S(editor->ProblemLabel->text());
+    EXPECT_TRUE(S(editor->ProblemLabel->text()).starts_with("无法保存：/dev/null/events: "))
+        << S(editor->ProblemLabel->text());
     EXPECT_EQ(S(editor->TitleEdit->text()), "交房租");
 }
 
@@ -577,7 +608,8 @@ TEST_F(EventEditorTest, TheProblemReadsInLightAndDark) {
         Ok(*editor);
         ASSERT_FALSE(editor->ProblemLabel->isHidden());
         const QColor ink = editor->ProblemLabel->palette().color(QPalette::WindowText);
-        EXPECT_GE(ContrastRatio(ToTColor(ink), ToTColor(BackgroundBehind(editor->ProblemLabel))), kReadableContrast);
+        EXPECT_GE(ContrastRatio(ToTColor(ink), ToTColor(BackgroundBehind(editor->ProblemLabel))),
+                  kReadableContrast);
         EXPECT_GT(ink.red(), ink.green() + 40) << "still red";
     }
     QApplication::setPalette(saved);

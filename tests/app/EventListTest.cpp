@@ -122,7 +122,9 @@ protected:
                 tree->setCurrentItem(tree->topLevelItem(i));
         ASSERT_NE(list->Selected(), nullptr) << title;
     }
-    bool Waits(const std::function<bool()>& condition) const { return QTest::qWaitFor(condition, 5000); }
+    bool Waits(const std::function<bool()>& condition) const {
+        return QTest::qWaitFor(condition, 5000);
+    }
 
     QTemporaryDir home;
     std::string folder;
@@ -186,14 +188,15 @@ TEST_F(EventListTest, AFileThatEndedAReadingIsNamedAndReadAgainOnRequest) {
     }
     Open({}, state);
     const std::string name = path.substr(path.rfind('/') + 1);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "上次读取 " + name + " 时程序异常退出，已跳过；修好或删除后会再读"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"上次读取 " + name +
+                                                 " 时程序异常退出，已跳过；修好或删除后会再读"}));
     EXPECT_FALSE(list->TryAgainButton()->isHidden());
     list->List()->setCurrentItem(list->List()->topLevelItem(0));
     ASSERT_TRUE(list->TryAgainButton()->isEnabled());
     list->TryAgainButton()->click();
     ASSERT_TRUE(Waits([this] { return list->TryAgainButton()->isHidden(); }));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"2027年9月15日 | 106 天后 | 妈妈生日 | 每年农历八月十五"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"2027年9月15日 | 106 天后 | 妈妈生日 | 每年农历八月十五"}));
     EXPECT_TRUE(list->TryAgainButton()->isHidden());
 }
 
@@ -303,8 +306,8 @@ TEST_F(EventListTest, ExportWritesWhatLunisolCalWrites) {
         EXPECT_TRUE(dialog.ExportButton()->isEnabled());
         const std::string path = home.filePath("lunisol.ics").toStdString();
         ASSERT_EQ(WriteExport(path, events.Content(), dialog.Kinds(), dialog.Range(), 0), "");
-        std::vector<std::string> words{"export", "--from", "2027-01-01", "--to", "2028-12-31",
-                                       "--dir", folder};
+        std::vector<std::string> words{"export",     "--from", "2027-01-01", "--to",
+                                       "2028-12-31", "--dir",  folder};
         words.insert(words.end(), c.options.begin(), c.options.end());
         cli::Context context;
         context.Now = MakeDate(2027, 6, 1);
@@ -319,7 +322,8 @@ TEST_F(EventListTest, ExportWritesWhatLunisolCalWrites) {
     const QString kept = home.filePath(QStringLiteral("synced/lunisol.ics"));
     QFile::rename(home.filePath(QStringLiteral("lunisol.ics")), kept);
     QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(QFile::link(QStringLiteral("synced/lunisol.ics"), home.filePath(QStringLiteral("link.ics"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("synced/lunisol.ics"),
+                            home.filePath(QStringLiteral("link.ics"))));
     ASSERT_EQ(WriteExport(home.filePath(QStringLiteral("link.ics")).toStdString(), events.Content(),
                           {true, false, false, false}, dialog.Range(), 0),
               "");
@@ -343,7 +347,8 @@ TEST_F(EventListTest, ImportedEventsComeIntoTheList) {
     EXPECT_EQ(events::ImportSummary(result), "导入了 1 个提醒。");
     ASSERT_TRUE(Waits([this] { return Lines().size() == 1 && Lines()[0] != "还没有提醒。"; }));
     EXPECT_EQ(Lines()[0], "2028年3月8日 | 281 天后 | 爸爸生日 | 每年公历3月8日");
-    EXPECT_EQ(events::ImportSummary(ImportFileInto(folder, ics)), "导入了 0 个提醒，跳过 1 个已有的。");
+    EXPECT_EQ(events::ImportSummary(ImportFileInto(folder, ics)),
+              "导入了 0 个提醒，跳过 1 个已有的。");
     EXPECT_TRUE(ImportFileInto("", ics).Error);
 }
 
@@ -370,7 +375,8 @@ TEST_F(EventListWindowTest, OneListFromTheTray) {
     ASSERT_TRUE(list->NewButton()->isEnabled());
     std::optional<events::Event> opened;
     QTimer::singleShot(0, [&] {
-        if (!QTest::qWaitFor([] { return qobject_cast<TEventEditor*>(QApplication::activeModalWidget()); }))
+        if (!QTest::qWaitFor(
+                [] { return qobject_cast<TEventEditor*>(QApplication::activeModalWidget()); }))
             return;
         auto* editor = qobject_cast<TEventEditor*>(QApplication::activeModalWidget());
         editor->TitleEdit->setText(QStringLiteral("儿童节"));

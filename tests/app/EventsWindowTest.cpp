@@ -72,7 +72,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return form->EventBook()->HasRead(); }, 5000));
     }
     bool Marked(int day) const {
-        return form->CnCalendar1->HasEvents(MakeDate(form->CnCalendar1->Year(), form->CnCalendar1->Month(), day));
+        return form->CnCalendar1->HasEvents(
+            MakeDate(form->CnCalendar1->Year(), form->CnCalendar1->Month(), day));
     }
     std::string CellName(int day) const {
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->CnCalendar1);
@@ -106,7 +107,8 @@ TEST_F(EventsWindowTest, TheDaysEventsShowInTheMarksHintSpeechAndTray) {
     EXPECT_TRUE(CellName(15).ends_with("，提醒：妈妈生日")) << CellName(15);
     EXPECT_TRUE(CellName(20).ends_with("，提醒：结婚纪念日")) << CellName(20);
     EXPECT_EQ(CellName(16).find("提醒"), std::string::npos);
-    EXPECT_EQ(S(form->RxTrayIcon1->toolTip()), "Lunisol — 2027年9月15日 农历八月十五\n今天：妈妈生日");
+    EXPECT_EQ(S(form->RxTrayIcon1->toolTip()),
+              "Lunisol — 2027年9月15日 农历八月十五\n今天：妈妈生日");
     // Each cell's own hint names its events.
     EXPECT_TRUE(S(form->CnCalendar1->toolTip()).starts_with("[提醒] 妈妈生日 (农历八月十五)"));
 
@@ -132,21 +134,30 @@ TEST_F(EventsWindowTest, TimedEventsShowTheirTimes) {
         QFile file(QString::fromStdString(Folder() + "/" + name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
-                    "DTSTAMP:20270101T000000Z\r\n" + lines + "END:VEVENT\r\nEND:VCALENDAR\r\n").c_str());
+                    "DTSTAMP:20270101T000000Z\r\n" +
+                    lines + "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .c_str());
     };
-    write("meeting.ics", "UID:meeting\r\nSUMMARY:例会\r\nDTSTART:20270915T093000\r\nDTEND:20270915T103000\r\n");
+    write("meeting.ics",
+          "UID:meeting\r\nSUMMARY:例会\r\nDTSTART:20270915T093000\r\nDTEND:20270915T103000\r\n");
     write("call.ics", "UID:call\r\nSUMMARY:电话\r\nDTSTART:20270915T080000\r\n");
     Start(At(2027, 9, 15, 7));
     ASSERT_EQ(form->EventBook()->Events().size(), 3u);
-    EXPECT_TRUE(form->Hint().starts_with("[提醒] 妈妈生日 (农历八月十五)\r\r\n[提醒] 08:00 电话 (公历9月15日)\r\r\n"
-                                         "[提醒] 09:30–10:30 例会 (公历9月15日)\r\r\n")) << form->Hint();
+    EXPECT_TRUE(form->Hint().starts_with(
+        "[提醒] 妈妈生日 (农历八月十五)\r\r\n[提醒] 08:00 电话 (公历9月15日)\r\r\n"
+        "[提醒] 09:30–10:30 例会 (公历9月15日)\r\r\n"))
+        << form->Hint();
     const std::string tip = S(form->CnCalendar1->toolTip());
-    EXPECT_TRUE(tip.starts_with("[提醒] 妈妈生日 (农历八月十五)") && tip.find("[提醒] 08:00 电话") < tip.find("[提醒] 09:30–10:30 例会"))
+    EXPECT_TRUE(tip.starts_with("[提醒] 妈妈生日 (农历八月十五)") &&
+                tip.find("[提醒] 08:00 电话") < tip.find("[提醒] 09:30–10:30 例会"))
         << tip;
-    EXPECT_TRUE(CellName(15).ends_with("，提醒：妈妈生日，提醒：08:00 电话，提醒：09:30–10:30 例会")) << CellName(15);
+    EXPECT_TRUE(
+        CellName(15).ends_with("，提醒：妈妈生日，提醒：08:00 电话，提醒：09:30–10:30 例会"))
+        << CellName(15);
     EXPECT_EQ(S(form->RxTrayIcon1->toolTip()),
               "Lunisol — 2027年9月15日 农历八月十五\n今天：妈妈生日、08:00 电话、09:30–10:30 例会");
-    const std::vector<EventListRow> rows = EventListRows(form->EventBook()->Content(), MakeDate(2027, 9, 15));
+    const std::vector<EventListRow> rows =
+        EventListRows(form->EventBook()->Content(), MakeDate(2027, 9, 15));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Title, "妈妈生日");
     EXPECT_EQ(rows[1].Title, "08:00 电话");
@@ -214,11 +225,13 @@ TEST_F(EventsWindowTest, TheMarksReadInLightAndDark) {
             double best = 1;
             for (int y = layout.Events.top(); y <= layout.Events.bottom(); ++y)
                 for (int x = layout.Events.left(); x <= layout.Events.right(); ++x)
-                    best = std::max(best, ContrastRatio(ToTColor(image.pixelColor(QPoint(x, y) * dpr)), fill));
+                    best = std::max(
+                        best, ContrastRatio(ToTColor(image.pixelColor(QPoint(x, y) * dpr)), fill));
             EXPECT_GE(best, kReadableContrast) << "day " << day;
             lowest = std::min(lowest, best);
         }
-        std::printf("%s palette: lowest contrast of an event mark %.2f\n", dark ? "dark" : "light", lowest);
+        std::printf("%s palette: lowest contrast of an event mark %.2f\n", dark ? "dark" : "light",
+                    lowest);
         form.reset();
     }
     QApplication::setPalette(saved);
@@ -308,7 +321,8 @@ TEST_F(EventsWindowTest, ADaysMenuAddsAndEditsItsEvents) {
     ASSERT_EQ(on.size(), 2u);
     EXPECT_EQ(on[0]->Model.Title == "交房租" ? on[0]->Model.Repetition : on[1]->Model.Repetition,
               events::Repeat::YearlyGregorian);
-    EXPECT_TRUE(form->Hint().find("[提醒] 交房租 (公历9月15日)") != std::string::npos) << form->Hint();
+    EXPECT_TRUE(form->Hint().find("[提醒] 交房租 (公历9月15日)") != std::string::npos)
+        << form->Hint();
     EXPECT_TRUE(CellName(15).find("提醒：交房租") != std::string::npos) << CellName(15);
 }
 

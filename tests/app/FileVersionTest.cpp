@@ -73,7 +73,9 @@ void Put(std::string& bytes, size_t at, uint64_t value, size_t width) {
 
 std::string Bytes(const TinyElf& e) {
     std::string bytes(e.FullSize(), '\0');
-    bytes.replace(0, 4, "\x7F" "ELF");
+    bytes.replace(0, 4,
+                  "\x7F"
+                  "ELF");
     bytes[4] = static_cast<char>(e.Class);
     bytes[5] = static_cast<char>(e.Data);
     bytes[6] = 1; // EV_CURRENT
@@ -131,7 +133,9 @@ TEST_F(FileVersionFiles, ReadsTheRecordOfElf32AndElf64Files) {
 TEST_F(FileVersionFiles, GivesNothingForFilesThatAreNoPrograms) {
     EXPECT_EQ(GetFileVersionText(Write("empty", "")), "");
     EXPECT_EQ(GetFileVersionText(Write("text", "0.1.11.10\n")), "");
-    EXPECT_EQ(GetFileVersionText(Write("magic", "\x7F" "ELF")), "");
+    EXPECT_EQ(GetFileVersionText(Write("magic", "\x7F"
+                                                "ELF")),
+              "");
     EXPECT_EQ(GetFileVersionText(FFolder.string()), "");
     EXPECT_EQ(GetFileVersionText((FFolder / "missing").string()), "");
     EXPECT_EQ(GetFileVersionText(""), "");

@@ -86,11 +86,16 @@ protected:
     }
     // Everything the window says, to compare before and after.
     std::vector<std::string> Texts() const {
-        return {S(form->ComboBox1->currentText()), S(form->ComboBox2->currentText()),
-                S(form->ComboBox4->currentText()), S(form->ComboBox3->currentText()),
-                S(form->rbGL->text()),         S(form->rbNL->text()),
-                S(form->pnlGanZi->caption()),  S(form->pnl1->caption()),
-                S(form->pnlNowTime->caption()), form->Hint()};
+        return {S(form->ComboBox1->currentText()),
+                S(form->ComboBox2->currentText()),
+                S(form->ComboBox4->currentText()),
+                S(form->ComboBox3->currentText()),
+                S(form->rbGL->text()),
+                S(form->rbNL->text()),
+                S(form->pnlGanZi->caption()),
+                S(form->pnl1->caption()),
+                S(form->pnlNowTime->caption()),
+                form->Hint()};
     }
 
     // Answers every message box that opens, keeping its title and text.
@@ -267,7 +272,8 @@ TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
     for (const auto& c : cases) {
         Start(c.day);
         EXPECT_NE(form->Hint().find(std::string("\r\r\n") + c.hintLine + "\r\r\n"),
-                  std::string::npos) << form->Hint();
+                  std::string::npos)
+            << form->Hint();
         EXPECT_EQ(S(form->pnl1->caption()), c.panel);
     }
 }
@@ -289,7 +295,8 @@ TEST_F(Form1Test, PicturesComeAtTwiceTheSizeForScaledScreens) {
                   one.scaled(2 * size).convertToFormat(QImage::Format_ARGB32));
     }
     // The disabled glyph has its 2x version too.
-    const QImage disabled = form->SpeedButton1->icon().pixmap(QSize(16, 16), 2.0, QIcon::Disabled).toImage();
+    const QImage disabled =
+        form->SpeedButton1->icon().pixmap(QSize(16, 16), 2.0, QIcon::Disabled).toImage();
     EXPECT_EQ(disabled.size(), QSize(32, 32));
 }
 
@@ -360,7 +367,8 @@ TEST_F(Form1Test, ThePresentShowsTheLineOfItsDayAndPeriod) {
 // hint and the selected cell's spoken name say why, until midnight.
 TEST_F(Form1Test, AfterElevenTheNextDaysFirstPeriodIsSaid) {
     const std::string note = "23点后属次日子时";
-    const std::string the17th = "2024年12月17日 星期二，农历冬月十七，阿弥陀佛圣诞，又净宗二祖善导法师圆寂日";
+    const std::string the17th =
+        "2024年12月17日 星期二，农历冬月十七，阿弥陀佛圣诞，又净宗二祖善导法师圆寂日";
     const auto cellName = [this](int day) {
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->CnCalendar1);
         for (int row = 1; row < TCnCalendar::kRows; ++row)
@@ -763,8 +771,7 @@ TEST_F(Form1Test, EachCellsTooltipDescribesItsDay) {
     Start(At(2024, 2, 10, 10, 0));
     TCnCalendar* grid = form->CnCalendar1;
     // February 2024 begins on a Thursday: Friday the 9th (除夕) in column 5 of week row 2.
-    const QPoint centre =
-        grid->CellRect(5, 2).translated(grid->contentsRect().topLeft()).center();
+    const QPoint centre = grid->CellRect(5, 2).translated(grid->contentsRect().topLeft()).center();
     QHelpEvent help(QEvent::ToolTip, centre, grid->mapToGlobal(centre));
     QApplication::sendEvent(grid, &help);
     EXPECT_EQ(QToolTip::text(), DisplayForm(TForm1::DayHint(At(2024, 2, 9))));
@@ -810,10 +817,10 @@ TEST_F(Form1Test, TrayMenuAndAbout) {
     QStringList entries;
     for (const QAction* action : form->pm1->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(entries, (QStringList{"显示", "隐藏", "-", " 关于", " 关闭", "-", "提醒列表…",
-                                    "导入…", "导出到其他日历…", "更新节假日数据",
-                                    "每周第一天：星期日", "每周第一天：星期一", "显示周数", "登录时启动",
-                                    "调休上班提醒"}));
+    EXPECT_EQ(entries,
+              (QStringList{"显示", "隐藏", "-", " 关于", " 关闭", "-", "提醒列表…", "导入…",
+                           "导出到其他日历…", "更新节假日数据", "每周第一天：星期日",
+                           "每周第一天：星期一", "显示周数", "登录时启动", "调休上班提醒"}));
     // The icon's hint: today in both calendars.
     EXPECT_EQ(form->RxTrayIcon1->toolTip(), QStringLiteral("Lunisol — 2024年5月15日 农历四月初八"));
 
@@ -834,8 +841,8 @@ protected:
     }
     void TearDown() override {
         Form1Test::TearDown();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "LUNISOL_HOLIDAY_URL",
-                                 "LD_PRELOAD", "FAKETIME"})
+        for (const char* name :
+             {"XDG_DATA_HOME", "XDG_DATA_DIRS", "LUNISOL_HOLIDAY_URL", "LD_PRELOAD", "FAKETIME"})
             qunsetenv(name);
         InstallHolidaySet(HolidaySet());
     }
@@ -853,7 +860,6 @@ protected:
 
     QTemporaryDir home;
 };
-
 
 // A file that the window's folder gains while it runs (a user's, or an update's) shows at once,
 // also where the folder did not exist when the window opened.
@@ -878,11 +884,11 @@ TEST_F(HolidayFolderTest, BadFilesAreShownOnceAtTheStart) {
                               "/x/holidays-cn.csv:5: empty name; row skipped"});
     form->show();
     QMessageBox* box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return (box = form->findChild<QMessageBox*>(QStringLiteral("HolidayProblems")));
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (box = form->findChild<QMessageBox*>(QStringLiteral("HolidayProblems"))); }));
     EXPECT_TRUE(box->text().contains(QStringLiteral("共 2 处")));
-    EXPECT_TRUE(box->text().contains(QStringLiteral("/x/holidays-cn.csv:3: bad date '2027-13-01'")));
+    EXPECT_TRUE(
+        box->text().contains(QStringLiteral("/x/holidays-cn.csv:3: bad date '2027-13-01'")));
     box->accept();
     QTest::qWait(50);
     EXPECT_EQ(form->findChild<QMessageBox*>(QStringLiteral("HolidayProblems")), nullptr);
@@ -897,7 +903,8 @@ TEST_F(HolidayFolderTest, TrayUpdateBringsANewYear) {
     QTemporaryDir served;
     QFile year(served.filePath("2028.json"));
     ASSERT_TRUE(year.open(QIODevice::WriteOnly));
-    year.write(R"({"year": 2028, "days": [{"name": "元旦", "date": "2028-01-01", "isOffDay": true}]})");
+    year.write(
+        R"({"year": 2028, "days": [{"name": "元旦", "date": "2028-01-01", "isOffDay": true}]})");
     year.close();
     QProcess server;
     server.start(QStringLiteral("/usr/bin/python3"),
@@ -905,10 +912,12 @@ TEST_F(HolidayFolderTest, TrayUpdateBringsANewYear) {
                   QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("0"),
                   QStringLiteral("--directory"), served.path()});
     QString banner;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        banner += QString::fromUtf8(server.readAllStandardOutput());
-        return banner.contains(QStringLiteral("port "));
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            banner += QString::fromUtf8(server.readAllStandardOutput());
+            return banner.contains(QStringLiteral("port "));
+        },
+        10000));
     const QString port = banner.section(QStringLiteral("port "), 1).section(u' ', 0, 0);
     qputenv("LUNISOL_HOLIDAY_URL", ("http://127.0.0.1:" + port + "/").toUtf8());
     qputenv("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");

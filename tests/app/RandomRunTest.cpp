@@ -162,8 +162,8 @@ protected:
         const std::string ganZi =
             PeriodGanZiLine(d, period, nextDay ? kNextDayPeriodNote : std::string_view());
         if (S(form->pnlGanZi->caption()) != ganZi)
-            return "pnlGanZi shows " + Quoted(form->pnlGanZi->caption()) + ", expected \"" +
-                   ganZi + "\"";
+            return "pnlGanZi shows " + Quoted(form->pnlGanZi->caption()) + ", expected \"" + ganZi +
+                   "\"";
         if (grid->CellText(grid->Col(), grid->Row()) != IntegerText(grid->Day()))
             return "the grid's current cell (" + std::to_string(grid->Col()) + "," +
                    std::to_string(grid->Row()) + ") is not the selected day";
@@ -187,8 +187,8 @@ protected:
                 kept = shown.compare(before[i], Qt::CaseInsensitive) == 0;
             }
             if (!kept)
-                return "list " + std::to_string(i + 1) + " shows " + Quoted(shown) +
-                       ", expected " + Quoted(expected[i]) +
+                return "list " + std::to_string(i + 1) + " shows " + Quoted(shown) + ", expected " +
+                       Quoted(expected[i]) +
                        (rewritten ? " after a refresh" : " or " + Quoted(before[i]));
         }
         return {};
@@ -224,12 +224,13 @@ protected:
     QString RandomText() {
         static const int edgeYears[] = {1899, 1900, 1901, 1902, 2099, 2100, 2101};
         static const char* const odd[] = {
-            "99999999999", "2147483647", "2147483648", "-2147483648", "-2147483649", "-1",
-            "-2024", "0", "00", "0002024", "+2024", "+5", "1e3", "0x7E4", " 2024", "2024 ",
-            "abc", "x", "Z", "--5", "+", "-", "３", "２０２４", "一九九九"};
-        static const char* const alphabet[] = {"0", "1", "2", "5", "9", "-", "+", " ", "a", "Z",
-                                               "闰", "正", "二", "冬", "蜡", "月", "初", "十",
-                                               "廿", "三"};
+            "99999999999", "2147483647", "2147483648", "-2147483648", "-2147483649", "-1",  "-2024",
+            "0",           "00",         "0002024",    "+2024",       "+5",          "1e3", "0x7E4",
+            " 2024",       "2024 ",      "abc",        "x",           "Z",           "--5", "+",
+            "-",           "３",         "２０２４",   "一九九九"};
+        static const char* const alphabet[] = {"0",  "1",  "2",  "5",  "9",  "-",  "+",
+                                               " ",  "a",  "Z",  "闰", "正", "二", "冬",
+                                               "蜡", "月", "初", "十", "廿", "三"};
         switch (Below(9)) {
         case 0: return QString::number(1890 + Below(221));
         case 1: return QString::number(edgeYears[Below(std::size(edgeYears))]);
@@ -273,7 +274,9 @@ protected:
         const int ending = Below(10); // 0..1 Return, 2 Tab, else none
         action += std::string(replace ? "type " : "append ") + Quoted(text) + " into list " +
                   std::to_string(li + 1) + (commit ? " by an input method" : "") +
-                  (ending < 2 ? ", Return" : ending == 2 ? ", Tab" : "");
+                  (ending < 2    ? ", Return"
+                   : ending == 2 ? ", Tab"
+                                 : "");
         ClickInto(edit, "the click into the list");
         if (replace)
             Step("Ctrl+A", li, nullptr,
@@ -369,23 +372,25 @@ protected:
         QPoint at;
         if (Chance(10)) {
             at = PointIn(grid->rect()); // borders and grid lines too
-            action += "click the grid at (" + std::to_string(at.x()) + "," +
-                      std::to_string(at.y()) + ")";
+            action +=
+                "click the grid at (" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ")";
         } else {
             const int col = Below(TCnCalendar::kColumns);
             const int row = Below(TCnCalendar::kRows);
             at = PointIn(grid->CellRect(col, row)) + grid->contentsRect().topLeft();
             const std::string text = grid->CellText(col, row);
             action += "click cell (" + std::to_string(col) + "," + std::to_string(row) + ") " +
-                      (row == 0 ? "header" : text.empty() ? "empty" : "day " + text);
+                      (row == 0       ? "header"
+                       : text.empty() ? "empty"
+                                      : "day " + text);
         }
         Step("the click", -1, nullptr, [&] { QTest::mouseClick(grid, Qt::LeftButton, {}, at); });
     }
 
     void KeyOnGrid() {
         static const std::pair<Qt::Key, const char*> keys[] = {
-            {Qt::Key_Left, "Left"}, {Qt::Key_Right, "Right"},     {Qt::Key_Up, "Up"},
-            {Qt::Key_Down, "Down"}, {Qt::Key_Home, "Home"},       {Qt::Key_End, "End"},
+            {Qt::Key_Left, "Left"},     {Qt::Key_Right, "Right"},      {Qt::Key_Up, "Up"},
+            {Qt::Key_Down, "Down"},     {Qt::Key_Home, "Home"},        {Qt::Key_End, "End"},
             {Qt::Key_PageUp, "PageUp"}, {Qt::Key_PageDown, "PageDown"}};
         const auto& [key, name] = keys[Below(std::size(keys))];
         const bool ctrl = Chance(20);
@@ -397,18 +402,16 @@ protected:
                                   grid->CellRect(Below(TCnCalendar::kColumns), 0).center() +
                                       grid->contentsRect().topLeft());
             });
-        Step("the key", -1, nullptr, [&] {
-            QTest::keyClick(grid, key, ctrl ? Qt::ControlModifier : Qt::NoModifier);
-        });
+        Step("the key", -1, nullptr,
+             [&] { QTest::keyClick(grid, key, ctrl ? Qt::ControlModifier : Qt::NoModifier); });
     }
 
     void ClickButton() {
-        QToolButton* const buttons[] = {form->SpeedButton1, form->SpeedButton2,
-                                        form->SpeedButton3, form->SpeedButton4,
-                                        form->SpeedButton5};
+        QToolButton* const buttons[] = {form->SpeedButton1, form->SpeedButton2, form->SpeedButton3,
+                                        form->SpeedButton4, form->SpeedButton5};
         const int b = Below(5);
-        action += "click SpeedButton" + std::to_string(b + 1) + " (" +
-                  S(buttons[b]->toolTip()) + ")";
+        action +=
+            "click SpeedButton" + std::to_string(b + 1) + " (" + S(buttons[b]->toolTip()) + ")";
         Step("the click", -1, nullptr, [&] { QTest::mouseClick(buttons[b], Qt::LeftButton); });
     }
 
@@ -554,11 +557,11 @@ TEST_F(RandomRun, RandomUserActionsKeepEveryTextTrueToTheDate) {
         FAIL() << failure << "\nseed " << seed << "; the last actions:" << recent;
     }
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
-    std::cout << "[ RandomRun ] " << count << " actions in " << seconds.count() << " s: "
-              << changes << " date changes, " << days.size() << " days from "
-              << DateText(*days.begin()) << " to " << DateText(*days.rbegin()) << ", "
-              << edgeActions << " actions in 1901 or 2100, " << lunarActions
-              << " in lunar mode, " << errors.size() << " error reports" << std::endl;
+    std::cout << "[ RandomRun ] " << count << " actions in " << seconds.count() << " s: " << changes
+              << " date changes, " << days.size() << " days from " << DateText(*days.begin())
+              << " to " << DateText(*days.rbegin()) << ", " << edgeActions
+              << " actions in 1901 or 2100, " << lunarActions << " in lunar mode, " << errors.size()
+              << " error reports" << std::endl;
 }
 
 } // namespace

@@ -67,7 +67,9 @@ protected:
         output += QString::fromUtf8(server.readAllStandardOutput());
         return output.split(u'\n', Qt::SkipEmptyParts);
     }
-    QStringList Notified() { return Lines().filter(QRegularExpression(QStringLiteral("^notify "))); }
+    QStringList Notified() {
+        return Lines().filter(QRegularExpression(QStringLiteral("^notify ")));
+    }
     void Add(events::Event event) {
         const events::WriteResult written = events::CreateEventFile(folder, event, 1'800'000'000);
         ASSERT_EQ(written.Status, events::WriteStatus::Written) << written.Why;
@@ -92,9 +94,8 @@ protected:
     struct Wiring {
         Wiring(RemindersTest& test)
             : book(test.folder, nullptr), clock(&book, test.state, nullptr),
-              notifier(*test.bus, [this](const QString& s, const QString& b) {
-                  elsewhere << s + u'\t' + b;
-              }) {
+              notifier(*test.bus,
+                       [this](const QString& s, const QString& b) { elsewhere << s + u'\t' + b; }) {
             QObject::connect(&clock, &TReminderClock::Remind, &notifier, &TDesktopNotifier::Notify);
             QObject::connect(&book, &TEventBook::Changed, &clock, &TReminderClock::Replan);
             EXPECT_TRUE(QTest::qWaitFor([this] { return book.HasRead(); }, 5000));
@@ -177,13 +178,15 @@ TEST_F(RemindersTest, AReminderPassedBeforeItsEventCameIsNotTold) {
         later.Date = {.Lunar = false, .Year = 2027, .Month = 9, .Day = 14};
         later.Remind = {.On = true, .DaysBefore = 0, .Minute = 11 * 60};
         Add(later);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !read.isEmpty() && wiring.book.Events().size() == 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !read.isEmpty() && wiring.book.Events().size() == 3; }, 5000));
         QTest::qWait(300);
         EXPECT_TRUE(wiring.elsewhere.isEmpty()) << S(wiring.elsewhere.join(u'\n'));
         now = At(2027, 9, 14, 11, 0, 30);
         wiring.clock.Replan();
         ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.elsewhere.size() == 1; }, 5000));
-        EXPECT_EQ(wiring.elsewhere[0], QStringLiteral("取蛋糕\t今天 · 农历八月十四 · 2027年9月14日"));
+        EXPECT_EQ(wiring.elsewhere[0],
+                  QStringLiteral("取蛋糕\t今天 · 农历八月十四 · 2027年9月14日"));
     }
     now = At(2027, 9, 14, 12, 0);
     Wiring wiring(*this);
@@ -251,8 +254,10 @@ TEST_F(RemindersTest, WithoutAServerTheFallbackTellsIt) {
     // The failed calls come back in any order.
     QStringList told = wiring.elsewhere;
     told.sort();
-    EXPECT_EQ(told, (QStringList{QStringLiteral("妈妈生日\t明天 · 农历八月十五 · 2027年9月15日"),
-                                 QStringLiteral("结婚纪念日\t已错过 · 昨天 · 农历八月十三 · 2027年9月13日")}));
+    EXPECT_EQ(
+        told,
+        (QStringList{QStringLiteral("妈妈生日\t明天 · 农历八月十五 · 2027年9月15日"),
+                     QStringLiteral("结婚纪念日\t已错过 · 昨天 · 农历八月十三 · 2027年9月13日")}));
     wiring.clock.Replan();
     QTest::qWait(300);
     EXPECT_EQ(wiring.elsewhere.size(), 2);
@@ -270,7 +275,8 @@ TEST_F(RemindersTest, MakeUpWorkingDaysAreToldTheEveningBeforeWhenSwitchedOn) {
     EXPECT_TRUE(wiring.elsewhere.isEmpty());
     wiring.clock.SetWorkdayReminders(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.elsewhere.size() == 1; }, 5000));
-    EXPECT_EQ(wiring.elsewhere[0], QStringLiteral("明天（周日）调休上班\t明天 · 农历正月初九 · 2027年2月14日"));
+    EXPECT_EQ(wiring.elsewhere[0],
+              QStringLiteral("明天（周日）调休上班\t明天 · 农历正月初九 · 2027年2月14日"));
     wiring.clock.Replan();
     now = At(2027, 2, 14, 8, 0);
     wiring.clock.Replan();
@@ -311,7 +317,8 @@ TEST_F(RemindersTest, OfTwoInstancesOneTellsEachReminderOnce) {
     now = At(2028, 9, 12, 9, 1);
     second.clock.Replan();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Notified().size() == 3; }, 5000)) << S(output);
-    EXPECT_TRUE(Notified()[2].contains(QStringLiteral("结婚纪念日\t明天 · 农历七月廿五 · 2028年9月13日")))
+    EXPECT_TRUE(
+        Notified()[2].contains(QStringLiteral("结婚纪念日\t明天 · 农历七月廿五 · 2028年9月13日")))
         << S(Notified()[2]);
     EXPECT_TRUE(second.elsewhere.isEmpty());
 }

@@ -129,7 +129,8 @@ TEST_F(SettingsTest, EachBadFileGivesTheDefaultsAndOneLine) {
     QDir().mkpath(path);
     testing::internal::CaptureStderr();
     const TSettings folder(path);
-    EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with("not a regular file; the defaults stand for it\n"));
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with(
+        "not a regular file; the defaults stand for it\n"));
 }
 
 // A file that could not be read stays as it is when the user changes a setting: the change
@@ -158,7 +159,8 @@ TEST_F(SettingsTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
     form->NWeekMonday->trigger();
     testing::internal::GetCapturedStderr();
     form.reset();
-    EXPECT_EQ(Read().toStdString(), "[week]\nfirst_day=monday\n\n[window]\nheight=500\nwidth=700\n");
+    EXPECT_EQ(Read().toStdString(),
+              "[week]\nfirst_day=monday\n\n[window]\nheight=500\nwidth=700\n");
 }
 
 TEST_F(SettingsTest, NothingIsWrittenUntilTheUserChangesSomething) {
@@ -254,7 +256,8 @@ TEST_F(SettingsTest, WeekNumbersAgreeWithQDate) {
                     bool holdsDay = false;
                     for (int col = 0; col < 7; ++col)
                         holdsDay = holdsDay || grid->DayOfCell(col, row) != 0;
-                    const QString expected = holdsDay ? QString::number(monday.weekNumber()) : QString();
+                    const QString expected =
+                        holdsDay ? QString::number(monday.weekNumber()) : QString();
                     EXPECT_EQ(label->text(), expected) << year << "-" << month << " row " << row;
                     if (holdsDay) {
                         EXPECT_EQ(label->accessibleName(),
@@ -281,7 +284,8 @@ TEST_F(SettingsTest, AutostartEntryComesAndGoesAndIsValid) {
     const QString text = QString::fromUtf8(file.readAll());
     file.close();
     EXPECT_TRUE(text.contains(QStringLiteral(" --hidden\n"))) << text.toStdString();
-    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validate =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!validate.isEmpty()) {
         QProcess check;
         check.start(validate, {entry});
@@ -309,7 +313,8 @@ TEST_F(SettingsTest, AutostartEntryComesAndGoesAndIsValid) {
 }
 
 TEST(AutostartText, ExecStartsTheProgramHidden) {
-    EXPECT_TRUE(autostart::EntryText(QStringLiteral("lunisol")).contains("\nExec=lunisol --hidden\n"));
+    EXPECT_TRUE(
+        autostart::EntryText(QStringLiteral("lunisol")).contains("\nExec=lunisol --hidden\n"));
     // The tests' program is not in PATH: its full path stands there.
     EXPECT_TRUE(autostart::ProgramCommand().startsWith(QLatin1Char('/')) ||
                 autostart::ProgramCommand().startsWith(QLatin1Char('"')));

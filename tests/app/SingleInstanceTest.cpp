@@ -88,7 +88,7 @@ TEST_F(SingleInstanceTest, OnlyWholeShowRequestsAreAnswered) {
     ASSERT_FALSE(running.HandToRunning());
     QSignalSpy shows(&running, &TSingleInstance::ShowRequested);
     SendRaw(name, {"sh", "ow\nhello\n"});
-    SendRaw(name, {"show"});                         // no line end: no request
+    SendRaw(name, {"show"});                          // no line end: no request
     SendRaw(name, {QByteArray(4096, 'x'), "show\n"}); // flooding: dropped
     SendRaw(name, {"show\nshow\n"});
     QTest::qWait(100);
@@ -169,8 +169,10 @@ TEST_F(SingleInstanceTest, AFolderThatIsNotTheUsersAloneIsNotUsed) {
              ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0) << "the tests run as root";
          }},
         {"open to the group", [&](const QByteArray& path, const QByteArray&) { Make(path, 0750); }},
-        {"open to all, sticky", [&](const QByteArray& path, const QByteArray&) { Make(path, 01777); }},
-        {"with a special bit", [&](const QByteArray& path, const QByteArray&) { Make(path, 02700); }},
+        {"open to all, sticky",
+         [&](const QByteArray& path, const QByteArray&) { Make(path, 01777); }},
+        {"with a special bit",
+         [&](const QByteArray& path, const QByteArray&) { Make(path, 02700); }},
         {"a symbolic link to a private folder",
          [&](const QByteArray& path, const QByteArray& beside) {
              Make(beside, 0700);
@@ -180,7 +182,8 @@ TEST_F(SingleInstanceTest, AFolderThatIsNotTheUsersAloneIsNotUsed) {
          [&](const QByteArray& path, const QByteArray& beside) {
              ASSERT_EQ(::symlink(beside.constData(), path.constData()), 0);
          }},
-        {"a file", [&](const QByteArray& path, const QByteArray&) {
+        {"a file",
+         [&](const QByteArray& path, const QByteArray&) {
              QFile file(QFile::decodeName(path));
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          }},

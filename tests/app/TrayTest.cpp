@@ -121,9 +121,8 @@ protected:
     }
     // The menu's entries: "label enabled" or "-" for a separator.
     QStringList MenuEntries(const TTray& tray, uint* revision = nullptr) {
-        const QDBusMessage reply =
-            Call(tray.ServiceName(), TTray::kMenuPath, kMenuInterface, QStringLiteral("GetLayout"),
-                 {0, -1, QStringList()});
+        const QDBusMessage reply = Call(tray.ServiceName(), TTray::kMenuPath, kMenuInterface,
+                                        QStringLiteral("GetLayout"), {0, -1, QStringList()});
         if (revision)
             *revision = reply.arguments().value(0).toUInt();
         const auto root = qdbus_cast<TMenuLayout>(reply.arguments().value(1));
@@ -200,7 +199,8 @@ TEST_F(TrayTest, AWatcherWithoutAHostLeavesTheIconUntilAHostComes) {
     watcher->host = false;
     watcher->Appear();
     TTray tray(&icon, &menu, *itemBus);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->items.size() == 1 && icon.isVisible(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return watcher->items.size() == 1 && icon.isVisible(); }, 5000));
     EXPECT_FALSE(tray.ItemShown());
     EXPECT_FALSE(TrayAvailable());
 
@@ -242,7 +242,8 @@ TEST_F(TrayTest, TheHostReadsTheItemAndItsMenu) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const QRgb pixel = picture.pixel(x, y);
-            const auto* bytes = reinterpret_cast<const uchar*>(pixmaps[0].Pixels.constData()) + (y * 16 + x) * 4;
+            const auto* bytes =
+                reinterpret_cast<const uchar*>(pixmaps[0].Pixels.constData()) + (y * 16 + x) * 4;
             ASSERT_EQ(QList<int>({bytes[0], bytes[1], bytes[2], bytes[3]}),
                       QList<int>({qAlpha(pixel), qRed(pixel), qGreen(pixel), qBlue(pixel)}))
                 << x << "," << y;

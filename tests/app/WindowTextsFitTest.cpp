@@ -74,11 +74,12 @@ TEST_F(WindowTextsFit, TheDateLinesAndTheFestivalPanel) {
     EveryDay([&](DateSerial d) {
         const CivilDate date = SplitDate(d);
         if (date.Day >= 28)
-            Fits("rbGL", form->font(), QString::fromStdString(
-                     GregorianDateLine(date.Year, date.Month, date.Day)), gregorianRoom);
+            Fits("rbGL", form->font(),
+                 QString::fromStdString(GregorianDateLine(date.Year, date.Month, date.Day)),
+                 gregorianRoom);
         Fits("rbNL", form->font(),
-             QString::fromStdString(LunarDateLine(d, LunarYearOfDate(d), LunarMonthOfDate(d),
-                                                  LunarDayOfDate(d))),
+             QString::fromStdString(
+                 LunarDateLine(d, LunarYearOfDate(d), LunarMonthOfDate(d), LunarDayOfDate(d))),
              lunarRoom);
         std::string hint, caption;
         AddFestivals(d, hint, caption);
@@ -104,7 +105,8 @@ TEST_F(WindowTextsFit, ThePillarsAndTheClockLine) {
         QString::fromStdString("现在时间: " + DateTimeText(At(2088, 12, 28, 23, 58, 58)));
     const QRect room = form->pnlNowTime->CaptionRect();
     Fits("pnlNowTime", form->pnlNowTime->font(), clock, room.width());
-    const int clockLeft = room.right() - QFontMetrics(form->pnlNowTime->font()).horizontalAdvance(clock);
+    const int clockLeft =
+        room.right() - QFontMetrics(form->pnlNowTime->font()).horizontalAdvance(clock);
     EXPECT_LT(form->rbGL->geometry().right(), clockLeft);
     EXPECT_LT(form->rbNL->geometry().right(), clockLeft);
 }
@@ -114,7 +116,8 @@ TEST_F(WindowTextsFit, EveryItemOfTheLists) {
     for (int i = 0; i < form->ComboBox3->count(); ++i) {
         const QString item = form->ComboBox3->itemText(i);
         EXPECT_LE(QFontMetrics(form->ComboBox3->font()).horizontalAdvance(item),
-                  ComboTextWidth(form->ComboBox3)) << item.toStdString();
+                  ComboTextWidth(form->ComboBox3))
+            << item.toStdString();
         Fits("ComboBox3 (period)", form->ComboBox3->font(), item, ComboTextWidth(form->ComboBox3));
     }
     for (int year = kFirstLunarTableYear; year <= kLastLunarTableYear; ++year) {
@@ -152,7 +155,8 @@ TEST_F(WindowTextsFit, EveryRowOfTheListsHoldsItsText) {
         return spacing;
     };
     const auto check = [&](const char* mode) {
-        for (QComboBox* list : {form->ComboBox1, form->ComboBox2, form->ComboBox3, form->ComboBox4}) {
+        for (QComboBox* list :
+             {form->ComboBox1, form->ComboBox2, form->ComboBox3, form->ComboBox4}) {
             QAbstractItemView* view = list->view();
             ASSERT_GT(list->count(), 0) << list->objectName().toStdString();
             for (int i = 0; i < list->count(); ++i) {
@@ -182,11 +186,12 @@ TEST_F(WindowTextsFit, EveryDayCell) {
     const QRect cell = grid->CellRect(1, 1);
     EveryDay([&](DateSerial d) {
         const CivilDate date = SplitDate(d);
-        const CellLook look = LookOfCell(std::to_string(date.Day), date.Day, false, date.Year,
-                                         date.Month, 0);
+        const CellLook look =
+            LookOfCell(std::to_string(date.Day), date.Day, false, date.Year, date.Month, 0);
         const QString shown = QString::fromStdString(look.Text);
         const QString mark = QString::fromUtf8(look.Mark.data(), qsizetype(look.Mark.size()));
-        const TCnCalendar::CellLayout layout = TCnCalendar::LayOutCell(cell, grid->font(), shown, mark);
+        const TCnCalendar::CellLayout layout =
+            TCnCalendar::LayOutCell(cell, grid->font(), shown, mark);
         // Beside a mark, the room ends a pixel before its slot; the text keeps the grid's font.
         Fits(mark.isEmpty() ? "CnCalendar1 cell" : "CnCalendar1 cell with a mark", grid->font(),
              shown, mark.isEmpty() ? cell.width() : layout.Mark.left() - 1 - cell.left());
@@ -196,7 +201,8 @@ TEST_F(WindowTextsFit, EveryDayCell) {
         if (!mark.isEmpty()) {
             ASSERT_GE(layout.MarkFont.pixelSize(), 10);
         }
-        ASSERT_TRUE(cell.contains(layout.Text)) << date.Year << "-" << date.Month << "-" << date.Day;
+        ASSERT_TRUE(cell.contains(layout.Text))
+            << date.Year << "-" << date.Month << "-" << date.Day;
         if (!mark.isEmpty()) {
             ASSERT_TRUE(cell.contains(layout.Mark));
             ASSERT_FALSE(layout.Mark.intersects(layout.Text))

@@ -68,7 +68,8 @@ protected:
     pid_t KilledWrite(const fs::path& path) {
         const pid_t child = ::fork();
         if (child == 0) {
-            WriteFileAtomically(path, "half", 0600, AtomicCommit::Replace, [] { ::raise(SIGKILL); });
+            WriteFileAtomically(path, "half", 0600, AtomicCommit::Replace,
+                                [] { ::raise(SIGKILL); });
             ::_exit(0);
         }
         int status = 0;
@@ -184,9 +185,8 @@ TEST_F(AtomicFileTest, WhatKilledWritesLeftIsRemovedAndNothingElse) {
     const std::string left = "." + file.filename().string() + "." + std::to_string(dead) + ".";
     std::set<std::string> names = Names(folder);
     ASSERT_EQ(names.size(), 3u); // elsewhere, the file and what the write left
-    const std::string leftover = *std::find_if(names.begin(), names.end(), [&](const std::string& n) {
-        return n.starts_with(left);
-    });
+    const std::string leftover = *std::find_if(
+        names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(left); });
     EXPECT_EQ(Content(folder / leftover), "half");
     EXPECT_EQ(Content(file), "old");
 

@@ -19,9 +19,9 @@ struct FixedPoint {
 
 TEST(MakeDate, FixedPointsAndWeekdays) {
     const FixedPoint points[] = {
-        {1, 1, 1, -693593, 2},      {1899, 12, 30, 0, 7},    {1900, 1, 1, 2, 2},
-        {1901, 1, 1, 367, 3},       {2000, 1, 1, 36526, 7},  {2000, 1, 3, 36528, 2},
-        {2000, 2, 5, 36561, 7},     {2050, 12, 31, 55153, 7}, {9999, 12, 31, 2958465, 6},
+        {1, 1, 1, -693593, 2},  {1899, 12, 30, 0, 7},     {1900, 1, 1, 2, 2},
+        {1901, 1, 1, 367, 3},   {2000, 1, 1, 36526, 7},   {2000, 1, 3, 36528, 2},
+        {2000, 2, 5, 36561, 7}, {2050, 12, 31, 55153, 7}, {9999, 12, 31, 2958465, 6},
     };
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << p.y << "-" << p.m << "-" << p.d);
@@ -69,7 +69,10 @@ TEST(SplitTime, GivesTheTimeOfDayToTheMillisecond) {
 }
 
 TEST(DateValue, OutsideTheRangeGivesZeros) {
-    const double bad[] = {kFirstDay - 1.0, kLastDay + 1.0, 1e300, -1e300,
+    const double bad[] = {kFirstDay - 1.0,
+                          kLastDay + 1.0,
+                          1e300,
+                          -1e300,
                           std::numeric_limits<double>::quiet_NaN(),
                           std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity()};
@@ -154,9 +157,14 @@ TEST(IntegerText, IsPlainDecimal) {
 
 TEST(ParseInteger, AcceptsSignedDecimalWithin32Bits) {
     const std::pair<const char*, int32_t> good[] = {
-        {"0", 0},           {"2024", 2024},       {"-45", -45},
-        {"+7", 7},          {"007", 7},           {"-0", 0},
-        {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {"0", 0},
+        {"2024", 2024},
+        {"-45", -45},
+        {"+7", 7},
+        {"007", 7},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
         {"000000000000000000000000000012", 12},
     };
     for (const auto& [text, value] : good)
@@ -164,9 +172,23 @@ TEST(ParseInteger, AcceptsSignedDecimalWithin32Bits) {
 }
 
 TEST(ParseInteger, RejectsEverythingElseWithTheTextInTheMessage) {
-    const char* bad[] = {"",   "abc", "a",          "12a",         " 12",  "12 ",
-                         "-",  "+",   "--1",        "+-1",         "1.5",  "1e3",
-                         "0x10", "年", "2147483648", "-2147483649", "99999999999999999999999"};
+    const char* bad[] = {"",
+                         "abc",
+                         "a",
+                         "12a",
+                         " 12",
+                         "12 ",
+                         "-",
+                         "+",
+                         "--1",
+                         "+-1",
+                         "1.5",
+                         "1e3",
+                         "0x10",
+                         "年",
+                         "2147483648",
+                         "-2147483649",
+                         "99999999999999999999999"};
     for (const char* text : bad)
         ExpectConvertError([&] { ParseInteger(text); },
                            "'" + std::string(text) + "' is not a valid integer value");
@@ -185,7 +207,8 @@ class StrictEncoder : public test::CleanServices {};
 TEST_F(StrictEncoder, EncodesValidFields) {
     EXPECT_EQ(EncodeDateTimeStrict(1900, 1, 6, 2, 5, 0, 0), 7 + 7500000.0 / 86400000.0);
     EXPECT_EQ(EncodeDateTimeStrict(2000, 2, 29, 0, 0, 0, 0), MakeDate(2000, 2, 29));
-    EXPECT_EQ(EncodeDateTimeStrict(9999, 12, 31, 23, 59, 59, 999), At(9999, 12, 31, 23, 59, 59, 999));
+    EXPECT_EQ(EncodeDateTimeStrict(9999, 12, 31, 23, 59, 59, 999),
+              At(9999, 12, 31, 23, 59, 59, 999));
 }
 
 TEST_F(StrictEncoder, RejectsInvalidFieldsWithTheirText) {

@@ -15,10 +15,14 @@ DateSerial Lunar(int year, int month, int day, bool leap = false) {
 
 TEST(GregorianFestivalOf, ByMonthAndDayOfAnyYear) {
     const std::pair<DateSerial, const char*> cases[] = {
-        {At(2024, 1, 1), " 元旦"},        {At(1850, 1, 1, 23), " 元旦"},
-        {At(2024, 7, 7), " 抗日纪念"},    {At(2024, 7, 2), ""},
-        {At(2024, 9, 8), " 国际扫肓日"},  {At(2024, 7, 1), " 建党,香港回归"},
-        {At(2051, 12, 25), " 圣诞节"},    {At(2024, 12, 31), ""},
+        {At(2024, 1, 1), " 元旦"},
+        {At(1850, 1, 1, 23), " 元旦"},
+        {At(2024, 7, 7), " 抗日纪念"},
+        {At(2024, 7, 2), ""},
+        {At(2024, 9, 8), " 国际扫肓日"},
+        {At(2024, 7, 1), " 建党,香港回归"},
+        {At(2051, 12, 25), " 圣诞节"},
+        {At(2024, 12, 31), ""},
         {1e300, ""},
     };
     for (const auto& [date, text] : cases)

@@ -17,19 +17,19 @@ std::vector<std::string> DatesOf(const HolidayFileContent& file) {
     for (const HolidayRow& row : file.Rows) {
         const CivilDate c = SplitDate(row.Day);
         dates.push_back(std::to_string(c.Year) + "-" + std::to_string(c.Month) + "-" +
-                        std::to_string(c.Day) + (row.Off ? " off " : " work ") + row.Name +
-                        " @" + std::to_string(row.Line));
+                        std::to_string(c.Day) + (row.Off ? " off " : " work ") + row.Name + " @" +
+                        std::to_string(row.Line));
     }
     return dates;
 }
 
 TEST(HolidayFile, ReadsRowsAsTheyAreWritten) {
-    const HolidayFileContent file = ParseHolidayFile(
-        "h.csv", std::string(kHeader) +
-                     "2027-01-01,元旦,1,https://www.gov.cn/a\n"
-                     "2027-02-07,春节,0,\n");
+    const HolidayFileContent file =
+        ParseHolidayFile("h.csv", std::string(kHeader) + "2027-01-01,元旦,1,https://www.gov.cn/a\n"
+                                                         "2027-02-07,春节,0,\n");
     EXPECT_TRUE(file.Errors.empty());
-    EXPECT_EQ(DatesOf(file), (std::vector<std::string>{"2027-1-1 off 元旦 @2", "2027-2-7 work 春节 @3"}));
+    EXPECT_EQ(DatesOf(file),
+              (std::vector<std::string>{"2027-1-1 off 元旦 @2", "2027-2-7 work 春节 @3"}));
     ASSERT_EQ(file.Rows.size(), 2u);
     EXPECT_EQ(file.Rows[0].Day, At(2027, 1, 1));
 }
@@ -37,16 +37,15 @@ TEST(HolidayFile, ReadsRowsAsTheyAreWritten) {
 // What spreadsheets and editors write: quoting, CR LF, a byte order mark, blanks and blank
 // lines. The curly quotes of the notices' names are text, not CSV quotes.
 TEST(HolidayFile, ReadsWhatRfc4180Allows) {
-    const HolidayFileContent file = ParseHolidayFile(
-        "h.csv",
-        "\xEF\xBB\xBF"
-        "date,name,off_day,notice\r\n"
-        "2027-05-01,“五一”,1,\"https://example.org/?a=1,b=2\"\r\n"
-        "\r\n"
-        "\"2027-05-02\",\"名\"\"称\",\"1\",\"two\r\nlines\"\r\n"
-        "2027-05-03 , 劳动节 ,1 , x\n"
-        " \"2027-05-04\" ,\" 劳动节 \",0,\n"
-        "2027-05-05,劳动节,1,x");
+    const HolidayFileContent file =
+        ParseHolidayFile("h.csv", "\xEF\xBB\xBF"
+                                  "date,name,off_day,notice\r\n"
+                                  "2027-05-01,“五一”,1,\"https://example.org/?a=1,b=2\"\r\n"
+                                  "\r\n"
+                                  "\"2027-05-02\",\"名\"\"称\",\"1\",\"two\r\nlines\"\r\n"
+                                  "2027-05-03 , 劳动节 ,1 , x\n"
+                                  " \"2027-05-04\" ,\" 劳动节 \",0,\n"
+                                  "2027-05-05,劳动节,1,x");
     EXPECT_TRUE(file.Errors.empty()) << file.Errors.front();
     EXPECT_EQ(DatesOf(file), (std::vector<std::string>{
                                  "2027-5-1 off “五一” @2",
@@ -98,19 +97,23 @@ TEST(HolidayFile, BadRowsAreReportedAndLeftOut) {
         {"2027-01-01,\"元旦\"x,1,x", "text after the closing quote of a field"},
         {"2027-01-01,\"元旦,1,x", "a quote that is never closed"},
         {"2026-12-31,元旦,0,x", "date 2026-12-31 is already on line 2"},
-        {"2027-01-01,元旦,1,一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十,x",
+        {"2027-01-01,元旦,1,"
+         "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十,x",
          "expected 4 fields (date,name,off_day,notice), found 5"},
-        {"2027-01-01,元旦,一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十,x",
-         "off_day must be 0 or 1, not '一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二...'"},
+        {"2027-01-01,元旦,"
+         "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十,x",
+         "off_day must be 0 or 1, not "
+         "'一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二...'"},
     };
     for (const auto& c : cases) {
-        const std::string content = std::string(kHeader) + "2026-12-31,元旦,1,x\n" + c.row +
-                                    "\n2027-01-02,元旦,1,x\n";
+        const std::string content =
+            std::string(kHeader) + "2026-12-31,元旦,1,x\n" + c.row + "\n2027-01-02,元旦,1,x\n";
         const HolidayFileContent file = ParseHolidayFile("/d/h.csv", content);
-        EXPECT_EQ(file.Errors, (std::vector<std::string>{"/d/h.csv:3: " + c.error + "; row skipped"}))
+        EXPECT_EQ(file.Errors,
+                  (std::vector<std::string>{"/d/h.csv:3: " + c.error + "; row skipped"}))
             << c.row;
-        EXPECT_EQ(DatesOf(file), (std::vector<std::string>{"2026-12-31 off 元旦 @2",
-                                                           "2027-1-2 off 元旦 @4"}))
+        EXPECT_EQ(DatesOf(file),
+                  (std::vector<std::string>{"2026-12-31 off 元旦 @2", "2027-1-2 off 元旦 @4"}))
             << c.row;
     }
 }
@@ -124,17 +127,16 @@ TEST(HolidayFile, DatesAtTheEdgesOfTheYears) {
 
 // Line numbers stay right after a quoted line break and after a quote left open.
 TEST(HolidayFile, LinesAreCountedThroughQuotesAndBrokenRows) {
-    const HolidayFileContent file = ParseHolidayFile(
-        "h.csv",
-        "2027-01-01,a,1,\"one\ntwo\r\nthree\"\n" // lines 1 to 3
-        "2027-01-02,\"b,1,x\n"                   // 4: never closed
-        "2027-01-03,c,1,x\r"                     // 5, ended by a lone CR
-        "2027-01-03,c,9,x\n");                   // 6
+    const HolidayFileContent file =
+        ParseHolidayFile("h.csv",
+                         "2027-01-01,a,1,\"one\ntwo\r\nthree\"\n" // lines 1 to 3
+                         "2027-01-02,\"b,1,x\n"                   // 4: never closed
+                         "2027-01-03,c,1,x\r"                     // 5, ended by a lone CR
+                         "2027-01-03,c,9,x\n");                   // 6
     EXPECT_EQ(file.Errors,
               (std::vector<std::string>{"h.csv:4: a quote that is never closed; row skipped",
                                         "h.csv:6: off_day must be 0 or 1, not '9'; row skipped"}));
-    EXPECT_EQ(DatesOf(file),
-              (std::vector<std::string>{"2027-1-1 off a @1", "2027-1-3 off c @5"}));
+    EXPECT_EQ(DatesOf(file), (std::vector<std::string>{"2027-1-1 off a @1", "2027-1-3 off c @5"}));
 }
 
 // A file that is not UTF-8 text or too large is reported once and read not at all.
@@ -145,8 +147,9 @@ TEST(HolidayFile, BadFilesAreSkippedWhole) {
         std::string error;
     } cases[] = {
         {good + "2027-01-02,\xFF,1,x\n", "h.csv: not UTF-8 text; file skipped"},
-        {good + "2027-01-02,\xC0\xAF,1,x\n", "h.csv: not UTF-8 text; file skipped"},     // overlong
-        {good + "2027-01-02,\xED\xA0\x80,1,x\n", "h.csv: not UTF-8 text; file skipped"}, // surrogate
+        {good + "2027-01-02,\xC0\xAF,1,x\n", "h.csv: not UTF-8 text; file skipped"}, // overlong
+        {good + "2027-01-02,\xED\xA0\x80,1,x\n",
+         "h.csv: not UTF-8 text; file skipped"}, // surrogate
         {good + "2027-01-02,\xF4\x90\x80\x80,1,x\n", "h.csv: not UTF-8 text; file skipped"},
         {good + "2027-01-02,\xE5\x85,1,x\n", "h.csv: not UTF-8 text; file skipped"}, // cut short
         {good + "\xE5\x85", "h.csv: not UTF-8 text; file skipped"},
@@ -190,17 +193,19 @@ TEST(HolidayFile, ReadsTheJsonForm) {
 })");
     EXPECT_EQ(DatesOf(file), (std::vector<std::string>{"2028-1-1 off 元旦 @1",
                                                        "2028-10-7 work 国庆节、中秋节 @2"}));
-    EXPECT_EQ(file.Errors, (std::vector<std::string>{
-                               "2028.json: days[2]: bad date '2028-02-30' (no such day); entry skipped",
-                               "2028.json: days[3]: \"isOffDay\" must be true or false; entry skipped",
-                               "2028.json: days[4]: no \"name\" text; entry skipped",
-                               "2028.json: days[5]: no \"name\" text; entry skipped",
-                               "2028.json: days[6]: not an object; entry skipped",
-                               "2028.json: days[7]: date 2028-01-01 is already in days[0]; entry skipped",
-                               "2028.json: days[8]: date 2101-01-01 is outside the years 1901 to 2100; entry skipped",
-                               "2028.json: days[9]: no \"date\" text; entry skipped",
-                               "2028.json: days[10]: a NUL character in the name; entry skipped",
-                           }));
+    EXPECT_EQ(
+        file.Errors,
+        (std::vector<std::string>{
+            "2028.json: days[2]: bad date '2028-02-30' (no such day); entry skipped",
+            "2028.json: days[3]: \"isOffDay\" must be true or false; entry skipped",
+            "2028.json: days[4]: no \"name\" text; entry skipped",
+            "2028.json: days[5]: no \"name\" text; entry skipped",
+            "2028.json: days[6]: not an object; entry skipped",
+            "2028.json: days[7]: date 2028-01-01 is already in days[0]; entry skipped",
+            "2028.json: days[8]: date 2101-01-01 is outside the years 1901 to 2100; entry skipped",
+            "2028.json: days[9]: no \"date\" text; entry skipped",
+            "2028.json: days[10]: a NUL character in the name; entry skipped",
+        }));
 }
 
 TEST(HolidayFile, JsonThatIsNoHolidayFileIsSkippedWhole) {
@@ -223,8 +228,9 @@ TEST(HolidayFile, JsonThatIsNoHolidayFileIsSkippedWhole) {
     }
     // Brackets inside texts are not nesting.
     const HolidayFileContent brackets = ParseHolidayFile(
-        "j", "{\"papers\": [\"" + std::string(40, '[') +
-                 "\"], \"days\": [{\"name\": \"元旦\", \"date\": \"2028-01-01\", \"isOffDay\": true}]}");
+        "j",
+        "{\"papers\": [\"" + std::string(40, '[') +
+            "\"], \"days\": [{\"name\": \"元旦\", \"date\": \"2028-01-01\", \"isOffDay\": true}]}");
     EXPECT_TRUE(brackets.Errors.empty());
     EXPECT_EQ(brackets.Rows.size(), 1u);
 }

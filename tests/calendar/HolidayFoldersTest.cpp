@@ -124,10 +124,11 @@ TEST_F(HolidayFolderTree, ProblemsAreReportedAndTheRestStays) {
     std::ofstream(FileIn("first"), std::ios::binary) << "2027-01-02,\xFF,1,x\n";
     Write("second", "2027-01-02,second,1,x\n");
     const HolidaySet set = Load();
-    EXPECT_EQ(errors_, (std::vector<std::string>{
-                           FileIn("home").string() + ":3: bad date '2027-02-30' (no such day); row skipped",
-                           FileIn("first").string() + ": not UTF-8 text; file skipped",
-                       }));
+    EXPECT_EQ(errors_,
+              (std::vector<std::string>{
+                  FileIn("home").string() + ":3: bad date '2027-02-30' (no such day); row skipped",
+                  FileIn("first").string() + ": not UTF-8 text; file skipped",
+              }));
     EXPECT_EQ(set.MarkOf(At(2027, 1, 1)), (HolidayMark{Off, "home"}));
     EXPECT_EQ(set.MarkOf(At(2027, 1, 3)), (HolidayMark{Off, "home"}));
     EXPECT_EQ(set.MarkOf(At(2027, 1, 2)), (HolidayMark{Off, "second"}));
@@ -151,11 +152,10 @@ TEST_F(HolidayFolderTree, OnlyRegularFilesAreRead) {
 }
 
 TEST_F(HolidayFolderTree, LargeFilesAreNotReadWhole) {
-    std::ofstream(FileIn("home"), std::ios::binary)
-        << std::string(3 * kMaxHolidayFileBytes, '\n');
+    std::ofstream(FileIn("home"), std::ios::binary) << std::string(3 * kMaxHolidayFileBytes, '\n');
     std::vector<std::string> errors;
-    const auto content =
-        ReadHolidayFile(FileIn("home").string(), [&](const std::string& e) { errors.push_back(e); });
+    const auto content = ReadHolidayFile(FileIn("home").string(),
+                                         [&](const std::string& e) { errors.push_back(e); });
     ASSERT_TRUE(content);
     EXPECT_EQ(content->size(), kMaxHolidayFileBytes + 1);
     Load();

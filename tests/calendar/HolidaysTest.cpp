@@ -65,9 +65,9 @@ TEST(Holidays, NothingBeforeTheFirstNoticeNorOutsideTheDates) {
     EXPECT_EQ(set.MarkOf(At(2006, 12, 30)), (HolidayMark{Work, "元旦"}));
     EXPECT_EQ(set.MarkOf(At(2028, 1, 1)), std::nullopt);
     EXPECT_EQ(set.LastYear(), 2027);
-    for (const double d : {std::numeric_limits<double>::quiet_NaN(),
-                           std::numeric_limits<double>::infinity(), -1e300, 1e300, -693594.0,
-                           2958466.0})
+    for (const double d :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e300,
+          1e300, -693594.0, 2958466.0})
         EXPECT_EQ(set.MarkOf(d), std::nullopt) << d;
 }
 

@@ -61,7 +61,8 @@ TEST(LunarSteps, MonthStepsVisitEveryMonthOfLeapYearsAndComeBack) {
                 if (i > 0)
                     EXPECT_EQ(step->Day, days[i - 1]);
                 else
-                    EXPECT_EQ(step->Day, Lunar(year, 1, std::min(day, Length({year, 1, 1, false}))));
+                    EXPECT_EQ(step->Day,
+                              Lunar(year, 1, std::min(day, Length({year, 1, 1, false}))));
                 at = step->Wanted;
             }
         }

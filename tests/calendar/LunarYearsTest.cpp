@@ -15,23 +15,35 @@ struct ToGregorianCase {
 
 TEST(LunarToGregorian, KnownDates) {
     const ToGregorianCase cases[] = {
-        {2000, 1, 1, false, 2000, 2, 5},    {1999, 12, 29, false, 2000, 2, 4},
-        {1999, 12, 30, false, 0, 0, 0},     {1901, 1, 1, false, 1901, 2, 19},
-        {2099, 12, 30, false, 2100, 2, 8},  {1900, 1, 1, false, 0, 0, 0},
-        {2100, 1, 1, false, 2100, 2, 9},    {2023, 2, 1, true, 2023, 3, 22},
+        {2000, 1, 1, false, 2000, 2, 5},
+        {1999, 12, 29, false, 2000, 2, 4},
+        {1999, 12, 30, false, 0, 0, 0},
+        {1901, 1, 1, false, 1901, 2, 19},
+        {2099, 12, 30, false, 2100, 2, 8},
+        {1900, 1, 1, false, 0, 0, 0},
+        {2100, 1, 1, false, 2100, 2, 9},
+        {2023, 2, 1, true, 2023, 3, 22},
         {2101, 1, 1, false, 0, 0, 0},
-        {2023, 3, 1, false, 2023, 4, 20},   {2033, 11, 1, true, 2033, 12, 22},
-        {2034, 1, 1, false, 2034, 2, 19},   {2021, 4, 1, true, 0, 0, 0},
-        {2020, 4, 29, true, 2020, 6, 20},   {2020, 4, 30, true, 0, 0, 0},
-        {2023, 13, 1, false, 0, 0, 0},      {2023, 1, 31, false, 0, 0, 0},
-        {2023, 3, 1, true, 0, 0, 0},        // 2023's leap month follows month 2
+        {2023, 3, 1, false, 2023, 4, 20},
+        {2033, 11, 1, true, 2033, 12, 22},
+        {2034, 1, 1, false, 2034, 2, 19},
+        {2021, 4, 1, true, 0, 0, 0},
+        {2020, 4, 29, true, 2020, 6, 20},
+        {2020, 4, 30, true, 0, 0, 0},
+        {2023, 13, 1, false, 0, 0, 0},
+        {2023, 1, 31, false, 0, 0, 0},
+        {2023, 3, 1, true, 0, 0, 0}, // 2023's leap month follows month 2
         // Month boundaries where the words were brought in line with the observatories.
-        {1906, 4, 1, false, 1906, 4, 24},   {1914, 10, 1, false, 1914, 11, 17},
-        {1989, 7, 1, false, 1989, 8, 2},    {2013, 5, 1, false, 2013, 6, 8},
-        {2089, 8, 1, false, 2089, 9, 4},    {2097, 7, 1, false, 2097, 8, 7},
+        {1906, 4, 1, false, 1906, 4, 24},
+        {1914, 10, 1, false, 1914, 11, 17},
+        {1989, 7, 1, false, 1989, 8, 2},
+        {2013, 5, 1, false, 2013, 6, 8},
+        {2089, 8, 1, false, 2089, 9, 4},
+        {2097, 7, 1, false, 2097, 8, 7},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << (c.leap ? " leap " : " ") << c.month << "-" << c.day);
+        SCOPED_TRACE(testing::Message()
+                     << c.year << (c.leap ? " leap " : " ") << c.month << "-" << c.day);
         const LunarDate date{c.year, c.month, c.day, c.leap};
         const DateSerial expected = c.gy ? MakeDate(c.gy, c.gm, c.gd) : kNoSuchLunarDate;
         EXPECT_EQ(IsValidLunarDate(date), c.gy != 0);

@@ -114,7 +114,8 @@ TEST(CyclicLabel, StemBranchAndAnimal) {
     EXPECT_EQ(CyclicLabel(1863 - 1864), "癸亥(猪年)");
     EXPECT_EQ(CyclicLabel(-60), CyclicLabel(0));
     const int32_t lowest = std::numeric_limits<int32_t>::min();
-    EXPECT_EQ(CyclicLabel(lowest), CyclicLabel(static_cast<int32_t>((int64_t{lowest} % 60 + 60) % 60)));
+    EXPECT_EQ(CyclicLabel(lowest),
+              CyclicLabel(static_cast<int32_t>((int64_t{lowest} % 60 + 60) % 60)));
     for (int32_t n = -120; n < 120; ++n) {
         const std::string label = CyclicLabel(n);
         ASSERT_EQ(label.size(), 4u * 3u + 2u) << n; // four Chinese characters, "(" and ")"

@@ -13,15 +13,12 @@ TEST(WeekStart, FromTheWeekOriginAndTheFirstWeekday) {
         int first;
         int expected;
     } cases[] = {
-        {19971130, 1, 0}, // a Sunday origin, day 1: Sunday (C, en_US)
-        {19971130, 2, 1}, // zh_CN, de_DE and most of the world: Monday
-        {19971201, 1, 1}, // a Monday origin
-        {19971201, 7, 0},
-        {19971130, 7, 6}, // Saturday (as in parts of the Middle East)
-        {19971130, 0, 0}, // nonsense gives Sunday
-        {19971130, 8, 0},
-        {19970231, 1, 0},
-        {0, 1, 0},
+        {19971130, 1, 0},                   // a Sunday origin, day 1: Sunday (C, en_US)
+        {19971130, 2, 1},                   // zh_CN, de_DE and most of the world: Monday
+        {19971201, 1, 1},                   // a Monday origin
+        {19971201, 7, 0}, {19971130, 7, 6}, // Saturday (as in parts of the Middle East)
+        {19971130, 0, 0},                   // nonsense gives Sunday
+        {19971130, 8, 0}, {19970231, 1, 0}, {0, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FirstWeekdayFrom(c.origin, c.first), c.expected) << c.origin << " " << c.first;
@@ -40,12 +37,13 @@ TEST(WeekStart, IsoWeekNumbersAtTheTurnsOfYears) {
     const struct {
         int y, m, d, week;
     } cases[] = {
-        {2020, 1, 1, 1},   {2020, 12, 27, 52}, {2020, 12, 28, 53}, {2021, 1, 3, 53},
-        {2021, 1, 4, 1},   {2024, 12, 30, 1},  {2026, 1, 1, 1},    {2026, 12, 31, 53},
-        {2027, 1, 3, 53},  {2027, 1, 4, 1},    {2019, 12, 30, 1},  {1901, 1, 1, 1},
+        {2020, 1, 1, 1},  {2020, 12, 27, 52}, {2020, 12, 28, 53}, {2021, 1, 3, 53},
+        {2021, 1, 4, 1},  {2024, 12, 30, 1},  {2026, 1, 1, 1},    {2026, 12, 31, 53},
+        {2027, 1, 3, 53}, {2027, 1, 4, 1},    {2019, 12, 30, 1},  {1901, 1, 1, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsoWeekNumber(MakeDate(c.y, c.m, c.d)), c.week) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(IsoWeekNumber(MakeDate(c.y, c.m, c.d)), c.week)
+            << c.y << "-" << c.m << "-" << c.d;
 }
 
 } // namespace

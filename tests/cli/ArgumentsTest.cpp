@@ -26,8 +26,8 @@ std::string UsageMessage(F&& f) {
 }
 
 TEST(ParseArguments, OptionsAndWordsInAnyOrder) {
-    const ParsedArguments a = Parse({"2024", "-o", "out.txt", "--json", "--from=2024-01-01", "-3",
-                                     "--", "--to"});
+    const ParsedArguments a =
+        Parse({"2024", "-o", "out.txt", "--json", "--from=2024-01-01", "-3", "--", "--to"});
     EXPECT_EQ(a.Positionals, (std::vector<std::string>{"2024", "--to"}));
     EXPECT_EQ(a.Value("--output"), "out.txt");
     EXPECT_EQ(a.Value("--from"), "2024-01-01");
@@ -87,9 +87,13 @@ TEST(ParseRange, InclusiveAndInOrder) {
     // One day: from and to the same.
     EXPECT_EQ(ParseRange(Parse({"--from", "2025-03-01", "--to", "2025-03-01"}), defaults),
               (DateRange{At(2025, 3, 1), At(2025, 3, 1)}));
-    EXPECT_EQ(UsageMessage([&] { ParseRange(Parse({"--from", "2028-01-01"}), defaults); }),
+    EXPECT_EQ(UsageMessage([&] {
+                  ParseRange(Parse({"--from", "2028-01-01"}), defaults);
+              }),
               "--from 2028-01-01 is after --to 2027-12-16");
-    EXPECT_EQ(UsageMessage([&] { ParseRange(Parse({"--to", "2025-02-30"}), defaults); }),
+    EXPECT_EQ(UsageMessage([&] {
+                  ParseRange(Parse({"--to", "2025-02-30"}), defaults);
+              }),
               "--to '2025-02-30' names no day of the calendar");
 }
 

@@ -40,7 +40,8 @@ protected:
 
     static std::string Calendar(const std::string& event) {
         return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
-               "DTSTAMP:20240101T000000Z\r\n" + event + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+               "DTSTAMP:20240101T000000Z\r\n" +
+               event + "END:VEVENT\r\nEND:VCALENDAR\r\n";
     }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(Folder / name, std::ios::binary) << text;
@@ -66,8 +67,9 @@ TEST_F(EventsFolder, OneLinePerOccurrenceByDateThenUid) {
     EXPECT_EQ(r.Out, Lines);
     EXPECT_TRUE(r.Error.starts_with(skipped)) << r.Error;
     EXPECT_EQ(std::count(r.Error.begin(), r.Error.end(), '\n'), 1) << r.Error;
-    EXPECT_EQ(Cal({"events", "--dir", Folder.string(), "--from", "2024-01-01", "--to",
-                   "2024-12-31"}).Out, Lines);
+    EXPECT_EQ(
+        Cal({"events", "--dir", Folder.string(), "--from", "2024-01-01", "--to", "2024-12-31"}).Out,
+        Lines);
     // A three-day event is listed on its first day only.
     EXPECT_EQ(Cal({"events", "--from", "2024-03-02", "--to", "2025-10-06"}).Out,
               "2024-09-17\tmother@lunisol\t妈妈生日\n2025-10-06\tmother@lunisol\t妈妈生日\n");
@@ -88,8 +90,10 @@ TEST_F(EventsFolder, JsonHoldsTheFullFields) {
     EXPECT_EQ(mother["date"], "2024-09-17");
     EXPECT_EQ(mother["uid"], "mother@lunisol");
     EXPECT_EQ(mother["lunar_date"], "农历八月十五");
-    EXPECT_EQ(mother["first"], (nlohmann::json{{"calendar", "lunar"}, {"year", 1960}, {"month", 8},
-                                               {"day", 15}, {"leap", false}}));
+    EXPECT_EQ(
+        mother["first"],
+        (nlohmann::json{
+            {"calendar", "lunar"}, {"year", 1960}, {"month", 8}, {"day", 15}, {"leap", false}}));
     EXPECT_EQ(mother["repeat"], "yearly-lunar");
     EXPECT_EQ(mother["rule"], "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=8;BYMONTHDAY=15;SKIP=BACKWARD");
     EXPECT_EQ(mother["count_years"], "birthday");
@@ -115,11 +119,14 @@ TEST_F(EventsFolder, DayAndBarShowTheDaysEvents) {
 // Timed events of other clients (floating times, the desktop's own clock): a day's all-day
 // events first, then the timed ones by their start, each with its local times.
 TEST_F(EventsFolder, TimedEventsShowTheirLocalTimes) {
-    Write("late.ics", Calendar("UID:late\r\nDTSTART:20240305T233000\r\nDURATION:PT1H\r\nSUMMARY:夜班\r\n"));
-    Write("meeting.ics", Calendar("UID:meeting\r\nDTSTART:20240305T093000\r\nDTEND:20240305T103000\r\n"
-                                  "SUMMARY:例会\r\n"));
+    Write("late.ics",
+          Calendar("UID:late\r\nDTSTART:20240305T233000\r\nDURATION:PT1H\r\nSUMMARY:夜班\r\n"));
+    Write("meeting.ics",
+          Calendar("UID:meeting\r\nDTSTART:20240305T093000\r\nDTEND:20240305T103000\r\n"
+                   "SUMMARY:例会\r\n"));
     Write("call.ics", Calendar("UID:call\r\nDTSTART:20240305T080000\r\nSUMMARY:电话\r\n"));
-    Write("holiday.ics", Calendar("UID:zz-holiday\r\nDTSTART;VALUE=DATE:20240305\r\nSUMMARY:休假\r\n"));
+    Write("holiday.ics",
+          Calendar("UID:zz-holiday\r\nDTSTART;VALUE=DATE:20240305\r\nSUMMARY:休假\r\n"));
     const std::vector<std::string> range{"events", "--from", "2024-03-05", "--to", "2024-03-05"};
     EXPECT_EQ(Cal(range).Out, "2024-03-05\tzz-holiday\t休假\n"
                               "2024-03-05\tcall\t08:00 电话\n"
@@ -138,7 +145,9 @@ TEST_F(EventsFolder, TimedEventsShowTheirLocalTimes) {
     EXPECT_EQ(json[2]["end"], "2024-03-05T10:30");
     EXPECT_EQ(json[3]["end"], "2024-03-06T00:30");
     const std::string day = Cal({"day", "2024-03-05"}).Out;
-    EXPECT_TRUE(day.ends_with("\n[提醒] 休假\n[提醒] 08:00 电话\n[提醒] 09:30–10:30 例会\n[提醒] 23:30–00:30 夜班\n")) << day;
+    EXPECT_TRUE(day.ends_with(
+        "\n[提醒] 休假\n[提醒] 08:00 电话\n[提醒] 09:30–10:30 例会\n[提醒] 23:30–00:30 夜班\n"))
+        << day;
 }
 
 TEST_F(EventsFolder, AFolderOrFileThatCannotBeReadIsStatusTwo) {

@@ -65,8 +65,7 @@ TEST_F(Export, EveryOccurrenceItsOwnAllDayEvent) {
     for (const char* part :
          {"UID:mother-20240917\r\n", "UID:mother-20251006\r\n", "UID:other-20240501\r\n",
           "UID:other-20250501\r\n", "DTSTART;VALUE=DATE:20240917\r\n",
-          "DTEND;VALUE=DATE:20240918\r\n",
-          "DESCRIPTION:农历三月廿三\\n\\nTen years\r\n"})
+          "DTEND;VALUE=DATE:20240918\r\n", "DESCRIPTION:农历三月廿三\\n\\nTen years\r\n"})
         EXPECT_EQ(Count(ics, part), 1u) << part;
     // The reminders relative to the start, on every occurrence; the one at a fixed moment
     // belongs to one day and is left out.
@@ -89,9 +88,9 @@ TEST_F(Export, TermsFestivalsAndHolidaysOnRequest) {
     EXPECT_EQ(Count(ics, "UID:mother"), 0u); // no --events
     EXPECT_EQ(Count(ics, "TRANSP:TRANSPARENT"), Count(ics, "BEGIN:VEVENT"));
     for (const char* part :
-         {"UID:lunisol-term-20240204\r\n", "SUMMARY:立春\r\n", "DESCRIPTION:交节: 立春 16:27 (北京时间)\r\n",
-          "UID:lunisol-festival-20240210\r\n", "SUMMARY:春节 弥勒佛圣诞\r\n",
-          "UID:lunisol-holiday-20240210\r\n"})
+         {"UID:lunisol-term-20240204\r\n", "SUMMARY:立春\r\n",
+          "DESCRIPTION:交节: 立春 16:27 (北京时间)\r\n", "UID:lunisol-festival-20240210\r\n",
+          "SUMMARY:春节 弥勒佛圣诞\r\n", "UID:lunisol-holiday-20240210\r\n"})
         EXPECT_EQ(Count(ics, part), 1u) << part;
     // 春节 2024: eight days off, two make-up working days.
     EXPECT_EQ(Count(ics, "SUMMARY:春节(休)\r\n"), 8u);
@@ -101,8 +100,8 @@ TEST_F(Export, TermsFestivalsAndHolidaysOnRequest) {
     EXPECT_GT(Count(ics, "CATEGORIES:放假\r\n"), 0u);
     EXPECT_GT(Count(ics, "CATEGORIES:调休上班\r\n"), 0u);
     // With --events too, both.
-    const std::string both = Cal({"export", "--events", "--terms", "--from", "2024-09-01",
-                                  "--to", "2024-09-30"}).Out;
+    const std::string both =
+        Cal({"export", "--events", "--terms", "--from", "2024-09-01", "--to", "2024-09-30"}).Out;
     EXPECT_EQ(Count(both, "UID:mother-20240917"), 1u);
     EXPECT_EQ(Count(both, "UID:lunisol-term-"), 2u);
 }

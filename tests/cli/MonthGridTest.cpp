@@ -81,7 +81,7 @@ TEST(MonthGrid, ThreeMonthsAndAYearSideBySide) {
                             std::string(13 + 3 + 12, ' ') + "2024年2月");
     // No December of year 0: a blank block keeps January in its place.
     EXPECT_TRUE(Lines(ThreeMonthsText(1, 1, options))[0].starts_with(std::string(34 + 3 + 14, ' ') +
-                                                                      "1年1月 "));
+                                                                     "1年1月 "));
     // The weeks that none of the three months reaches are left out: December 2023 needs six,
     // December 2025 to February 2026 five.
     EXPECT_EQ(three.size(), 2u + 2 * 6);

@@ -28,7 +28,8 @@ TEST(Program, BadInputIsOneLineOnStandardErrorAndNothingElse) {
         {{"events", "--from", "2024-13-01"}, "--from '2024-13-01' names no day of the calendar"},
         {{"export", "--json"}, "unknown option '--json'"},
         {{"calendar"},
-         "unknown command 'calendar' (commands: day, lunar, bar, events, export, import; without one, the month)"},
+         "unknown command 'calendar' (commands: day, lunar, bar, events, export, import; without "
+         "one, the month)"},
         {{"13", "2024"}, "the month '13' is not a number from 1 to 12"},
         {{"2", "2024", "1"}, "too many arguments: at most MONTH and YEAR"},
         {{"-3", "-y"}, "-3 and -y cannot be given together"},
@@ -48,8 +49,9 @@ TEST(Program, BadInputIsOneLineOnStandardErrorAndNothingElse) {
         {{"lunar", "2024", "1", "1", "-o", ""}, "option '-o' needs a file name"},
         // What the words hold cannot break the one line.
         {{"day", "2024\n-01-01"}, "the day '2024\\n-01-01' is not a date written YYYY-MM-DD"},
-        {{"oops\t\x1b[7m"}, "unknown command 'oops\\t\\x1b[7m' (commands: day, lunar, bar, events, export, import; "
-                              "without one, the month)"},
+        {{"oops\t\x1b[7m"},
+         "unknown command 'oops\\t\\x1b[7m' (commands: day, lunar, bar, events, export, import; "
+         "without one, the month)"},
     };
     for (const auto& [words, message] : cases) {
         const RunResult r = Cal(words);
@@ -64,15 +66,14 @@ TEST(Program, HelpNamesEveryCommand) {
         const RunResult r = Cal(words);
         EXPECT_EQ(r.Status, 0);
         for (const char* command : {"lunisol-cal [-3", "lunisol-cal day", "lunisol-cal lunar",
-                                    "lunisol-cal bar", "lunisol-cal events",
-                                    "lunisol-cal export"})
+                                    "lunisol-cal bar", "lunisol-cal events", "lunisol-cal export"})
             EXPECT_NE(r.Out.find(command), std::string::npos) << command;
     }
 }
 
 TEST(Program, OutputToAFileWholeOrStatusTwo) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("lunisol-cal-test-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("lunisol-cal-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "day.txt").string();
     RunResult r = Cal({"lunar", "2024", "1", "1", "-o", path});
@@ -99,11 +100,13 @@ TEST(Program, OutputToAFileWholeOrStatusTwo) {
 // private, a new file is private, and what is no regular file is refused with status 2.
 TEST(Program, OutputKeepsWhatIsAtTheFile) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("lunisol-cal-o-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("lunisol-cal-o-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "kept");
     std::ofstream(folder / "kept" / "birthdays.ics") << "old";
-    fs::permissions(folder / "kept" / "birthdays.ics", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(folder / "kept" / "birthdays.ics",
+                    fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("kept/birthdays.ics", folder / "link.ics");
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     const auto perms = [](const fs::path& p) { return fs::symlink_status(p).permissions(); };
@@ -144,7 +147,8 @@ TEST(DayCommand, TheWindowsLinesForADayAndAMinute) {
     r = Cal({"day", "2024-02-04T17:00"});
     EXPECT_NE(r.Out.find("干支: 甲辰 丙寅 戊戌 辛酉 (辰巳 空)\n"), std::string::npos) << r.Out;
     // Another day without a minute: its first period; today without one: the present minute.
-    EXPECT_NE(Cal({"day", "2024-02-04"}, At(2024, 3, 1)).Out.find("干支: 癸卯 乙丑 戊戌 壬子 (辰巳 空)\n"),
+    EXPECT_NE(Cal({"day", "2024-02-04"}, At(2024, 3, 1))
+                  .Out.find("干支: 癸卯 乙丑 戊戌 壬子 (辰巳 空)\n"),
               std::string::npos);
     const std::string today = Cal({"day"}, At(2024, 2, 4, 16, 40)).Out;
     EXPECT_EQ(today, Cal({"day", "2024-02-04T16:40"}).Out);
@@ -200,22 +204,24 @@ TEST(BarCommand, WaybarsObjectAndThePlainText) {
     EXPECT_EQ(bar["class"], (nlohmann::json{"festival", "holiday"}));
     EXPECT_TRUE(bar["tooltip"].get<std::string>().starts_with("公历: 2024年 2月 10日 星期六\n"));
     EXPECT_EQ(Cal({"bar", "--plain"}, now).Out, "正月初一\n");
-    EXPECT_EQ(Cal({"bar", "--plain", "--format", "{date} {year_pillar}年 {lunar_month}{lunar_day} "
-                                                 "{festival}"},
+    EXPECT_EQ(Cal({"bar", "--plain", "--format",
+                   "{date} {year_pillar}年 {lunar_month}{lunar_day} "
+                   "{festival}"},
                   now)
                   .Out,
               "2024-02-10 甲辰年 正月初一 春节 弥勒佛圣诞\n");
     // -H takes the place of the present moment; a term day and a make-up working day.
     bar = nlohmann::json::parse(Cal({"bar", "-H", "2024-02-04T10:00"}).Out);
     EXPECT_EQ(bar["class"], (nlohmann::json{"term", "workday"}));
-    EXPECT_EQ(Cal({"bar", "--plain", "--format", "{term}|{year_pillar}", "-H", "2024-02-04T10:00"})
-                  .Out,
-              "立春|癸卯\n");
+    EXPECT_EQ(
+        Cal({"bar", "--plain", "--format", "{term}|{year_pillar}", "-H", "2024-02-04T10:00"}).Out,
+        "立春|癸卯\n");
     EXPECT_EQ(nlohmann::json::parse(Cal({"bar", "-H", "2024-03-13"}).Out)["class"],
               nlohmann::json::array());
     // Waybar's text is markup; polybar's and i3blocks' plain text is not.
-    EXPECT_EQ(nlohmann::json::parse(Cal({"bar", "--format", "<{lunar_day}> & co"}, now).Out)["text"],
-              "&lt;初一&gt; &amp; co");
+    EXPECT_EQ(
+        nlohmann::json::parse(Cal({"bar", "--format", "<{lunar_day}> & co"}, now).Out)["text"],
+        "&lt;初一&gt; &amp; co");
     EXPECT_EQ(Cal({"bar", "--plain", "--format", "<{lunar_day}> & co"}, now).Out, "<初一> & co\n");
 }
 

@@ -9,11 +9,19 @@ namespace {
 
 TEST(DisplayWidth, ChineseTakesTwoColumnsInAnyLocale) {
     const std::pair<std::string, int> cases[] = {
-        {"", 0},        {"12", 2},      {"初一", 4},      {"闰二", 4},
-        {"10休", 4},    {"立春", 4},    {"2024年2月", 9}, {"（北京）", 8},
+        {"", 0},
+        {"12", 2},
+        {"初一", 4},
+        {"闰二", 4},
+        {"10休", 4},
+        {"立春", 4},
+        {"2024年2月", 9},
+        {"（北京）", 8},
         {"e\xCC\x81", 1}, // e and a combining acute accent: one column
-        {"\xFF" "a", 2},  // a stray byte shows as one column
-        {"\xE5\x88", 2},  // a character cut off: one column per byte
+        {"\xFF"
+         "a",
+         2},             // a stray byte shows as one column
+        {"\xE5\x88", 2}, // a character cut off: one column per byte
     };
     // The user's locale plays no part, not even a locale without UTF-8.
     const std::string saved = std::setlocale(LC_CTYPE, nullptr);

@@ -32,8 +32,8 @@ protected:
         calendar->show();
         QObject::connect(calendar.get(), &TCnCalendar::OnChange, [this](TCnCalendar* sender) {
             EXPECT_EQ(sender, calendar.get());
-            changes.push_back({sender->SelectedDate(), sender->FirstCellOffset(), sender->Col(),
-                               sender->Row()});
+            changes.push_back(
+                {sender->SelectedDate(), sender->FirstCellOffset(), sender->Col(), sender->Row()});
         });
         QObject::connect(calendar.get(), &TCustomGrid::OnClick, [this] { ++clicks; });
     }

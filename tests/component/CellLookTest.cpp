@@ -37,14 +37,14 @@ TEST(LookOfCell, TextsFillsAndTheirHues) {
     const Case cases[] = {
         {"first lunar day: month name after two blanks", "5", 5, false, 2021, 11, someDay,
          "5   十月", clFuchsia, Fill::Transparent, 0},
-        {"first lunar day wins over the term on it", "7", 7, false, 2021, 9, someDay,
-         "7   八月", clFuchsia, Fill::Transparent, 0},
+        {"first lunar day wins over the term on it", "7", 7, false, 2021, 9, someDay, "7   八月",
+         clFuchsia, Fill::Transparent, 0},
         {"festival mark, lunar day in the text colour", "30", 30, false, 2020, 4, someDay,
          "`30 初八", std::nullopt, Fill::Transparent, 0},
         {"one digit with a mark gets no blanks; a weekday off in the Sunday look", "6", 6, false,
          2021, 10, someDay, "`6 九月", clRed, Fill::Solid, kSundayFill},
-        {"term day in blue", "6", 6, false, 2020, 1, someDay, "6   小寒", clBlue,
-         Fill::Transparent, 0},
+        {"term day in blue", "6", 6, false, 2020, 1, someDay, "6   小寒", clBlue, Fill::Transparent,
+         0},
         {"first day of a leap month", "22", 22, false, 2023, 3, someDay, "22 闰二", clFuchsia,
          Fill::Transparent, 0},
         {"Saturday on a first lunar day", "23", 23, false, 2020, 5, someDay, "23 闰四", clGreen,
@@ -56,12 +56,12 @@ TEST(LookOfCell, TextsFillsAndTheirHues) {
          someDay, "10 二月", RgbColor(255, 255, 255), Fill::Solid, 0},
         {"today on a Sunday wins", "12", 12, false, 2020, 1, At(2020, 1, 12), "12 十八", clRed,
          Fill::Solid, kTodayFill},
-        {"today selected", "12", 12, true, 2020, 1, At(2020, 1, 12), "12 十八", clRed,
-         Fill::Solid, kTodayFill},
+        {"today selected", "12", 12, true, 2020, 1, At(2020, 1, 12), "12 十八", clRed, Fill::Solid,
+         kTodayFill},
         {"before the lunar tables: bare number", "5", 5, false, 1900, 5, At(1900, 5, 5), "5",
          std::nullopt, Fill::Transparent, 0},
-        {"after the lunar tables: bare number", "2", 2, false, 2101, 1, someDay, "2",
-         std::nullopt, Fill::Transparent, 0},
+        {"after the lunar tables: bare number", "2", 2, false, 2101, 1, someDay, "2", std::nullopt,
+         Fill::Transparent, 0},
         {"the last day of the tables", "31", 31, false, 2100, 12, someDay, "`31 蜡月", clFuchsia,
          Fill::Transparent, 0},
         {"header", "Sun", 0, false, 2024, 5, someDay, "Sun", std::nullopt, Fill::Transparent, 0},
@@ -76,7 +76,9 @@ TEST(LookOfCell, TextsFillsAndTheirHues) {
         }
         const TColor background = BackgroundOf(look, kLight);
         // The day's colour, or the shade of it that reads on the background.
-        EXPECT_EQ(look.TextColor, Readable(c.hue.value_or(kLight.Text), background, kCellInkContrast)) << c.what;
+        EXPECT_EQ(look.TextColor,
+                  Readable(c.hue.value_or(kLight.Text), background, kCellInkContrast))
+            << c.what;
         EXPECT_GE(ContrastRatio(look.TextColor, background), kReadableContrast) << c.what;
     }
 }
@@ -118,7 +120,8 @@ TEST(LookOfCell, DaysOffAndWorkingDaysLookAsTheyAreWorked) {
         const CellPalette& palette = p == 0 ? kLight : kDark;
         const bool dark = p == 1;
         const TColor sundayFill = dark ? Mix(palette.Base, clRed, 0.22) : kSundayFill;
-        const TColor saturdayFill = dark ? Mix(palette.Base, RgbColor(0, 255, 0), 0.22) : kSaturdayFill;
+        const TColor saturdayFill =
+            dark ? Mix(palette.Base, RgbColor(0, 255, 0), 0.22) : kSaturdayFill;
         const TColor todayFill = dark ? Mix(palette.Base, RgbColor(255, 255, 0), 0.22) : kTodayFill;
         // The colours a working day's text takes: the palette's, or a first lunar day's or a
         // term day's in their readable shades.
@@ -148,7 +151,8 @@ TEST(LookOfCell, DaysOffAndWorkingDaysLookAsTheyAreWorked) {
             } else if (weekday == 7 && !worked) {
                 ASSERT_EQ(look.Background, Fill::Solid) << where();
                 ASSERT_EQ(look.FillColor, saturdayFill) << where();
-                ASSERT_EQ(look.TextColor, Readable(clGreen, saturdayFill, kCellInkContrast)) << where();
+                ASSERT_EQ(look.TextColor, Readable(clGreen, saturdayFill, kCellInkContrast))
+                    << where();
             } else {
                 workedWeekends += worked && weekend;
                 ASSERT_EQ(look.Background, Fill::Transparent) << where();
@@ -160,14 +164,16 @@ TEST(LookOfCell, DaysOffAndWorkingDaysLookAsTheyAreWorked) {
             if (!holiday)
                 continue;
             // Today's look and the selected day's win, and keep the mark.
-            const CellLook today = LookOfCell(text, date.Day, false, date.Year, date.Month, d, palette);
+            const CellLook today =
+                LookOfCell(text, date.Day, false, date.Year, date.Month, d, palette);
             ASSERT_EQ(today.FillColor, todayFill) << where();
             ASSERT_EQ(today.TextColor, Readable(clRed, todayFill, kCellInkContrast)) << where();
             ASSERT_EQ(today.Mark, look.Mark) << where();
             const CellLook selected =
                 LookOfCell(text, date.Day, true, date.Year, date.Month, farAway, palette);
             ASSERT_EQ(selected.FillColor,
-                      Readable(palette.Highlight, palette.HighlightedText, kCellInkContrast)) << where();
+                      Readable(palette.Highlight, palette.HighlightedText, kCellInkContrast))
+                << where();
             ASSERT_EQ(selected.TextColor, palette.HighlightedText) << where();
             ASSERT_EQ(selected.MarkColor, palette.HighlightedText) << where();
             ASSERT_EQ(selected.Mark, look.Mark) << where();
@@ -184,8 +190,14 @@ TEST(LookOfCell, EveryTextReadsOnItsBackgroundInBothPalettes) {
     double lowest[2] = {21, 21};
     for (int p = 0; p < 2; ++p) {
         const CellPalette& palette = p == 0 ? kLight : kDark;
-        for (const auto& [year, month] : {std::pair{2024, 2}, {2024, 3}, {2025, 10}, {2023, 3},
-                                        {2020, 5}, {2021, 9}, {2026, 1}, {2100, 12}}) {
+        for (const auto& [year, month] : {std::pair{2024, 2},
+                                          {2024, 3},
+                                          {2025, 10},
+                                          {2023, 3},
+                                          {2020, 5},
+                                          {2021, 9},
+                                          {2026, 1},
+                                          {2100, 12}}) {
             const int days = GregorianMonthLengths[LeapYearTest(year)][month - 1];
             for (int day = 1; day <= days; ++day)
                 for (const bool selected : {false, true})
@@ -198,7 +210,8 @@ TEST(LookOfCell, EveryTextReadsOnItsBackgroundInBothPalettes) {
                         lowest[p] = std::min(lowest[p], text);
                         if (!look.Mark.empty()) {
                             const double mark = ContrastRatio(look.MarkColor, background);
-                            EXPECT_GE(mark, kReadableContrast) << year << "-" << month << "-" << day;
+                            EXPECT_GE(mark, kReadableContrast)
+                                << year << "-" << month << "-" << day;
                             lowest[p] = std::min(lowest[p], mark);
                         }
                     }

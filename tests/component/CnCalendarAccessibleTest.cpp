@@ -10,7 +10,9 @@ namespace {
 // accessibility bridge reads. The fixture's today is Wednesday 15 May 2024.
 class CnCalendarAccessible : public CalendarFixture {
 protected:
-    QAccessibleInterface* Grid() const { return QAccessible::queryAccessibleInterface(calendar.get()); }
+    QAccessibleInterface* Grid() const {
+        return QAccessible::queryAccessibleInterface(calendar.get());
+    }
     QAccessibleTableInterface* Table() const { return Grid()->tableInterface(); }
     QAccessibleInterface* CellOfDay(int day) const {
         for (int row = 1; row < TCnCalendar::kRows; ++row)
@@ -30,7 +32,8 @@ TEST_F(CnCalendarAccessible, DayCellsSayTheirWholeDay) {
     EXPECT_EQ(Table()->rowCount(), 7);
     EXPECT_EQ(Table()->columnCount(), 7);
     QAccessibleInterface* newYear = CellOfDay(10);
-    EXPECT_EQ(Name(newYear), "2024年2月10日 星期六，农历正月初一，春节，弥勒佛圣诞，春节 放假，已选中");
+    EXPECT_EQ(Name(newYear),
+              "2024年2月10日 星期六，农历正月初一，春节，弥勒佛圣诞，春节 放假，已选中");
     EXPECT_EQ(newYear->text(QAccessible::Description).toStdString(), "甲辰年 丙寅月 甲辰日");
     EXPECT_EQ(Name(CellOfDay(4)), "2024年2月4日 星期日，农历蜡月廿五，立春，春节 调休上班");
     // The pillars of the day's first minute: 立春 comes at 16:27, so neither the year nor the
@@ -53,7 +56,8 @@ TEST_F(CnCalendarAccessible, DayCellsSayTheirWholeDay) {
 
 TEST_F(CnCalendarAccessible, TodayLeapMonthsAndDaysBeyondTheTables) {
     Select(2024, 5, 1);
-    EXPECT_EQ(Name(CellOfDay(15)), "2024年5月15日 星期三，农历四月初八，国际家庭日，释迦牟尼佛圣诞，今天");
+    EXPECT_EQ(Name(CellOfDay(15)),
+              "2024年5月15日 星期三，农历四月初八，国际家庭日，释迦牟尼佛圣诞，今天");
     Select(2023, 4, 5);
     EXPECT_EQ(Name(CellOfDay(5)), "2023年4月5日 星期三，农历闰二月十五，清明，清明节 放假，已选中");
     Select(2101, 1, 2);
@@ -87,10 +91,12 @@ TEST_F(CnCalendarAccessible, TheSelectedCellFollowsKeysAndClicks) {
     EXPECT_EQ(Grid()->focusChild(), current);
     EXPECT_TRUE(current->state().focused);
     EXPECT_EQ(Name(current), "2024年2月9日 星期五，农历蜡月三十，除夕，已选中");
-    EXPECT_EQ(Name(CellOfDay(10)), "2024年2月10日 星期六，农历正月初一，春节，弥勒佛圣诞，春节 放假");
+    EXPECT_EQ(Name(CellOfDay(10)),
+              "2024年2月10日 星期六，农历正月初一，春节，弥勒佛圣诞，春节 放假");
     EXPECT_FALSE(CellOfDay(10)->state().selected || CellOfDay(10)->state().focused);
 
-    QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, CellCentre(calendar->Col(), calendar->Row() + 1));
+    QTest::mouseClick(calendar.get(), Qt::LeftButton, {},
+                      CellCentre(calendar->Col(), calendar->Row() + 1));
     EXPECT_EQ(Table()->selectedCells().front(), CellOfDay(16));
     EXPECT_EQ(Grid()->focusChild(), CellOfDay(16));
     EXPECT_TRUE(Name(CellOfDay(16)).ends_with("，春节 放假，已选中")) << Name(CellOfDay(16));

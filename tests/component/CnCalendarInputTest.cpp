@@ -35,8 +35,8 @@ TEST_F(CnCalendarInput, ClicksOnEmptyAndHeaderCellsChangeNothing) {
     EXPECT_EQ(clicks, 1);
     QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, CellCentre(4, 0)); // header
     QTest::mouseClick(calendar.get(), Qt::RightButton, {}, CellCentre(1, 4));
-    QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, {calendar->width() / 2,
-                                                           calendar->height() - 3}); // below
+    QTest::mouseClick(calendar.get(), Qt::LeftButton, {},
+                      {calendar->width() / 2, calendar->height() - 3}); // below
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Selected(), At(2024, 5, 15));
     EXPECT_EQ(calendar->Col(), 3);

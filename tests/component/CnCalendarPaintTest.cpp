@@ -41,7 +41,8 @@ protected:
         return calendar->CellRect((n + 2) % 7, (n + 2) / 7 + 1)
             .translated(calendar->contentsRect().topLeft());
     }
-    static int Count(const QImage& image, const QRect& area, const std::function<bool(QColor)>& is) {
+    static int Count(const QImage& image, const QRect& area,
+                     const std::function<bool(QColor)>& is) {
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -79,9 +80,12 @@ TEST_F(CnCalendarPaint, TextColours) {
     // The calendar's colours in the shades that read on their backgrounds.
     const TColor base = ToTColor(Role(QPalette::Base));
     const QColor fuchsia = ToQColor(Readable(clFuchsia, base, kCellInkContrast));
-    EXPECT_GT(Count(image, CellOfDay(8), near(fuchsia)), 10);                           // 四月 on 初一
-    EXPECT_GT(Count(image, CellOfDay(20), near(ToQColor(Readable(clBlue, base, kCellInkContrast)))), 10); // 小满
-    EXPECT_GT(Count(image, CellOfDay(15), near(ToQColor(Readable(clRed, kTodayFill, kCellInkContrast)))), 10);
+    EXPECT_GT(Count(image, CellOfDay(8), near(fuchsia)), 10); // 四月 on 初一
+    EXPECT_GT(Count(image, CellOfDay(20), near(ToQColor(Readable(clBlue, base, kCellInkContrast)))),
+              10); // 小满
+    EXPECT_GT(
+        Count(image, CellOfDay(15), near(ToQColor(Readable(clRed, kTodayFill, kCellInkContrast)))),
+        10);
     EXPECT_EQ(Count(image, CellOfDay(14), near(fuchsia)), 0);
     EXPECT_EQ(Count(image, CellOfDay(14), near(Qt::blue)), 0);
 }
@@ -108,11 +112,13 @@ TEST_F(CnCalendarPaint, Watermark) {
 
 TEST_F(CnCalendarPaint, PictureBackground) {
     const QColor sky(10, 20, 30);
-    const auto picture = [&](const char* name, QSize size) { return WritePicture(name, size, sky); };
+    const auto picture = [&](const char* name, QSize size) {
+        return WritePicture(name, size, sky);
+    };
     calendar->SetShowMonth(false);
     calendar->SetImgFile(picture("big.bmp", {1000, 800}));
     QImage image = Render(*calendar);
-    EXPECT_EQ(image.pixelColor(CornerOfDay(10)), sky);            // under a transparent cell
+    EXPECT_EQ(image.pixelColor(CornerOfDay(10)), sky);                  // under a transparent cell
     EXPECT_EQ(image.pixelColor(CornerOfDay(5)), ToQColor(kSundayFill)); // a solid cell covers it
     const QPoint header = calendar->CellRect(2, 0).topLeft() + QPoint(5, 5);
     EXPECT_EQ(image.pixelColor(header), Role(QPalette::Button));
@@ -180,15 +186,17 @@ TEST_F(CnCalendarPaint, RenderedTextsAndMarksReadOnTheirFill) {
                 calendar->render(&image);
                 // The pixel farthest in contrast from the fill inside a rectangle of the widget.
                 const auto strongest = [&](const QRect& r, TColor fill) {
-                    const QRect pixels = QRect(QPoint(int(std::floor(r.left() * scale)),
-                                                      int(std::floor(r.top() * scale))),
-                                               QPoint(int(std::ceil((r.right() + 1) * scale)) - 1,
-                                                      int(std::ceil((r.bottom() + 1) * scale)) - 1)) &
-                                         image.rect();
+                    const QRect pixels =
+                        QRect(QPoint(int(std::floor(r.left() * scale)),
+                                     int(std::floor(r.top() * scale))),
+                              QPoint(int(std::ceil((r.right() + 1) * scale)) - 1,
+                                     int(std::ceil((r.bottom() + 1) * scale)) - 1)) &
+                        image.rect();
                     double best = 1;
                     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
                         for (int x = pixels.left(); x <= pixels.right(); ++x)
-                            best = std::max(best, ContrastRatio(ToTColor(image.pixelColor(x, y)), fill));
+                            best = std::max(best,
+                                            ContrastRatio(ToTColor(image.pixelColor(x, y)), fill));
                     return best;
                 };
                 for (int row = 0; row < TCnCalendar::kRows; ++row)
@@ -216,13 +224,16 @@ TEST_F(CnCalendarPaint, RenderedTextsAndMarksReadOnTheirFill) {
                         for (qsizetype i = 0; i < text.size(); ++i) {
                             if (text[i].isSpace())
                                 continue;
-                            const int left = layout.Text.left() + metrics.horizontalAdvance(text.left(i));
+                            const int left =
+                                layout.Text.left() + metrics.horizontalAdvance(text.left(i));
                             const QRect glyph(left, layout.Text.top(),
-                                              metrics.horizontalAdvance(text[i]), layout.Text.height());
+                                              metrics.horizontalAdvance(text[i]),
+                                              layout.Text.height());
                             const bool festival = layout.Festival.contains(glyph.center());
                             const double ratio = strongest(glyph.translated(origin), fill);
                             EXPECT_GE(ratio, kReadableContrast)
-                                << where() << " character " << i << (festival ? " (festival mark)" : "");
+                                << where() << " character " << i
+                                << (festival ? " (festival mark)" : "");
                             double& low = lowest[festival ? 1 : 0];
                             low = std::min(low, ratio);
                             festivals += festival;
@@ -256,7 +267,8 @@ TEST_F(CnCalendarPaint, CellLayoutKeepsItsPartsApartAtEveryCellSize) {
                 for (const QString& mark : {QString(), QStringLiteral("休"), QStringLiteral("班")})
                     for (const bool events : {false, true}) {
                         const QRect cell(7, 11, width, height);
-                        const auto layout = TCnCalendar::LayOutCell(cell, font, text, mark, nullptr, events);
+                        const auto layout =
+                            TCnCalendar::LayOutCell(cell, font, text, mark, nullptr, events);
                         const auto where = [&] {
                             return std::to_string(width) + "x" + std::to_string(height) + " «" +
                                    text.toStdString() + "» " + mark.toStdString() +
@@ -277,15 +289,16 @@ TEST_F(CnCalendarPaint, CellLayoutKeepsItsPartsApartAtEveryCellSize) {
                         ASSERT_FALSE(layout.Text.intersects(layout.Events)) << where();
                         if (!mark.isEmpty()) {
                             // The glyph drawn at its origin lies in its slot.
-                            const QRect ink = QFontMetrics(layout.MarkFont).tightBoundingRect(mark)
+                            const QRect ink = QFontMetrics(layout.MarkFont)
+                                                  .tightBoundingRect(mark)
                                                   .translated(layout.MarkOrigin);
                             ASSERT_TRUE(layout.Mark.contains(ink)) << where();
                         }
                     }
     const QRect cell = calendar->CellRect(1, 1);
     ASSERT_GE(cell.width(), 60);
-    const auto layout = TCnCalendar::LayOutCell(cell, font, QStringLiteral("`15 初六"),
-                                                QStringLiteral("休"));
+    const auto layout =
+        TCnCalendar::LayOutCell(cell, font, QStringLiteral("`15 初六"), QStringLiteral("休"));
     EXPECT_GE(layout.MarkFont.pixelSize(), 10);
     EXPECT_EQ(layout.TextFont, font);
     EXPECT_FALSE(layout.TextCut);

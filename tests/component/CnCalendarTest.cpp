@@ -81,7 +81,8 @@ TEST_F(CnCalendarModel, PropertiesReachTheirGettersAndSetters) {
         {"ReadOnly", true, [](const TCnCalendar& c) { return c.ReadOnly(); }},
         {"FirstRowimg", true, [](const TCnCalendar& c) { return c.FirstRowimg(); }},
         {"ShowMonth", false, [](const TCnCalendar& c) { return c.ShowMonth(); }},
-        {"MonthFontcolor", QColor(1, 2, 3), [](const TCnCalendar& c) { return c.MonthFontcolor(); }},
+        {"MonthFontcolor", QColor(1, 2, 3),
+         [](const TCnCalendar& c) { return c.MonthFontcolor(); }},
         {"StartOfWeek", 1, [](const TCnCalendar& c) { return c.StartOfWeek(); }},
         {"ImgFile", QString(), [](const TCnCalendar& c) { return c.ImgFile(); }},
         {"UseCurrentDate", true, [](const TCnCalendar& c) { return c.UseCurrentDate(); }},
@@ -104,8 +105,14 @@ struct LayoutCase {
 
 TEST_F(CnCalendarModel, LaysTheMonthOutUnderTheWeekdays) {
     const LayoutCase cases[] = {
-        {2024, 5, 15, 0, -2, 3, 3, {{0, 0, "Sun"}, {6, 0, "Sat"}, {2, 1, ""}, {3, 1, "1"},
-                                    {5, 5, "31"}, {6, 5, ""}}},
+        {2024,
+         5,
+         15,
+         0,
+         -2,
+         3,
+         3,
+         {{0, 0, "Sun"}, {6, 0, "Sat"}, {2, 1, ""}, {3, 1, "1"}, {5, 5, "31"}, {6, 5, ""}}},
         {2024, 6, 30, 0, -5, 0, 6, {{5, 1, ""}, {6, 1, "1"}, {1, 6, ""}}},
         {2026, 2, 10, 0, 1, 2, 2, {{0, 1, "1"}, {6, 4, "28"}, {0, 5, ""}, {6, 6, ""}}},
         {2025, 3, 31, 0, -5, 1, 6, {{6, 1, "1"}, {1, 6, "31"}}},
@@ -161,13 +168,15 @@ TEST_F(CnCalendarModel, MonthAndYearSteps) {
         {"31 Mar -1", At(2024, 3, 31), [](auto& c) { c.ShowPrevMonth(); }, At(2024, 2, 29), 1},
         {"15 Dec +1", At(2024, 12, 15), [](auto& c) { c.ShowNextMonth(); }, At(2025, 1, 15), 1},
         {"10 Jan -1", At(2024, 1, 10), [](auto& c) { c.ShowPrevMonth(); }, At(2023, 12, 10), 1},
-        {"time dropped", At(2024, 1, 10, 8), [](auto& c) { c.ShowNextMonth(); }, At(2024, 2, 10), 1},
+        {"time dropped", At(2024, 1, 10, 8), [](auto& c) { c.ShowNextMonth(); }, At(2024, 2, 10),
+         1},
         {"next year", At(2024, 5, 15), [](auto& c) { c.ShowNextYear(); }, At(2025, 5, 15), 1},
         {"prev year", At(2024, 5, 15), [](auto& c) { c.ShowPrevYear(); }, At(2023, 5, 15), 1},
         {"29 Feb next", At(2024, 2, 29), [](auto& c) { c.ShowNextYear(); }, At(2025, 2, 28), 2},
         {"29 Feb prev", At(2024, 2, 29), [](auto& c) { c.ShowPrevYear(); }, At(2023, 2, 28), 2},
         {"past 9999 year", At(9999, 5, 1), [](auto& c) { c.ShowNextYear(); }, At(9999, 5, 1), 0},
-        {"past 9999 month", At(9999, 12, 1), [](auto& c) { c.ShowNextMonth(); }, At(9999, 12, 1), 0},
+        {"past 9999 month", At(9999, 12, 1), [](auto& c) { c.ShowNextMonth(); }, At(9999, 12, 1),
+         0},
         {"before 1 year", At(1, 5, 1), [](auto& c) { c.ShowPrevYear(); }, At(1, 5, 1), 0},
         {"before 1 month", At(1, 1, 20), [](auto& c) { c.ShowPrevMonth(); }, At(1, 1, 20), 0},
     });
@@ -180,9 +189,12 @@ TEST_F(CnCalendarModel, MonthAndYearSteps) {
 
 TEST_F(CnCalendarModel, LunarPartSetters) {
     Run({
-        {"to the leap month", At(2023, 2, 20), [](auto& c) { c.SetcnMonth(-2); }, At(2023, 3, 22), 1},
-        {"back to the regular", At(2023, 3, 22), [](auto& c) { c.SetcnMonth(2); }, At(2023, 2, 20), 1},
-        {"day clamped to 29", At(2023, 3, 21), [](auto& c) { c.SetcnMonth(-2); }, At(2023, 4, 19), 1},
+        {"to the leap month", At(2023, 2, 20), [](auto& c) { c.SetcnMonth(-2); }, At(2023, 3, 22),
+         1},
+        {"back to the regular", At(2023, 3, 22), [](auto& c) { c.SetcnMonth(2); }, At(2023, 2, 20),
+         1},
+        {"day clamped to 29", At(2023, 3, 21), [](auto& c) { c.SetcnMonth(-2); }, At(2023, 4, 19),
+         1},
         {"day 29", At(2023, 2, 10), [](auto& c) { c.SetcnDay(29); }, At(2023, 2, 19), 1},
         {"day 30 of 29", At(2023, 2, 10), [](auto& c) { c.SetcnDay(30); }, At(2023, 2, 10), 0},
         {"day 0", At(2023, 2, 10), [](auto& c) { c.SetcnDay(0); }, At(2023, 2, 10), 0},
@@ -191,10 +203,12 @@ TEST_F(CnCalendarModel, LunarPartSetters) {
         {"year", At(2023, 2, 10), [](auto& c) { c.SetcnYear(2024); }, At(2024, 2, 29), 1},
         {"index 0", At(2023, 2, 10), [](auto& c) { c.SetLunarPart(0, 1); }, At(2023, 2, 10), 0},
         // Lunar dates that do not exist leave the date alone.
-        {"no leap third month", At(2023, 2, 10), [](auto& c) { c.SetcnMonth(-3); }, At(2023, 2, 10), 0},
+        {"no leap third month", At(2023, 2, 10), [](auto& c) { c.SetcnMonth(-3); }, At(2023, 2, 10),
+         0},
         {"leap month kept, year lacks it", At(2023, 3, 22), [](auto& c) { c.SetcnYear(2024); },
          At(2023, 3, 22), 0},
-        {"year past the tables", At(2023, 2, 10), [](auto& c) { c.SetcnYear(2101); }, At(2023, 2, 10), 0},
+        {"year past the tables", At(2023, 2, 10), [](auto& c) { c.SetcnYear(2101); },
+         At(2023, 2, 10), 0},
         {"outside the tables", At(1850, 6, 1), [](auto& c) { c.SetcnDay(3); }, At(1850, 6, 1), 0},
     });
     Select(2023, 3, 22);
@@ -305,8 +319,14 @@ TEST_F(CnCalendarPicture, LoadsClearsAndRefuses) {
     const QString text = Write("notes.bmp", "no picture in here");
     // A header that promises far more pixels than any picture may have.
     QByteArray huge = QByteArray::fromHex("424d") + QByteArray(52, '\0');
-    huge[10] = 54; huge[14] = 40; huge[18] = '\x40'; huge[19] = '\x9c'; huge[22] = '\x40';
-    huge[23] = '\x9c'; huge[26] = 1; huge[28] = 24; // 40000 × 40000, 24 bits
+    huge[10] = 54;
+    huge[14] = 40;
+    huge[18] = '\x40';
+    huge[19] = '\x9c';
+    huge[22] = '\x40';
+    huge[23] = '\x9c';
+    huge[26] = 1;
+    huge[28] = 24; // 40000 × 40000, 24 bits
     const QString giant = Write("giant.bmp", huge);
     for (const QString& bad : {text, giant}) {
         try {

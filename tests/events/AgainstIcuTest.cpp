@@ -86,10 +86,11 @@ TEST(AgainstIcu, MonthStartsDifferInEightMonths) {
 // Whether a day lies in a month that ICU begins or ends on another day.
 bool NearAnIcuBoundary(int32_t day) {
     return std::any_of(kIcuMonthStarts.begin(), kIcuMonthStarts.end(), [day](const auto& starts) {
-        const int32_t boundary = std::min(Day(std::stoi(starts.first.substr(0, 4)), std::stoi(starts.first.substr(5, 2)),
-                                              std::stoi(starts.first.substr(8, 2))),
-                                          Day(std::stoi(starts.second.substr(0, 4)), std::stoi(starts.second.substr(5, 2)),
-                                              std::stoi(starts.second.substr(8, 2))));
+        const int32_t boundary = std::min(
+            Day(std::stoi(starts.first.substr(0, 4)), std::stoi(starts.first.substr(5, 2)),
+                std::stoi(starts.first.substr(8, 2))),
+            Day(std::stoi(starts.second.substr(0, 4)), std::stoi(starts.second.substr(5, 2)),
+                std::stoi(starts.second.substr(8, 2))));
         return day >= boundary - 31 && day <= boundary + 31;
     });
 }
@@ -101,27 +102,33 @@ TEST(AgainstIcu, YearlyRulesDifferOnlyForTheTwoReasons) {
         const char* skip;
     };
     const Rule rules[] = {
-        {"12", 30, "BACKWARD"}, {"12", 30, "OMIT"}, {"8", 15, "BACKWARD"}, {"1", 1, "BACKWARD"},
-        {"11", 30, "FORWARD"},  {"4L", 15, "OMIT"}, {"9L", 10, "OMIT"},    {"9L", 10, "BACKWARD"},
-        {"9L", 10, "FORWARD"},  {"6L", 30, "BACKWARD"},
+        {"12", 30, "BACKWARD"}, {"12", 30, "OMIT"},     {"8", 15, "BACKWARD"},
+        {"1", 1, "BACKWARD"},   {"11", 30, "FORWARD"},  {"4L", 15, "OMIT"},
+        {"9L", 10, "OMIT"},     {"9L", 10, "BACKWARD"}, {"9L", 10, "FORWARD"},
+        {"6L", 30, "BACKWARD"},
     };
     int leapFaults = 0;
     for (const Rule& r : rules) {
         const std::string text = std::string("RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=") + r.months +
                                  ";BYMONTHDAY=" + std::to_string(r.day) + ";SKIP=" + r.skip;
-        const int32_t start = ExpandChineseRule(*ParseChineseRule(text), Day(1901, 2, 19), Day(1901, 2, 19), kEnd).front();
+        const int32_t start =
+            ExpandChineseRule(*ParseChineseRule(text), Day(1901, 2, 19), Day(1901, 2, 19), kEnd)
+                .front();
         const auto ours = WithTables(text, start);
         const auto icu = WithIcu(text, start);
         std::vector<int32_t> onlyOurs, onlyIcu;
-        std::set_difference(ours.begin(), ours.end(), icu.begin(), icu.end(), std::back_inserter(onlyOurs));
-        std::set_difference(icu.begin(), icu.end(), ours.begin(), ours.end(), std::back_inserter(onlyIcu));
+        std::set_difference(ours.begin(), ours.end(), icu.begin(), icu.end(),
+                            std::back_inserter(onlyOurs));
+        std::set_difference(icu.begin(), icu.end(), ours.begin(), ours.end(),
+                            std::back_inserter(onlyIcu));
         // libical's handling of a leap month that the year lacks or that is too short.
         const auto libicalLeapFault = [&r](int32_t day) {
             const int32_t year = LunarYearOfDate(day), month = std::atoi(r.months);
             if (!std::string(r.months).ends_with('L') || std::string(r.skip) == "OMIT")
                 return false;
             const int32_t leap = LeapMonthOf(year);
-            return (leap != month && leap != 0 && leap < month) || (leap == month && LeapMonthDays(year) < r.day);
+            return (leap != month && leap != 0 && leap < month) ||
+                   (leap == month && LeapMonthDays(year) < r.day);
         };
         for (int32_t day : onlyIcu) {
             leapFaults += libicalLeapFault(day);
@@ -130,7 +137,8 @@ TEST(AgainstIcu, YearlyRulesDifferOnlyForTheTwoReasons) {
         }
         for (int32_t day : onlyOurs)
             EXPECT_TRUE(libicalLeapFault(day) || NearAnIcuBoundary(day))
-                << text << ": the tables alone give " << Iso(day) << " " << LunarMonthDayNameOfDate(day);
+                << text << ": the tables alone give " << Iso(day) << " "
+                << LunarMonthDayNameOfDate(day);
         const auto listed = [](const std::vector<int32_t>& days) {
             std::string list;
             for (std::size_t i = 0; i < days.size() && i < 4; ++i)
@@ -138,8 +146,8 @@ TEST(AgainstIcu, YearlyRulesDifferOnlyForTheTwoReasons) {
             return list + (days.size() > 4 ? " ..." : "");
         };
         if (!onlyOurs.empty() || !onlyIcu.empty())
-            std::printf("%s: the tables alone%s; ICU alone%s\n", text.c_str(), listed(onlyOurs).c_str(),
-                        listed(onlyIcu).c_str());
+            std::printf("%s: the tables alone%s; ICU alone%s\n", text.c_str(),
+                        listed(onlyOurs).c_str(), listed(onlyIcu).c_str());
     }
     EXPECT_GT(leapFaults, 100); // 2017, 2020, 2023, ... for 9L and 6L
 }

@@ -25,7 +25,8 @@ TEST(DayFilter, NoDayOfAnyFileIsLeftOut) {
     const int32_t first = Day(2023, 1, 1), last = Day(2028, 12, 31);
     int files = 0, leftOut = 0;
     for (const char* kind : {"clients", "hostile"})
-        for (const auto& entry : fs::recursive_directory_iterator(fs::path(LUNISOL_TEST_EVENT_FILES) / kind)) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(LUNISOL_TEST_EVENT_FILES) / kind)) {
             if (entry.path().extension() != ".ics")
                 continue;
             ++files;
@@ -52,22 +53,24 @@ TEST(DayFilter, WhatIsNotReadPlainlyIsParsed) {
         bool may;
     } cases[] = {
         {"DTSTART;VALUE=DATE:20270915\r\n", true},
-        {"DTSTART;VALUE=DATE:20270914\r\n", false},         // a date is its own day
-        {"DTSTART:20270914T230000Z\r\n", true},              // a time may be the next day here
+        {"DTSTART;VALUE=DATE:20270914\r\n", false}, // a date is its own day
+        {"DTSTART:20270914T230000Z\r\n", true},     // a time may be the next day here
         {"DTSTART:20270901T090000Z\r\n", false},
         {"DTSTART;VALUE=DATE:20200101\r\nRDATE;VALUE=DATE:20260101,20270915\r\n", true},
-        {"dtstart;value=date:20270915\r\n", true},           // names in any case
+        {"dtstart;value=date:20270915\r\n", true},                 // names in any case
         {"DTSTART;TZID=\"a:20200101\":20270915T090000\r\n", true}, // a ':' in a quoted value
         {"DTSTART;VALUE=DATE:20200915\r\nRRULE:FREQ=YEARLY\r\n", true},
         {"DTSTART;VALUE=DATE:20200914\r\nRRULE:FREQ=YEARLY\r\n", false},
         {"DTSTART;VALUE=DATE:20280915\r\nRRULE:FREQ=YEARLY\r\n", false}, // from its year on
         {"DTSTART;VALUE=DATE:20200101\r\nRRULE:FREQ=WEEKLY\r\n", true},
         {"DTSTART;VALUE=DATE:20200101\r\nRRU\r\n LE:FREQ=WEEKLY\r\n", true}, // a name folded
-        {"DTSTART;VALUE=DATE:202709\r\n 15\r\n", true},        // a value folded
+        {"DTSTART;VALUE=DATE:202709\r\n 15\r\n", true},                      // a value folded
         {"DTSTART;VALUE=DATE:20200101\r\nDESCRIPTION:long\r\n  text 20270915\r\n", false},
-        {"DTSTART;VALUE=DATE:2027-09-15\r\n", true},          // not a plain date
-        {"BEGIN:VTIMEZONE\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10\r\n"
-         "END:STANDARD\r\nEND:VTIMEZONE\r\nDTSTART;VALUE=DATE:20200101\r\n", false},
+        {"DTSTART;VALUE=DATE:2027-09-15\r\n", true}, // not a plain date
+        {"BEGIN:VTIMEZONE\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;"
+         "BYMONTH=10\r\n"
+         "END:STANDARD\r\nEND:VTIMEZONE\r\nDTSTART;VALUE=DATE:20200101\r\n",
+         false},
         {"BEGIN:VTIMEZONE\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20200101\r\n", true},
     };
     for (const auto& c : cases)

@@ -39,8 +39,8 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 std::string Calendar(const std::string& eventLines) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VEVENT\r\n" + eventLines +
-           "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VEVENT\r\n" +
+           eventLines + "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
 EventRecord Only(std::string_view content) {
@@ -66,7 +66,8 @@ TEST(EventFile, LunarYearlyWrittenAsDatesWithOurRule) {
     const auto lines = Lines(text);
     EXPECT_TRUE(Has(lines, "DTSTART;VALUE=DATE:19570908")) << text.substr(0, 800);
     // As TEXT, escaped: servers that read it as a list would cut it at the first comma.
-    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=YEARLY\\;BYMONTH=8\\;BYMONTHDAY=15\\;SKIP=BACKWARD"));
+    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=YEARLY\\;BYMONTH=8\\;BYMONTHDAY="
+                           "15\\;SKIP=BACKWARD"));
     // Folded at 75 octets, CRLF throughout.
     std::istringstream raw(text);
     for (std::string line; std::getline(raw, line);) {
@@ -77,9 +78,12 @@ TEST(EventFile, LunarYearlyWrittenAsDatesWithOurRule) {
     EXPECT_TRUE(Has(lines, "TRIGGER:-PT15H"));
     EXPECT_TRUE(Has(lines, "ACTION:DISPLAY"));
     EXPECT_TRUE(Has(lines, "UID:u1@lunisol"));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("RDATE"); }),
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("RDATE"); }),
               2100 - 1957);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("RRULE"); }), 0);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("RRULE"); }),
+              0);
 
     const EventRecord read = Only(text);
     Event expected = MothersBirthday();
@@ -125,7 +129,8 @@ TEST(EventFile, ModelRoundTrip) {
         const EventRecord read = Only(NewEventFileText(e, "u@x", kNow));
         EXPECT_EQ(read.Model, e) << e.Title;
         EXPECT_FALSE(read.ReadOnly) << e.Title << ": " << read.ReadOnlyWhy.English;
-        EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(e)) << e.Title;
+        EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(e))
+            << e.Title;
     }
 }
 
@@ -166,13 +171,19 @@ TEST(EventFile, ADayThirtyItsMonthLacksReadsBack) {
 
 TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
     const std::string other = Calendar(
-        "UID:phone-1\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:Birthday\r\nDTSTART;VALUE=DATE:19900310\r\n"
+        "UID:phone-1\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:Birthday\r\nDTSTART;VALUE=DATE:"
+        "19900310\r\n"
         "RRULE:FREQ=YEARLY\r\nEXDATE;VALUE=DATE:20250310\r\nSEQUENCE:4\r\n"
         "ATTENDEE;CN=Li;ROLE=REQ-PARTICIPANT:mailto:li@example.org\r\nCATEGORIES:家人,生日\r\n"
-        "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nX-OTHER;X-PARAM=1:value\r\nX-LIST:one\\,two\\;三\r\n"
-        "X-LONG:" + std::string(100, 'x') + "\\,\r\n"
-        "BEGIN:VALARM\r\nACTION:EMAIL\r\nTRIGGER:-P2D\r\nSUMMARY:s\r\nDESCRIPTION:d\r\nATTENDEE:mailto:a@example.org\r\nEND:VALARM\r\n"
-        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;RELATED=START:-PT12H\r\nDESCRIPTION:Birthday\r\nX-WR-ALARMUID:A1\r\nEND:VALARM\r\n"
+        "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nX-OTHER;X-PARAM=1:value\r\nX-LIST:one\\,"
+        "two\\;三\r\n"
+        "X-LONG:" +
+        std::string(100, 'x') +
+        "\\,\r\n"
+        "BEGIN:VALARM\r\nACTION:EMAIL\r\nTRIGGER:-P2D\r\nSUMMARY:s\r\nDESCRIPTION:d\r\nATTENDEE:"
+        "mailto:a@example.org\r\nEND:VALARM\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;RELATED=START:-PT12H\r\nDESCRIPTION:"
+        "Birthday\r\nX-WR-ALARMUID:A1\r\nEND:VALARM\r\n"
         "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n");
     const EventRecord read = Only(other);
     ASSERT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
@@ -187,12 +198,13 @@ TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
     const auto text = EditedEventFileText(other, edited, kNow);
     ASSERT_TRUE(text);
     const auto lines = Lines(*text);
-    for (const std::string& kept : std::vector<std::string>{"UID:phone-1", "EXDATE;VALUE=DATE:20250310", "SEQUENCE:5",
-                             "ATTENDEE;CN=Li;ROLE=REQ-PARTICIPANT:mailto:li@example.org",
-                             "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC", "X-OTHER;X-PARAM=1:value", "X-LIST:one\\,two\\;三",
-                             "X-LONG:" + std::string(100, 'x') + "\\,",
-                             "ACTION:EMAIL", "TRIGGER:-P2D", "ATTENDEE:mailto:a@example.org", "X-WR-ALARMUID:A1",
-                             "ACTION:AUDIO", "TRIGGER:PT0S", "SUMMARY:李生日", "TRIGGER:PT9H", "RRULE:FREQ=YEARLY"})
+    for (const std::string& kept : std::vector<std::string>{
+             "UID:phone-1", "EXDATE;VALUE=DATE:20250310", "SEQUENCE:5",
+             "ATTENDEE;CN=Li;ROLE=REQ-PARTICIPANT:mailto:li@example.org",
+             "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC", "X-OTHER;X-PARAM=1:value",
+             "X-LIST:one\\,two\\;三", "X-LONG:" + std::string(100, 'x') + "\\,", "ACTION:EMAIL",
+             "TRIGGER:-P2D", "ATTENDEE:mailto:a@example.org", "X-WR-ALARMUID:A1", "ACTION:AUDIO",
+             "TRIGGER:PT0S", "SUMMARY:李生日", "TRIGGER:PT9H", "RRULE:FREQ=YEARLY"})
         EXPECT_TRUE(Has(lines, kept)) << kept << "\n" << *text;
     EXPECT_FALSE(Has(lines, "TRIGGER;RELATED=START:-PT12H"));
     const EventRecord again = Only(*text);
@@ -203,10 +215,10 @@ TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
 
 // Apple's calendar writes the rule itself; Lunisol's tables expand it, an edit writes our form.
 TEST(EventFile, StandardChineseRuleFromAnotherClient) {
-    const std::string apple = Calendar(
-        "UID:apple-9L\r\nDTSTART;VALUE=DATE:20141102\r\nSUMMARY:Leap\r\n"
-        "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=9L;BYMONTHDAY=10;SKIP=BACKWARD\r\n"
-        "EXDATE;VALUE=DATE:20161010\r\n");
+    const std::string apple =
+        Calendar("UID:apple-9L\r\nDTSTART;VALUE=DATE:20141102\r\nSUMMARY:Leap\r\n"
+                 "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=9L;BYMONTHDAY=10;SKIP=BACKWARD\r\n"
+                 "EXDATE;VALUE=DATE:20161010\r\n");
     const EventRecord read = Only(apple);
     EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_EQ(read.Model.Repetition, Repeat::YearlyLunar);
@@ -217,10 +229,13 @@ TEST(EventFile, StandardChineseRuleFromAnotherClient) {
     const auto text = EditedEventFileText(apple, read.Model, kNow);
     ASSERT_TRUE(text);
     const auto lines = Lines(*text);
-    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=YEARLY\\;BYMONTH=9L\\;BYMONTHDAY=10\\;SKIP=BACKWARD"));
-    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("RRULE"); }));
+    EXPECT_TRUE(Has(lines, "X-LUNISOL-RRULE:RSCALE=CHINESE\\;FREQ=YEARLY\\;BYMONTH=9L\\;BYMONTHDAY="
+                           "10\\;SKIP=BACKWARD"));
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.starts_with("RRULE"); }));
     EXPECT_TRUE(Has(lines, "EXDATE;VALUE=DATE:20161010"));
-    EXPECT_EQ(Only(*text).Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)), read.Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)));
+    EXPECT_EQ(Only(*text).Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)),
+              read.Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)));
 }
 
 // Another client moved one date of the list: its dates are shown until Lunisol writes them anew.
@@ -231,25 +246,29 @@ TEST(EventFile, TheFilesDatesWinUntilAnEdit) {
     text.replace(at, 25, "RDATE;VALUE=DATE:20270916");
     const EventRecord read = Only(text);
     EXPECT_TRUE(read.DatesDifferFromRule);
-    EXPECT_EQ(Isos(read.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))), (std::vector<std::string>{"2027-09-16"}));
+    EXPECT_EQ(Isos(read.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
+              (std::vector<std::string>{"2027-09-16"}));
     const EventRecord edited = Only(*EditedEventFileText(text, read.Model, kNow));
     EXPECT_FALSE(edited.DatesDifferFromRule);
-    EXPECT_EQ(Isos(edited.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))), (std::vector<std::string>{"2027-09-15"}));
+    EXPECT_EQ(Isos(edited.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
+              (std::vector<std::string>{"2027-09-15"}));
 }
 
 // Another client's lunar rule stored as our dates, with its COUNT: the list to the rule's end
 // agrees with it; a date more, or one fewer, is told.
 TEST(EventFile, ImportedLunarRuleWithItsEndAgreesWithItsDates) {
-    const std::string apple = Calendar(
-        "UID:a\r\nSUMMARY:x\r\nDTSTART;VALUE=DATE:20260517\r\n"
-        "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1;COUNT=3;SKIP=BACKWARD\r\nEXDATE;VALUE=DATE:20270506\r\n");
-    const auto own = LunarRuleAsDates(apple, "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1;COUNT=3;SKIP=BACKWARD");
+    const std::string apple = Calendar("UID:a\r\nSUMMARY:x\r\nDTSTART;VALUE=DATE:20260517\r\n"
+                                       "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1;"
+                                       "COUNT=3;SKIP=BACKWARD\r\nEXDATE;VALUE=DATE:20270506\r\n");
+    const auto own = LunarRuleAsDates(
+        apple, "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1;COUNT=3;SKIP=BACKWARD");
     ASSERT_TRUE(own);
     const EventRecord read = Only(*own);
     EXPECT_FALSE(read.Rule);
     EXPECT_FALSE(read.DatesDifferFromRule);
     EXPECT_TRUE(read.ReadOnly); // COUNT: the editor cannot hold it
-    EXPECT_EQ(Isos(read.Occurrences(Day(2026, 1, 1), Day(2100, 12, 31))), (std::vector<std::string>{"2026-05-17", "2028-04-25"}));
+    EXPECT_EQ(Isos(read.Occurrences(Day(2026, 1, 1), Day(2100, 12, 31))),
+              (std::vector<std::string>{"2026-05-17", "2028-04-25"}));
     for (const char* change : {"RDATE;VALUE=DATE:20290513\r\nEND:VEVENT", "END:VEVENT"}) {
         std::string text = *own;
         const std::size_t rdate = text.find("RDATE;VALUE=DATE:20280425\r\n");
@@ -261,9 +280,13 @@ TEST(EventFile, ImportedLunarRuleWithItsEndAgreesWithItsDates) {
         EXPECT_TRUE(Only(text).DatesDifferFromRule) << change;
     }
     // Not such a file: nothing.
-    EXPECT_FALSE(LunarRuleAsDates(Calendar("UID:b\r\nDTSTART;VALUE=DATE:20260517\r\nRRULE:FREQ=YEARLY\r\n"), ""));
-    EXPECT_FALSE(LunarRuleAsDates(Calendar("UID:c\r\nDTSTART;VALUE=DATE:20260517\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;BYDAY=MO\r\n"), ""));
-    EXPECT_FALSE(LunarRuleAsDates(apple, "RSCALE=CHINESE;FREQ=YEARLY")); // words that say another rule
+    EXPECT_FALSE(LunarRuleAsDates(
+        Calendar("UID:b\r\nDTSTART;VALUE=DATE:20260517\r\nRRULE:FREQ=YEARLY\r\n"), ""));
+    EXPECT_FALSE(LunarRuleAsDates(Calendar("UID:c\r\nDTSTART;VALUE=DATE:20260517\r\nRRULE:RSCALE="
+                                           "CHINESE;FREQ=YEARLY;BYDAY=MO\r\n"),
+                                  ""));
+    EXPECT_FALSE(
+        LunarRuleAsDates(apple, "RSCALE=CHINESE;FREQ=YEARLY")); // words that say another rule
 }
 
 TEST(EventFile, WhatCannotBeReadIsAnErrorNeverAnEvent) {
@@ -277,10 +300,13 @@ TEST(EventFile, WhatCannotBeReadIsAnErrorNeverAnEvent) {
         {std::string("BEGIN:VCALENDAR\r\n\xff\xfe\r\nEND:VCALENDAR\r\n"), "not UTF-8 text"},
         {std::string("BEGIN:VCALENDAR\r\nX:\0\r\nEND:VCALENDAR\r\n", 34), "not UTF-8 text"},
         {bigFile, "larger than 4 MB"},
-        {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", "no event in the file"},
+        {"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+         "no event in the file"},
         {Calendar("UID:no-start\r\nSUMMARY:x\r\n"), "no event with a start date"},
-        {Calendar("UID:bad-start\r\nDTSTART;VALUE=DATE:2027-13-45\r\n"), "no event with a start date"},
-        {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\n", nullptr}, // unterminated: libical closes it
+        {Calendar("UID:bad-start\r\nDTSTART;VALUE=DATE:2027-13-45\r\n"),
+         "no event with a start date"},
+        {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\n",
+         nullptr}, // unterminated: libical closes it
     };
     for (const auto& c : cases) {
         const EventFileContent file = ParseEventFile(c.content, "/f/bad.ics");
@@ -304,14 +330,20 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
     } cases[] = {
         {"DTSTART:20270914T200000Z\r\nDTEND:20270914T210000Z\r\n", "2027-09-15", "a timed event"},
         {"DTSTART;TZID=Europe/Berlin:20270914T230000\r\n", "2027-09-15", "a timed event"},
-        {"DTSTART;VALUE=DATE:20270914\r\nDTEND;VALUE=DATE:20270917\r\n", "2027-09-14", "an event of several days"},
-        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n", "2027-09-14", "a repetition Lunisol cannot edit"},
-        {"DTSTART;VALUE=DATE:20270914\r\nRDATE;VALUE=DATE:20280101\r\n", "2027-09-14", "RDATEs without a rule of Lunisol's"},
-        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;COUNT=2\r\n", "2027-09-14",
+        {"DTSTART;VALUE=DATE:20270914\r\nDTEND;VALUE=DATE:20270917\r\n", "2027-09-14",
+         "an event of several days"},
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n", "2027-09-14",
+         "a repetition Lunisol cannot edit"},
+        {"DTSTART;VALUE=DATE:20270914\r\nRDATE;VALUE=DATE:20280101\r\n", "2027-09-14",
+         "RDATEs without a rule of Lunisol's"},
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;COUNT=2\r\n",
+         "2027-09-14",
          "a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent"},
-        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=MONTHLY;BYMONTH=1,8\r\n", "2027-09-14",
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=MONTHLY;BYMONTH=1,8\r\n",
+         "2027-09-14",
          "a monthly lunar rule limited to some months, which the editor cannot represent"},
-        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;BYDAY=MO\r\n", "2027-09-14",
+        {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;BYDAY=MO\r\n",
+         "2027-09-14",
          "an RRULE Lunisol cannot expand (unsupported rule part BYDAY), its first day alone shown"},
         {"DTSTART;VALUE=DATE:18000101\r\n", "1800-01-01", "a date outside 1901 to 2100"},
     };
@@ -323,28 +355,33 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
         }
         EXPECT_FALSE(read.ReadOnlyWhy.Chinese.empty()) << c.lines; // what the window shows
         EXPECT_EQ(test::Iso(read.Start), c.firstDay) << c.lines;
-        EXPECT_FALSE(EditedEventFileText(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines), read.Model, kNow));
+        EXPECT_FALSE(
+            EditedEventFileText(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines), read.Model, kNow));
     }
     // An event outside a VCALENDAR, or in a calendar libical does not know, would not be
     // written back whole (libical writes the latter as nothing at all).
-    for (const char* odd : {"BEGIN:VEVENT\r\nUID:v\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VEVENT\r\n",
-                            "BEGIN:VCALENDRA\r\nBEGIN:VEVENT\r\nUID:v\r\nDTSTART;VALUE=DATE:20270101\r\n"
-                            "END:VEVENT\r\nEND:VCALENDRA\r\n"}) {
+    for (const char* odd :
+         {"BEGIN:VEVENT\r\nUID:v\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VEVENT\r\n",
+          "BEGIN:VCALENDRA\r\nBEGIN:VEVENT\r\nUID:v\r\nDTSTART;VALUE=DATE:20270101\r\n"
+          "END:VEVENT\r\nEND:VCALENDRA\r\n"}) {
         const EventRecord read = Only(odd);
         EXPECT_TRUE(read.ReadOnly) << odd;
         EXPECT_FALSE(EditedEventFileText(odd, read.Model, kNow)) << odd;
     }
     // A weekly rule from elsewhere still gives its dates through libical.
-    EXPECT_EQ(Isos(Only(Calendar("UID:w\r\nDTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"))
-                       .Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
-              (std::vector<std::string>{"2027-09-14", "2027-09-21", "2027-09-28"}));
+    EXPECT_EQ(
+        Isos(Only(Calendar("UID:w\r\nDTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"))
+                 .Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
+        (std::vector<std::string>{"2027-09-14", "2027-09-21", "2027-09-28"}));
     // RDATEs add to a rule's dates and EXDATEs take from them, also for libical's rules.
-    const EventRecord both = Only(Calendar("UID:b\r\nDTSTART;VALUE=DATE:20200310\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n"
-                                           "RDATE;VALUE=DATE:20230101\r\nEXDATE;VALUE=DATE:20240310\r\n"));
+    const EventRecord both =
+        Only(Calendar("UID:b\r\nDTSTART;VALUE=DATE:20200310\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n"
+                      "RDATE;VALUE=DATE:20230101\r\nEXDATE;VALUE=DATE:20240310\r\n"));
     EXPECT_EQ(Isos(both.Occurrences(Day(2020, 1, 1), Day(2027, 12, 31))),
               (std::vector<std::string>{"2020-03-10", "2022-03-10", "2023-01-01", "2026-03-10"}));
     EXPECT_EQ(test::Iso(*both.NextOccurrence(Day(2023, 1, 2))), "2026-03-10");
-    EXPECT_FALSE(Only(Calendar("UID:o\r\nDTSTART;VALUE=DATE:20200310\r\n")).NextOccurrence(Day(2020, 3, 11)));
+    EXPECT_FALSE(Only(Calendar("UID:o\r\nDTSTART;VALUE=DATE:20200310\r\n"))
+                     .NextOccurrence(Day(2020, 3, 11)));
     // Two events in a file: both shown, neither written.
     const EventFileContent two = ParseEventFile(
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VEVENT\r\n"
@@ -363,8 +400,9 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
 // out; what cannot be shown exactly says why; an occurrence sent alone is an event of its own.
 TEST(EventFile, OverridesMoveOrCancelTheOccurrenceTheyName) {
     test::InShanghai zone;
-    const std::string weekly = "UID:w@x\r\nSUMMARY:周会\r\nDTSTART;TZID=America/Los_Angeles:20270105T170000\r\n"
-                               "DTEND;TZID=America/Los_Angeles:20270105T180000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n";
+    const std::string weekly =
+        "UID:w@x\r\nSUMMARY:周会\r\nDTSTART;TZID=America/Los_Angeles:20270105T170000\r\n"
+        "DTEND;TZID=America/Los_Angeles:20270105T180000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n";
     const auto file = [](const std::string& master, const std::string& overrides) {
         return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n" +
                (master.empty() ? "" : "BEGIN:VEVENT\r\n" + master + "END:VEVENT\r\n") + overrides +
@@ -381,28 +419,42 @@ TEST(EventFile, OverridesMoveOrCancelTheOccurrenceTheyName) {
     };
     const std::string several = "the file holds more than one event";
     const std::vector<Case> cases{
-        {"the weekly meeting alone", file(weekly, ""),
-         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-20 09:00", "2027-01-27 09:00"}, "a timed event"},
-        {"moved, named in UTC", file(weekly, override("RECURRENCE-ID:20270113T010000Z\r\n"
-                                                      "DTSTART;TZID=Asia/Shanghai:20270114T150000\r\n")),
-         {"2027-01-06 09:00", "2027-01-14 15:00", "2027-01-20 09:00", "2027-01-27 09:00"}, several},
-        {"cancelled", file(weekly, override("RECURRENCE-ID;TZID=America/Los_Angeles:20270119T170000\r\n"
-                                            "STATUS:CANCELLED\r\nDTSTART;TZID=America/Los_Angeles:20270119T170000\r\n")),
-         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-27 09:00"}, several},
+        {"the weekly meeting alone",
+         file(weekly, ""),
+         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-20 09:00", "2027-01-27 09:00"},
+         "a timed event"},
+        {"moved, named in UTC",
+         file(weekly, override("RECURRENCE-ID:20270113T010000Z\r\n"
+                               "DTSTART;TZID=Asia/Shanghai:20270114T150000\r\n")),
+         {"2027-01-06 09:00", "2027-01-14 15:00", "2027-01-20 09:00", "2027-01-27 09:00"},
+         several},
+        {"cancelled",
+         file(weekly,
+              override("RECURRENCE-ID;TZID=America/Los_Angeles:20270119T170000\r\n"
+                       "STATUS:CANCELLED\r\nDTSTART;TZID=America/Los_Angeles:20270119T170000\r\n")),
+         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-27 09:00"},
+         several},
         {"a RECURRENCE-ID naming no occurrence adds its own",
          file(weekly, override("RECURRENCE-ID:20270201T010000Z\r\nDTSTART:20270201T010000Z\r\n")),
-         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-20 09:00", "2027-01-27 09:00", "2027-02-01 09:00"},
+         {"2027-01-06 09:00", "2027-01-13 09:00", "2027-01-20 09:00", "2027-01-27 09:00",
+          "2027-02-01 09:00"},
          several},
         {"this and future occurrences: that one only, and why",
          file(weekly, override("RECURRENCE-ID;RANGE=THISANDFUTURE:20270113T010000Z\r\n"
                                "DTSTART:20270113T020000Z\r\n")),
          {"2027-01-06 09:00", "2027-01-13 10:00", "2027-01-20 09:00", "2027-01-27 09:00"},
-         "a change to an occurrence and all later ones (RANGE=THISANDFUTURE), shown on that occurrence only"},
-        {"an all-day yearly day moved", file("UID:w@x\r\nSUMMARY:周会\r\nDTSTART;VALUE=DATE:20270105\r\nRRULE:FREQ=YEARLY;COUNT=2\r\n",
-                                             override("RECURRENCE-ID;VALUE=DATE:20280105\r\nDTSTART;VALUE=DATE:20280107\r\n")),
-         {"2027-01-05", "2028-01-07"}, several},
-        {"one occurrence sent alone", file("", override("RECURRENCE-ID:20270113T010000Z\r\nDTSTART:20270113T010000Z\r\n")),
-         {"2027-01-13 09:00"}, "one occurrence of a repeating event that is not in the file"},
+         "a change to an occurrence and all later ones (RANGE=THISANDFUTURE), shown on that "
+         "occurrence only"},
+        {"an all-day yearly day moved",
+         file("UID:w@x\r\nSUMMARY:周会\r\nDTSTART;VALUE=DATE:20270105\r\nRRULE:FREQ=YEARLY;COUNT="
+              "2\r\n",
+              override("RECURRENCE-ID;VALUE=DATE:20280105\r\nDTSTART;VALUE=DATE:20280107\r\n")),
+         {"2027-01-05", "2028-01-07"},
+         several},
+        {"one occurrence sent alone",
+         file("", override("RECURRENCE-ID:20270113T010000Z\r\nDTSTART:20270113T010000Z\r\n")),
+         {"2027-01-13 09:00"},
+         "one occurrence of a repeating event that is not in the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -411,7 +463,8 @@ TEST(EventFile, OverridesMoveOrCancelTheOccurrenceTheyName) {
         for (const DayOccurrence& o : e.Times(Day(2027, 1, 1), Day(2028, 12, 31))) {
             char clock[32] = "";
             if (o.Time)
-                std::snprintf(clock, sizeof clock, " %02d:%02d", o.Time->Start / 60, o.Time->Start % 60);
+                std::snprintf(clock, sizeof clock, " %02d:%02d", o.Time->Start / 60,
+                              o.Time->Start % 60);
             starts.push_back(test::Iso(o.Day) + clock);
         }
         EXPECT_EQ(starts, c.Starts);
@@ -428,19 +481,22 @@ TEST(EventFile, OverridesMoveOrCancelTheOccurrenceTheyName) {
 
 // The overrides a file may carry are bounded: the later ones are left out, and it says so.
 TEST(EventFile, OverridesAreBounded) {
-    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:d@x\r\n"
-                       "DTSTART:20270101T090000\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n";
+    std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:d@x\r\n"
+        "DTSTART:20270101T090000\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n";
     for (std::size_t i = 0; i < kMaxOverrides + 5; ++i) {
         const int32_t day = Day(2027, 1, 1) + static_cast<int32_t>(i);
         const CivilDate c = SplitDate(day);
         char id[32];
         std::snprintf(id, sizeof id, "%04d%02d%02dT090000", c.Year, c.Month, c.Day);
-        text += "BEGIN:VEVENT\r\nUID:d@x\r\nRECURRENCE-ID:" + std::string(id) + "\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n";
+        text += "BEGIN:VEVENT\r\nUID:d@x\r\nRECURRENCE-ID:" + std::string(id) +
+                "\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n";
     }
     text += "END:VCALENDAR\r\n";
     const EventRecord e = Only(text);
     EXPECT_EQ(e.Replaced.size(), kMaxOverrides);
-    EXPECT_EQ(e.ReadOnlyWhy.English, "more than 1000 changed occurrences; the later ones are left out");
+    EXPECT_EQ(e.ReadOnlyWhy.English,
+              "more than 1000 changed occurrences; the later ones are left out");
     const int32_t last = Day(2027, 1, 1) + static_cast<int32_t>(kMaxOverrides) - 1;
     EXPECT_TRUE(e.Occurrences(Day(2027, 1, 1), last).empty());
     EXPECT_EQ(e.NextOccurrence(Day(2027, 1, 1)), last + 1);

@@ -176,7 +176,8 @@ TEST_F(EventFolderTest, AnInterruptedWriteLeavesAReadableFolder) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        WriteFileAtomically(created.Path, replacement, 0600, AtomicCommit::Replace, [] { ::raise(SIGKILL); });
+        WriteFileAtomically(created.Path, replacement, 0600, AtomicCommit::Replace,
+                            [] { ::raise(SIGKILL); });
         ::_exit(0);
     }
     int status = 0;
@@ -203,10 +204,13 @@ TEST_F(EventFolderTest, CreateOnlyNeverReplaces) {
     fs::create_directories(folder_);
     Put(fs::path(folder_) / "taken.ics", "theirs");
     const std::string taken = folder_ + "/taken.ics";
-    EXPECT_NE(WriteFileAtomically(taken, "mine", 0600, AtomicCommit::CreateOnly).find("File exists"), std::string::npos);
+    EXPECT_NE(
+        WriteFileAtomically(taken, "mine", 0600, AtomicCommit::CreateOnly).find("File exists"),
+        std::string::npos);
     EXPECT_EQ(Content(taken), "theirs");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
-    EXPECT_EQ(WriteFileAtomically(folder_ + "/new.ics", "mine", 0600, AtomicCommit::CreateOnly), "");
+    EXPECT_EQ(WriteFileAtomically(folder_ + "/new.ics", "mine", 0600, AtomicCommit::CreateOnly),
+              "");
     EXPECT_EQ(Content(folder_ + "/new.ics"), "mine");
 }
 

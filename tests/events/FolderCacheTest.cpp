@@ -54,7 +54,8 @@ protected:
     fs::path Events() const { return root_ / "events"; }
 
     // Reads and says what the reader parsed, and the titles read.
-    std::pair<std::set<std::string>, std::string> ReadAgain(TFolderCache& cache, TReadGuard* guard = nullptr) {
+    std::pair<std::set<std::string>, std::string> ReadAgain(TFolderCache& cache,
+                                                            TReadGuard* guard = nullptr) {
         Parsed().clear();
         const FolderContent content = cache.Read(guard);
         std::string titles;

@@ -24,8 +24,11 @@ TEST(IcalZones, ObservancesThatCostTooMuchAreRefused) {
     };
     const Case cases[] = {
         {"DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", true, 1000},
-        {"DTSTART:16011104T020000\r\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11", true, 1000}, // Outlook
-        {"DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYMONTHDAY=8,9,10,11,12,13,14;BYDAY=SU", true, 1000},
+        {"DTSTART:16011104T020000\r\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11", true,
+         1000}, // Outlook
+        {"DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYMONTHDAY=8,9,10,11,12,13,14;"
+         "BYDAY=SU",
+         true, 1000},
         {"DTSTART:19700101T000000", true, 10},
         {"DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY", false, 0},
         {"DTSTART:19700101T000000\r\nRRULE:FREQ=HOURLY;BYMONTH=3", false, 0},
@@ -35,7 +38,8 @@ TEST(IcalZones, ObservancesThatCostTooMuchAreRefused) {
     };
     for (const Case& c : cases) {
         const IcalComponent root = ParseIcal(Calendar("Test/Zone", c.observance));
-        icalcomponent* vtimezone = icalcomponent_get_first_component(root.get(), ICAL_VTIMEZONE_COMPONENT);
+        icalcomponent* vtimezone =
+            icalcomponent_get_first_component(root.get(), ICAL_VTIMEZONE_COMPONENT);
         long cost = 0;
         const auto problem = ZoneProblem(vtimezone, &cost);
         EXPECT_EQ(!problem, c.usable) << c.observance;
@@ -43,7 +47,8 @@ TEST(IcalZones, ObservancesThatCostTooMuchAreRefused) {
             EXPECT_LE(cost, c.atMost) << c.observance;
         }
     }
-    const IcalComponent costly = ParseIcal(Calendar("Test/Zone", "DTSTART:00010101T000000\r\nRRULE:FREQ=DAILY"));
+    const IcalComponent costly =
+        ParseIcal(Calendar("Test/Zone", "DTSTART:00010101T000000\r\nRRULE:FREQ=DAILY"));
     CalendarZones zones(costly.get());
     EXPECT_EQ(zones.Find("Test/Zone"), nullptr);
     EXPECT_NE(zones.Problem().find("too costly"), std::string::npos) << zones.Problem();
@@ -53,13 +58,15 @@ TEST(IcalZones, OnlyZoneNamesReachTheSystemsZoneFiles) {
     for (const char* name : {"Asia/Shanghai", "/freeassociation.sourceforge.net/Asia/Shanghai",
                              "/mozilla.org/20070129_1/Asia/Shanghai", "UTC"})
         EXPECT_NE(SystemZone(name), nullptr) << name;
-    for (const char* name : {"", "China Standard Time", "../../../../etc/passwd", "Asia/../../../etc/passwd",
-                             "/proc/self/fd/0", "Asia/Shanghai/", "Asia//Shanghai"})
+    for (const char* name :
+         {"", "China Standard Time", "../../../../etc/passwd", "Asia/../../../etc/passwd",
+          "/proc/self/fd/0", "Asia/Shanghai/", "Asia//Shanghai"})
         EXPECT_EQ(SystemZone(name), nullptr) << name;
 }
 
 TEST(IcalZones, FilesThatCarryTheSameZoneShareIt) {
-    const std::string text = Calendar("Europe/Test", "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU");
+    const std::string text = Calendar(
+        "Europe/Test", "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU");
     const IcalComponent first = ParseIcal(text), second = ParseIcal(text);
     CalendarZones a(first.get()), b(second.get());
     const IcalZone zone = a.Find("Europe/Test");

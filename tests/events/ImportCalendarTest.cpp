@@ -26,7 +26,8 @@ using test::Day;
 using test::Content;
 
 std::string Calendar(const std::string& body) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Birthdays//EN\r\nMETHOD:PUBLISH\r\n" +
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Birthdays//"
+           "EN\r\nMETHOD:PUBLISH\r\n" +
            body + "END:VCALENDAR\r\n";
 }
 
@@ -52,8 +53,9 @@ const std::string kExport = Calendar(
     Vevent("DTSTART;VALUE=DATE:20250501\r\nSUMMARY:搬家\r\n") +
     Vevent("UID:meet@example\r\nDTSTART;TZID=Asia/Shanghai:20250110T090000\r\n"
            "DURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:例会\r\n") +
-    Vevent("UID:meet@example\r\nRECURRENCE-ID;TZID=Asia/Shanghai:20250117T090000\r\n"
-           "DTSTART;TZID=Asia/Shanghai:20250118T090000\r\nDURATION:PT1H\r\nSUMMARY:例会（改期）\r\n") +
+    Vevent(
+        "UID:meet@example\r\nRECURRENCE-ID;TZID=Asia/Shanghai:20250117T090000\r\n"
+        "DTSTART;TZID=Asia/Shanghai:20250118T090000\r\nDURATION:PT1H\r\nSUMMARY:例会（改期）\r\n") +
     Vevent("UID:nostart@example\r\nSUMMARY:没有日期\r\n") +
     Vevent("UID:orphan@example\r\nRECURRENCE-ID;VALUE=DATE:20250102\r\n"
            "DTSTART;VALUE=DATE:20250103\r\nSUMMARY:孤单的改动\r\n"));
@@ -179,7 +181,9 @@ TEST_F(ImportCalendarTest, AppleLunarRulesStoredAsDatesEveryServerTakes) {
     const struct {
         const char* file;
         std::size_t rdates; // to the rule's end, or to 2100
-    } cases[] = {{"lunar-birthday.ics", 74}, {"lunar-count.ics", 4}, {"lunar-monthly-until.ics", 23},
+    } cases[] = {{"lunar-birthday.ics", 74},
+                 {"lunar-count.ics", 4},
+                 {"lunar-monthly-until.ics", 23},
                  {"lunar-every-other-year.ics", 37}};
     for (const auto& c : cases) {
         const std::string original = Content(apple / c.file);
@@ -207,8 +211,9 @@ TEST_F(ImportCalendarTest, AppleLunarRulesStoredAsDatesEveryServerTakes) {
         }
         EXPECT_EQ(rdates, c.rdates) << c.file;
         EXPECT_TRUE(ownRule) << c.file << "\n" << stored;
-        for (const char* kept : {"X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC", "X-APPLE-DEFAULT-ALARM:TRUE",
-                                 "PRODID:-//Apple Inc.//macOS 15.2//EN", "TRIGGER:-PT15H"})
+        for (const char* kept :
+             {"X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC", "X-APPLE-DEFAULT-ALARM:TRUE",
+              "PRODID:-//Apple Inc.//macOS 15.2//EN", "TRIGGER:-PT15H"})
             EXPECT_NE(stored.find(kept), std::string::npos) << c.file << ": " << kept;
 
         const EventFileContent read = ParseEventFile(stored);
@@ -229,7 +234,8 @@ TEST_F(ImportCalendarTest, AppleLunarRulesStoredAsDatesEveryServerTakes) {
     for (const EventRecord& e : ReadEventFolder(folder_).Events) {
         EXPECT_EQ(e.ReadOnly, e.Model.Title != "奶奶生日（农历八月初四）") << e.Model.Title;
         if (e.ReadOnly) {
-            EXPECT_NE(e.ReadOnlyWhy.Chinese.find("编辑器无法表示"), std::string::npos) << e.ReadOnlyWhy.Chinese;
+            EXPECT_NE(e.ReadOnlyWhy.Chinese.find("编辑器无法表示"), std::string::npos)
+                << e.ReadOnlyWhy.Chinese;
         }
     }
 }
@@ -242,11 +248,13 @@ TEST_F(ImportCalendarTest, BadFilesRefusedWhole) {
         std::string why;
     } cases[] = {
         {"not iCalendar", "hello, world\n", "不是 iCalendar 日历文件"},
-        {"not UTF-8", Calendar(Vevent("UID:x\r\nDTSTART;VALUE=DATE:20250101\r\nSUMMARY:\xff\xfe\r\n")),
+        {"not UTF-8",
+         Calendar(Vevent("UID:x\r\nDTSTART;VALUE=DATE:20250101\r\nSUMMARY:\xff\xfe\r\n")),
          "不是 UTF-8 文本"},
         {"no event", Calendar(""), "文件里没有事件"},
-        {"too large", Calendar(Vevent("UID:big\r\nDTSTART;VALUE=DATE:20250101\r\nDESCRIPTION:" +
-                                      std::string(kMaxImportBytes, 'x') + "\r\n")),
+        {"too large",
+         Calendar(Vevent("UID:big\r\nDTSTART;VALUE=DATE:20250101\r\nDESCRIPTION:" +
+                         std::string(kMaxImportBytes, 'x') + "\r\n")),
          "文件大于 16 MB"},
     };
     for (const auto& c : cases) {

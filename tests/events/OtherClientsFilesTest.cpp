@@ -33,7 +33,8 @@ const int32_t kFirst = Day(2026, 1, 1), kLast = Day(2035, 12, 31);
 using test::Content;
 
 int32_t DayOfIso(const std::string& iso) {
-    return Day(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)), std::stoi(iso.substr(8, 2)));
+    return Day(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)),
+               std::stoi(iso.substr(8, 2)));
 }
 
 std::vector<std::string> ExpectedDays(const fs::path& ics) {
@@ -46,13 +47,14 @@ std::vector<std::string> ExpectedDays(const fs::path& ics) {
 }
 
 bool HasTimes(const std::vector<std::string>& lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.size() > 10; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.size() > 10; });
 }
 
 std::string Clock(int32_t minutes) {
     minutes %= 1440;
-    return (minutes < 600 ? "0" : "") + std::to_string(minutes / 60) + (minutes % 60 < 10 ? ":0" : ":") +
-           std::to_string(minutes % 60);
+    return (minutes < 600 ? "0" : "") + std::to_string(minutes / 60) +
+           (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
 }
 
 // The lines the events give in the ten years: with local times, or days alone.
@@ -128,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Files, OtherClientsFiles, testing::ValuesIn(Files()),
                          [](const testing::TestParamInfo<fs::path>& info) {
                              std::string name = info.param.parent_path().filename().string() + "_" +
                                                 info.param.stem().string();
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
+                                 '_');
                              return name;
                          });
 

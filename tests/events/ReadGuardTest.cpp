@@ -26,8 +26,10 @@ void Put(const fs::path& path, const std::string& content) {
 }
 
 std::string EventText(const char* uid, const char* date) {
-    return std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\nUID:") + uid +
-           "\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:" + uid + "\r\nDTSTART;VALUE=DATE:" + date +
+    return std::string(
+               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\nUID:") +
+           uid + "\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:" + uid +
+           "\r\nDTSTART;VALUE=DATE:" + date +
            "\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 

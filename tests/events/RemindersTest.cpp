@@ -22,7 +22,9 @@ constexpr std::time_t kNow = 1797206400;
 
 using test::Content;
 
-DateSerial At(int y, int m, int d, int hh, int mm) { return Day(y, m, d) + (hh * 60 + mm) / 1440.0; }
+DateSerial At(int y, int m, int d, int hh, int mm) {
+    return Day(y, m, d) + (hh * 60 + mm) / 1440.0;
+}
 
 using test::MothersBirthday;
 
@@ -44,7 +46,8 @@ TEST(Reminders, DueMissedAndNeverTwice) {
     shown.Add(plan.Due[0].Key);
 
     // Shown: not again, also after the clock jumps back before the moment and forward again.
-    for (const DateSerial now : {At(2027, 9, 14, 9, 1), At(2027, 9, 14, 7, 0), At(2027, 9, 14, 9, 0), At(2027, 9, 20, 0, 0)})
+    for (const DateSerial now : {At(2027, 9, 14, 9, 1), At(2027, 9, 14, 7, 0),
+                                 At(2027, 9, 14, 9, 0), At(2027, 9, 20, 0, 0)})
         EXPECT_TRUE(PlanReminders(events, now, started, shown).Due.empty()) << now;
     plan = PlanReminders(events, At(2027, 9, 14, 9, 1), started, shown);
     ASSERT_TRUE(plan.Next);
@@ -59,8 +62,10 @@ TEST(Reminders, DueMissedAndNeverTwice) {
     plan = PlanReminders(events, At(2027, 9, 20, 10, 0), At(2027, 9, 20, 10, 0), {});
     ASSERT_EQ(plan.Due.size(), 1u);
     EXPECT_TRUE(plan.Due[0].Missed);
-    EXPECT_TRUE(PlanReminders(events, At(2027, 9, 21, 9, 0), At(2027, 9, 21, 9, 0), {}).Due.empty());
-    EXPECT_EQ(PlanReminders(events, At(2027, 9, 21, 8, 59), At(2027, 9, 21, 8, 0), {}).Due.size(), 1u);
+    EXPECT_TRUE(
+        PlanReminders(events, At(2027, 9, 21, 9, 0), At(2027, 9, 21, 9, 0), {}).Due.empty());
+    EXPECT_EQ(PlanReminders(events, At(2027, 9, 21, 8, 59), At(2027, 9, 21, 8, 0), {}).Due.size(),
+              1u);
 }
 
 // The folder's first reading counts from before the start; an event that came later, or an
@@ -91,7 +96,8 @@ TEST(Reminders, EventsWithoutAReminderOrExcludedDaysGiveNone) {
     silent.Model.Remind.On = false;
     EventRecord deleted = MothersBirthday();
     deleted.Exdates = {Day(2027, 9, 15)}; // that year's deleted on a phone
-    const auto plan = PlanReminders({silent, deleted}, At(2027, 9, 14, 12, 0), At(2027, 9, 1, 0, 0), {});
+    const auto plan =
+        PlanReminders({silent, deleted}, At(2027, 9, 14, 12, 0), At(2027, 9, 1, 0, 0), {});
     EXPECT_TRUE(plan.Due.empty());
     ASSERT_TRUE(plan.Next);
     EXPECT_EQ(static_cast<int32_t>(*plan.Next), Day(2028, 10, 2));
@@ -100,9 +106,10 @@ TEST(Reminders, EventsWithoutAReminderOrExcludedDaysGiveNone) {
 // A timed event of another client, read in Asia/Shanghai: the VEVENT's lines between those
 // every such file has, and more VEVENTs (overrides) after it.
 EventRecord TimedEvent(const std::string& lines, const std::string& more = {}) {
-    const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
-                             "UID:meet@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:例会\r\n" +
-                             lines + "END:VEVENT\r\n" + more + "END:VCALENDAR\r\n";
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\n"
+        "UID:meet@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:例会\r\n" +
+        lines + "END:VEVENT\r\n" + more + "END:VCALENDAR\r\n";
     const EventFileContent file = ParseEventFile(text, "/f/meet.ics");
     EXPECT_EQ(file.Events.size(), 1u) << file.Error;
     return file.Events.empty() ? EventRecord{} : file.Events.front();
@@ -125,27 +132,49 @@ TEST(Reminders, AlarmsOfTimedEventsAtTheirMoments) {
         ClockTimes Time{570, 630};
     };
     const std::vector<Case> cases{
-        {"15 minutes before the start", meeting + Alarm("TRIGGER:-PT15M\r\n"), "", {At(2027, 9, 10, 9, 15)}},
-        {"at the end", meeting + Alarm("TRIGGER;RELATED=END:PT0S\r\n", "AUDIO"), "", {At(2027, 9, 10, 10, 30)}},
-        {"an absolute moment in UTC", meeting + Alarm("TRIGGER;VALUE=DATE-TIME:20270910T010000Z\r\n"), "",
+        {"15 minutes before the start",
+         meeting + Alarm("TRIGGER:-PT15M\r\n"),
+         "",
+         {At(2027, 9, 10, 9, 15)}},
+        {"at the end",
+         meeting + Alarm("TRIGGER;RELATED=END:PT0S\r\n", "AUDIO"),
+         "",
+         {At(2027, 9, 10, 10, 30)}},
+        {"an absolute moment in UTC",
+         meeting + Alarm("TRIGGER;VALUE=DATE-TIME:20270910T010000Z\r\n"),
+         "",
          {At(2027, 9, 10, 9, 0)}},
         {"repeated twice, 5 minutes apart",
-         meeting + Alarm("TRIGGER:-PT15M\r\nREPEAT:2\r\nDURATION:PT5M\r\n"), "",
+         meeting + Alarm("TRIGGER:-PT15M\r\nREPEAT:2\r\nDURATION:PT5M\r\n"),
+         "",
          {At(2027, 9, 10, 9, 15), At(2027, 9, 10, 9, 20), At(2027, 9, 10, 9, 25)}},
-        {"two alarms of one occurrence", meeting + Alarm("TRIGGER:-P1D\r\n") + Alarm("TRIGGER:-PT5M\r\n"), "",
+        {"two alarms of one occurrence",
+         meeting + Alarm("TRIGGER:-P1D\r\n") + Alarm("TRIGGER:-PT5M\r\n"),
+         "",
          {At(2027, 9, 9, 9, 30), At(2027, 9, 10, 9, 25)}},
         {"in Los Angeles, on the local clock",
-         "DTSTART;TZID=America/Los_Angeles:20270909T170000\r\nDURATION:PT1H\r\n" + Alarm("TRIGGER:-PT10M\r\n"),
-         "", {At(2027, 9, 10, 7, 50)}, {480, 540}},
-        {"without an end", "DTSTART:20270910T013000Z\r\n" + Alarm("TRIGGER;RELATED=END:-PT5M\r\n"), "",
-         {At(2027, 9, 10, 9, 25)}, {570, -1}},
+         "DTSTART;TZID=America/Los_Angeles:20270909T170000\r\nDURATION:PT1H\r\n" +
+             Alarm("TRIGGER:-PT10M\r\n"),
+         "",
+         {At(2027, 9, 10, 7, 50)},
+         {480, 540}},
+        {"without an end",
+         "DTSTART:20270910T013000Z\r\n" + Alarm("TRIGGER;RELATED=END:-PT5M\r\n"),
+         "",
+         {At(2027, 9, 10, 9, 25)},
+         {570, -1}},
         {"an e-mail or one 40 days before: none",
-         meeting + Alarm("TRIGGER:-PT15M\r\n", "EMAIL") + Alarm("TRIGGER:-P40D\r\n"), "", {}},
+         meeting + Alarm("TRIGGER:-PT15M\r\n", "EMAIL") + Alarm("TRIGGER:-P40D\r\n"),
+         "",
+         {}},
         {"a daily stand-up moved on its second day, cancelled on its third",
-         "DTSTART;TZID=Asia/Shanghai:20270909T093000\r\nDTEND;TZID=Asia/Shanghai:20270909T103000\r\n"
-         "RRULE:FREQ=DAILY;COUNT=3\r\n" + Alarm("TRIGGER:-PT15M\r\n"),
+         "DTSTART;TZID=Asia/Shanghai:20270909T093000\r\nDTEND;TZID=Asia/"
+         "Shanghai:20270909T103000\r\n"
+         "RRULE:FREQ=DAILY;COUNT=3\r\n" +
+             Alarm("TRIGGER:-PT15M\r\n"),
          "BEGIN:VEVENT\r\nUID:meet@test\r\nRECURRENCE-ID;TZID=Asia/Shanghai:20270910T093000\r\n"
-         "DTSTART;TZID=Asia/Shanghai:20270910T143000\r\nDTEND;TZID=Asia/Shanghai:20270910T153000\r\nEND:VEVENT\r\n"
+         "DTSTART;TZID=Asia/Shanghai:20270910T143000\r\nDTEND;TZID=Asia/"
+         "Shanghai:20270910T153000\r\nEND:VEVENT\r\n"
          "BEGIN:VEVENT\r\nUID:meet@test\r\nRECURRENCE-ID:20270911T013000Z\r\nSTATUS:CANCELLED\r\n"
          "DTSTART;TZID=Asia/Shanghai:20270911T093000\r\nEND:VEVENT\r\n",
          {At(2027, 9, 9, 9, 15), At(2027, 9, 10, 14, 15)}},
@@ -177,7 +206,8 @@ TEST(Reminders, AlarmsOfTimedEventsAtTheirMoments) {
         EXPECT_EQ(plan.Due.front().Time->Start, c.Time.Start);
         EXPECT_EQ(plan.Due.front().Time->End, c.Time.End);
         // Shown: not again, whichever way the clock jumps.
-        for (const DateSerial now : {At(2027, 9, 12, 0, 0), At(2027, 9, 9, 0, 0), At(2027, 9, 15, 0, 0)})
+        for (const DateSerial now :
+             {At(2027, 9, 12, 0, 0), At(2027, 9, 9, 0, 0), At(2027, 9, 15, 0, 0)})
             EXPECT_TRUE(PlanReminders(events, now, started, shown).Due.empty()) << now;
     }
 }
@@ -188,7 +218,8 @@ TEST(Reminders, AnAlarmsKeyNamesTheOccurrenceAndTheAlarm) {
     const DayOccurrence o{Day(2027, 9, 10), ClockTimes{570, -1}};
     EXPECT_EQ(AlarmKey(e, Day(2027, 9, 9), o, 1, 2), "20270909 meet@test @20270910T0930 #1.2");
     // Old state files' lines are still read, the new keys beside them.
-    const fs::path path = fs::path(::testing::TempDir()) / ("lunisol-keys-" + std::to_string(::getpid()));
+    const fs::path path =
+        fs::path(::testing::TempDir()) / ("lunisol-keys-" + std::to_string(::getpid()));
     std::ofstream(path) << "20270915 mum@lunisol\n20270909 meet@test @20270910T0930 #1.2\n";
     const TShownReminders shown = TShownReminders::Load(path.string(), [](const std::string&) {});
     EXPECT_TRUE(shown.Contains("20270915 mum@lunisol"));
@@ -197,7 +228,8 @@ TEST(Reminders, AnAlarmsKeyNamesTheOccurrenceAndTheAlarm) {
 }
 
 TEST(Reminders, StateFileRoundTripAndPruning) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("lunisol-state-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::path(::testing::TempDir()) / ("lunisol-state-" + std::to_string(::getpid()));
     fs::remove_all(root);
     EXPECT_EQ(ReminderStatePath("/home/u", ""), "/home/u/.local/state/lunisol/reminders-shown");
     EXPECT_EQ(ReminderStatePath("/home/u", "/st"), "/st/lunisol/reminders-shown");
@@ -218,16 +250,18 @@ TEST(Reminders, StateFileRoundTripAndPruning) {
     EXPECT_TRUE(again.Contains("20270915 mum@lunisol"));
     EXPECT_FALSE(again.Contains("20270101 old@lunisol")); // long past: pruned
     EXPECT_EQ(again.Size(), 1u);
-    EXPECT_EQ(errors, std::vector<std::string>{
-                          path + ": 2 lines, the first line 2, are no shown reminder (\"YYYYMMDD "
-                                 "UID\"), left out (the file is written anew when a reminder is told)"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{
+                  path + ": 2 lines, the first line 2, are no shown reminder (\"YYYYMMDD "
+                         "UID\"), left out (the file is written anew when a reminder is told)"});
     fs::remove_all(root);
 }
 
 // A damaged state file (random bytes, one too large, a folder in its place) is said in one
 // line and left as it is; the next reminder told writes it anew where a file can be.
 TEST(Reminders, ADamagedStateFileIsSaidInOneLineAndLeftAsItIs) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("lunisol-damaged-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::path(::testing::TempDir()) / ("lunisol-damaged-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     const std::string path = (root / "reminders-shown").string();
@@ -277,8 +311,8 @@ TEST(WorkdayReminders, TheDaysOfTheData) {
                                           Day(2027, 9, 26), Day(2027, 10, 9)}));
     const std::vector<EventRecord> feb = WorkdayReminderEvents(Day(2027, 2, 14), Day(2027, 2, 14));
     ASSERT_EQ(feb.size(), 1u);
-    const ReminderPlan plan = PlanReminders(feb, Day(2027, 2, 13) + 20.5 / 24, Day(2027, 2, 13),
-                                            TShownReminders());
+    const ReminderPlan plan =
+        PlanReminders(feb, Day(2027, 2, 13) + 20.5 / 24, Day(2027, 2, 13), TShownReminders());
     ASSERT_EQ(plan.Due.size(), 1u);
     EXPECT_EQ(plan.Due[0].Key, "20270214 lunisol-workday");
     EXPECT_TRUE(WorkdayReminderEvents(Day(1990, 1, 1), Day(1990, 12, 31)).empty()); // no data

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.Status == 1 && (!r.Out.empty() || r.Error.find('\n') != r.Error.size() - 1))
         std::abort();
     for (size_t at = 0; at < r.Error.size(); at = r.Error.find('\n', at) + 1)
-        if (r.Error.compare(at, 13, "lunisol-cal: ") != 0 || r.Error.find('\n', at) == std::string::npos)
+        if (r.Error.compare(at, 13, "lunisol-cal: ") != 0 ||
+            r.Error.find('\n', at) == std::string::npos)
             std::abort();
     for (const std::string& word : words)
         cli::DisplayWidth(word);

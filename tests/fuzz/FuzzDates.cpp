@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ShortWeekdayNames(fuzz::PickInt(in));
     try {
         MakeDate(fuzz::PickInt(in), fuzz::PickInt(in), fuzz::PickInt(in));
-    } catch (const EConvertError&) {
-    }
+    } catch (const EConvertError&) {}
     double time = 0;
-    TryEncodeTimePart(fuzz::PickInt(in), fuzz::PickInt(in), fuzz::PickInt(in), fuzz::PickInt(in), time);
+    TryEncodeTimePart(fuzz::PickInt(in), fuzz::PickInt(in), fuzz::PickInt(in), fuzz::PickInt(in),
+                      time);
     const CivilDate date{in.ConsumeIntegral<uint16_t>(), in.ConsumeIntegral<uint16_t>(),
                          in.ConsumeIntegral<uint16_t>()};
     const TimeOfDay clock{in.ConsumeIntegral<uint16_t>(), in.ConsumeIntegral<uint16_t>(),

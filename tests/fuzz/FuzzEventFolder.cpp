@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t from = 0;
     for (std::size_t files = 0; from <= input.size() && files < kMaxFiles; ++files) {
         const std::size_t end = std::min(input.find(kSeparator, from), input.size());
-        EventFileContent file =
-            ParseEventFile(input.substr(from, end - from), "f" + std::to_string(files) + ".ics", &zones);
+        EventFileContent file = ParseEventFile(input.substr(from, end - from),
+                                               "f" + std::to_string(files) + ".ics", &zones);
         Check(file.Events.empty() != file.Error.empty());
         for (EventRecord& e : file.Events)
             folder.Events.push_back(std::move(e));

@@ -18,7 +18,6 @@ std::string Quoted(const std::string& field) {
     return out + "\"";
 }
 
-
 void CheckFile(const std::string& content) {
     using namespace lunisol;
     const HolidayFileContent file = ParseHolidayFile("f.csv", content);
@@ -33,7 +32,8 @@ void CheckFile(const std::string& content) {
         Check(!row.Name.empty() && row.Line >= 1 && days.insert(row.Day).second);
         char iso[16];
         std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
-        written += std::string(iso) + "," + Quoted(row.Name) + "," + (row.Off ? "1" : "0") + ",\r\n";
+        written +=
+            std::string(iso) + "," + Quoted(row.Name) + "," + (row.Off ? "1" : "0") + ",\r\n";
     }
 
     const HolidayFileContent again = ParseHolidayFile("f.csv", written);

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(!event.Uid.empty() && event.Uid != "known" && uids.insert(event.Uid).second);
         Check(event.Text.size() <= kMaxEventFileBytes);
         const EventFileContent again = ParseEventFile(event.Text);
-        Check(again.Error.empty() && again.Events.size() == 1 && again.Events.front().Uid == event.Uid);
+        Check(again.Error.empty() && again.Events.size() == 1 &&
+              again.Events.front().Uid == event.Uid);
     }
     for (const Problem& refused : file.Refused)
         Check(!refused.Chinese.empty() && !refused.English.empty());

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LunarFestivalOf(d);
     // Within the tables a lunar date comes back to its day.
     if (code != 0 && d >= MakeDate(1901, 2, 19)) {
-        const double back = LunarToGregorian(MakeLunarDate(lunarYear, code / 100, std::abs(code) % 100));
+        const double back =
+            LunarToGregorian(MakeLunarDate(lunarYear, code / 100, std::abs(code) % 100));
         if (back != static_cast<double>(static_cast<int32_t>(d)))
             std::abort();
     }

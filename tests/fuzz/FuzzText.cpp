@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         field = in.ConsumeIntegral<uint16_t>();
     try {
         EncodeDateTimeStrict(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
-    } catch (const EConvertError&) {
-    }
+    } catch (const EConvertError&) {}
     const std::string text = in.ConsumeRemainingBytesAsString();
     try {
         const int32_t value = ParseInteger(text);

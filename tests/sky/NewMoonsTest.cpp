@@ -32,7 +32,8 @@ struct Month {
 std::string Describe(const Month& m) {
     std::ostringstream s;
     s << "lunar " << m.year << " month " << m.signedMonth << ": table " << m.firstDay
-      << ", new moon " << m.newMoonMs / kMsPerDay << " + " << (m.newMoonMs % kMsPerDay) / 1000.0 << " s";
+      << ", new moon " << m.newMoonMs / kMsPerDay << " + " << (m.newMoonMs % kMsPerDay) / 1000.0
+      << " s";
     return s.str();
 }
 
@@ -45,7 +46,8 @@ const std::vector<Month>& Months() {
                 for (int32_t sm : {m, -m}) {
                     if (sm < 0 && LeapMonthOf(y) != m)
                         continue;
-                    const auto first = static_cast<int32_t>(LunarToGregorian(MakeLunarDate(y, sm, 1)));
+                    const auto first =
+                        static_cast<int32_t>(LunarToGregorian(MakeLunarDate(y, sm, 1)));
                     // Noon of that day, Beijing time, as TT after J2000.0 (J2000.0 is day 36526.5).
                     const double guess = first + 0.5 - 8.0 / 24 - 36526.5;
                     v.push_back({y, sm, first, sky::BeijingMilliseconds(sky::NewMoonNear(guess))});
@@ -130,7 +132,8 @@ TEST(LunarMonths, FollowOneAnotherWithoutGaps) {
     for (std::size_t i = 1; i < months.size(); ++i) {
         const int32_t days = months[i].firstDay - months[i - 1].firstDay;
         ASSERT_TRUE(days == 29 || days == 30) << Describe(months[i]);
-        const double moonDays = static_cast<double>(months[i].newMoonMs - months[i - 1].newMoonMs) / kMsPerDay;
+        const double moonDays =
+            static_cast<double>(months[i].newMoonMs - months[i - 1].newMoonMs) / kMsPerDay;
         ASSERT_TRUE(moonDays > 29.2 && moonDays < 29.9) << Describe(months[i]);
     }
 }

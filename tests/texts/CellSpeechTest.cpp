@@ -28,8 +28,8 @@ TEST(SpokenDay, SaysTheWholeDayFromTheValues) {
          "2023年3月22日 星期三，农历闰二月初一"},
         {"day in a leap month", At(2023, 4, 5), false, false,
          "2023年4月5日 星期三，农历闰二月十五，清明，清明节 放假"},
-        {"Gregorian festival with two names, then none from the lunar list", At(2024, 7, 1),
-         false, false, "2024年7月1日 星期一，农历五月廿六，建党，香港回归"},
+        {"Gregorian festival with two names, then none from the lunar list", At(2024, 7, 1), false,
+         false, "2024年7月1日 星期一，农历五月廿六，建党，香港回归"},
         {"Gregorian and lunar festivals in that order", At(2024, 2, 14), false, false,
          "2024年2月14日 星期三，农历正月初五，情人节，春节 放假"},
         {"eve on the 29th after the day's own festival", At(2025, 1, 28), false, false,
@@ -57,8 +57,8 @@ TEST(SpokenDay, SaysTheWholeDayFromTheValues) {
 }
 
 TEST(SpokenDay, OutsideTheDateRangeSaysNothing) {
-    for (const DateSerial d : {kFirstDay - 1.0, kLastDay + 1.0, std::nan(""),
-                               std::numeric_limits<double>::infinity()})
+    for (const DateSerial d :
+         {kFirstDay - 1.0, kLastDay + 1.0, std::nan(""), std::numeric_limits<double>::infinity()})
         EXPECT_EQ(SpokenDay(d, true, true), "") << d;
     EXPECT_EQ(SpokenDay(kFirstDay, false, false), "1年1月1日 星期一");
     EXPECT_EQ(SpokenDay(kLastDay, false, false), "9999年12月31日 星期五");

@@ -18,7 +18,8 @@ namespace {
 using events::test::Day;
 
 events::EventRecord Written(const events::Event& e, const std::string& uid) {
-    return events::ParseEventFile(events::NewEventFileText(e, uid, 1797206400), "/f/" + uid + ".ics")
+    return events::ParseEventFile(events::NewEventFileText(e, uid, 1797206400),
+                                  "/f/" + uid + ".ics")
         .Events.at(0);
 }
 
@@ -31,10 +32,12 @@ events::Event LunarBirthday() {
 }
 
 // Another client's event with a start at a time of day (floating: the same in every zone).
-events::EventRecord Timed(const std::string& uid, const std::string& title, const std::string& times) {
-    const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
-                             "DTSTAMP:20270101T000000Z\r\nUID:" + uid + "\r\nSUMMARY:" + title + "\r\n" +
-                             times + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+events::EventRecord Timed(const std::string& uid, const std::string& title,
+                          const std::string& times) {
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+        "DTSTAMP:20270101T000000Z\r\nUID:" +
+        uid + "\r\nSUMMARY:" + title + "\r\n" + times + "END:VEVENT\r\nEND:VCALENDAR\r\n";
     return events::ParseEventFile(text, "/f/" + uid + ".ics").Events.at(0);
 }
 
@@ -42,14 +45,16 @@ events::EventRecord Timed(const std::string& uid, const std::string& title, cons
 // spoken name and the tray alike.
 TEST(EventTexts, ADaysEventsInTheHintTheSpokenNameAndTheTray) {
     events::test::InShanghai zone;
-    const events::EventRecord meeting = Timed("meeting", "例会", "DTSTART:20270915T093000\r\nDTEND:20270915T103000\r\n");
+    const events::EventRecord meeting =
+        Timed("meeting", "例会", "DTSTART:20270915T093000\r\nDTEND:20270915T103000\r\n");
     const events::EventRecord call = Timed("call", "电话", "DTSTART:20270915T080000\r\n");
     const events::EventRecord mum = Written(LunarBirthday(), "mum");
     const std::vector<const events::EventRecord*> onDay{&meeting, &call, &mum};
     const int32_t day = Day(2027, 9, 15);
 
-    EXPECT_EQ(EventsHint(onDay, day), "[提醒] 妈妈生日 (农历八月十五)\r\r\n[提醒] 08:00 电话 (公历9月15日)\r\r\n"
-                                      "[提醒] 09:30–10:30 例会 (公历9月15日)");
+    EXPECT_EQ(EventsHint(onDay, day),
+              "[提醒] 妈妈生日 (农历八月十五)\r\r\n[提醒] 08:00 电话 (公历9月15日)\r\r\n"
+              "[提醒] 09:30–10:30 例会 (公历9月15日)");
     EXPECT_EQ(SpokenEvents(onDay, day), "提醒：妈妈生日，提醒：08:00 电话，提醒：09:30–10:30 例会");
     EXPECT_EQ(TrayToolTipWithEvents(day, onDay),
               "Lunisol — 2027年9月15日 农历八月十五\n今天：妈妈生日、08:00 电话、09:30–10:30 例会");
@@ -58,7 +63,8 @@ TEST(EventTexts, ADaysEventsInTheHintTheSpokenNameAndTheTray) {
     wedding.Title = "结婚纪念日";
     wedding.Date = {false, 2024, 5, 20, false};
     wedding.Repetition = events::Repeat::YearlyGregorian;
-    EXPECT_EQ(EventHintLine(Written(wedding, "wedding"), Day(2027, 5, 20)), "[提醒] 结婚纪念日 (公历5月20日)");
+    EXPECT_EQ(EventHintLine(Written(wedding, "wedding"), Day(2027, 5, 20)),
+              "[提醒] 结婚纪念日 (公历5月20日)");
 
     EXPECT_EQ(EventsHint({}, day), "");
     EXPECT_EQ(SpokenEvents({}, day), "");
@@ -73,9 +79,10 @@ TEST(EventListRows, ByTheNextDateThenTheFilesThatCouldNotBeRead) {
     once.Title = "搬家";
     once.Date = {false, 2020, 3, 1, false};
     events::FolderContent content;
-    content.Events = {Written(once, "once"),
-                      Timed("meeting", "例会", "DTSTART:20270915T093000\r\nDTEND:20270915T103000\r\n"),
-                      Written(LunarBirthday(), "mum")};
+    content.Events = {
+        Written(once, "once"),
+        Timed("meeting", "例会", "DTSTART:20270915T093000\r\nDTEND:20270915T103000\r\n"),
+        Written(LunarBirthday(), "mum")};
     content.Problems = {{"/f/bad.ics", "/f/bad.ics: no VEVENT; file skipped", 0, false},
                         {"/f/crash.ics", "", 0, true}};
 
@@ -124,7 +131,8 @@ TEST(EditorTexts, SkipChoicesAndTheNextDates) {
 
     events::Event untitled = LunarBirthday();
     untitled.Title.clear(); // the dates do not wait for the title
-    EXPECT_EQ(NextDatesText(untitled, Day(2027, 9, 14)), "2027年9月15日、2028年10月3日、2029年9月22日");
+    EXPECT_EQ(NextDatesText(untitled, Day(2027, 9, 14)),
+              "2027年9月15日、2028年10月3日、2029年9月22日");
     events::Event once;
     once.Title = "搬家";
     once.Date = {false, 2020, 3, 1, false};

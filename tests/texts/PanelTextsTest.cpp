@@ -102,7 +102,8 @@ TEST(PanelTexts, TermMomentsOfAMonth) {
         {2021, 12, "北京时间 大雪 12月7日 05:57 · 冬至 12月21日 23:59"}, // 41 s before midnight
         {2017, 12, "北京时间 大雪 12月7日 06:32 · 冬至 12月22日 00:27"},
         {2051, 3, "北京时间 惊蛰 3月5日 23:21 · 春分 3月20日 23:58(日期或差一天)"},
-        {2089, 9, "北京时间 白露 9月7日 04:23 · 秋分 9月22日 14:06 · 八月初一 9月4日(日期或差一天)"},
+        {2089, 9,
+         "北京时间 白露 9月7日 04:23 · 秋分 9月22日 14:06 · 八月初一 9月4日(日期或差一天)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TermMomentsLine(c.year, c.month), c.line) << c.year << "-" << c.month;
@@ -147,9 +148,9 @@ TEST(PanelTexts, PillarsHourAndVoidBranches) {
     } cases[] = {
         {At(2006, 10, 6), 0, "丙戌 丁酉 戊辰 壬子 (戌亥 空)"},
         {At(2024, 6, 10), 6, "甲辰 庚午 乙巳 壬午 (寅卯 空)"},
-        {At(2024, 2, 4), 0, "癸卯 乙丑 戊戌 壬子 (辰巳 空)"}, // 23:00 of the 3rd: before 立春
+        {At(2024, 2, 4), 0, "癸卯 乙丑 戊戌 壬子 (辰巳 空)"},  // 23:00 of the 3rd: before 立春
         {At(2006, 2, 4), 11, "丙戌 庚寅 甲子 乙亥 (戌亥 空)"}, // 21:00: after 立春 (07:27)
-        {At(1899, 5, 1), 0, "甲子 甲子 甲子 甲子 (戌亥 空)"}, // before the pillars: zeros
+        {At(1899, 5, 1), 0, "甲子 甲子 甲子 甲子 (戌亥 空)"},  // before the pillars: zeros
     };
     for (const auto& c : cases)
         EXPECT_EQ(PeriodGanZiLine(c.d, c.period), c.line) << c.line;
@@ -162,12 +163,18 @@ TEST(PanelTexts, PillarsHourAndVoidBranches) {
 // when the term comes.
 TEST(PanelTexts, PillarsOfEachPeriodOfATermDay) {
     const char* lines[12] = {
-        "癸卯 乙丑 戊戌 壬子 (辰巳 空)", "癸卯 乙丑 戊戌 癸丑 (辰巳 空)",
-        "癸卯 乙丑 戊戌 甲寅 (辰巳 空)", "癸卯 乙丑 戊戌 乙卯 (辰巳 空)",
-        "癸卯 乙丑 戊戌 丙辰 (辰巳 空)", "癸卯 乙丑 戊戌 丁巳 (辰巳 空)",
-        "癸卯 乙丑 戊戌 戊午 (辰巳 空)", "癸卯 乙丑 戊戌 己未 (辰巳 空)",
-        "癸卯 乙丑 戊戌 庚申 (辰巳 空) 立春 16:27 交节", "甲辰 丙寅 戊戌 辛酉 (辰巳 空)",
-        "甲辰 丙寅 戊戌 壬戌 (辰巳 空)", "甲辰 丙寅 戊戌 癸亥 (辰巳 空)",
+        "癸卯 乙丑 戊戌 壬子 (辰巳 空)",
+        "癸卯 乙丑 戊戌 癸丑 (辰巳 空)",
+        "癸卯 乙丑 戊戌 甲寅 (辰巳 空)",
+        "癸卯 乙丑 戊戌 乙卯 (辰巳 空)",
+        "癸卯 乙丑 戊戌 丙辰 (辰巳 空)",
+        "癸卯 乙丑 戊戌 丁巳 (辰巳 空)",
+        "癸卯 乙丑 戊戌 戊午 (辰巳 空)",
+        "癸卯 乙丑 戊戌 己未 (辰巳 空)",
+        "癸卯 乙丑 戊戌 庚申 (辰巳 空) 立春 16:27 交节",
+        "甲辰 丙寅 戊戌 辛酉 (辰巳 空)",
+        "甲辰 丙寅 戊戌 壬戌 (辰巳 空)",
+        "甲辰 丙寅 戊戌 癸亥 (辰巳 空)",
     };
     for (int period = 0; period < 12; ++period) {
         EXPECT_EQ(PeriodGanZiLine(At(2024, 2, 4), period), lines[period]) << period;
@@ -202,8 +209,8 @@ TEST(PanelTexts, TermChangeNotes) {
     for (const auto& c : cases)
         EXPECT_EQ(TermChangeNote(c.d, c.period), c.note) << c.d << " " << c.period;
     // 子时 of the 5th starts before 立春 1914: the old year and month, the new day.
-    EXPECT_EQ(PeriodGanZiLine(At(1914, 2, 5), 0), GanZiLine(PeriodPillars(At(1914, 2, 5), 0), 0) +
-                                                      " 立春 23:29 交节");
+    EXPECT_EQ(PeriodGanZiLine(At(1914, 2, 5), 0),
+              GanZiLine(PeriodPillars(At(1914, 2, 5), 0), 0) + " 立春 23:29 交节");
     PillarIndices p = PeriodPillars(At(1914, 2, 5), 0);
     EXPECT_EQ(StemBranchOf(p.Year) + StemBranchOf(p.Month), "癸丑乙丑");
     p = PeriodPillars(At(1914, 2, 5), 1);
@@ -216,8 +223,8 @@ TEST(PanelTexts, TheNextDaysFirstPeriod) {
     EXPECT_TRUE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 17, 23, 10), 0));
     EXPECT_TRUE(ShowsNextDaysFirstPeriod(At(2024, 12, 16, 23, 59, 59), At(2024, 12, 17), 0));
     EXPECT_TRUE(ShowsNextDaysFirstPeriod(At(2024, 12, 16, 23), At(2024, 12, 17), 0));
-    EXPECT_FALSE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 17), 1));  // another period
-    EXPECT_FALSE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 16), 0));  // the day itself
+    EXPECT_FALSE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 17), 1)); // another period
+    EXPECT_FALSE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 16), 0)); // the day itself
     EXPECT_FALSE(ShowsNextDaysFirstPeriod(evening, At(2024, 12, 18), 0));
     EXPECT_FALSE(ShowsNextDaysFirstPeriod(At(2024, 12, 16, 22, 59, 59), At(2024, 12, 17), 0));
     EXPECT_FALSE(ShowsNextDaysFirstPeriod(At(2024, 12, 17, 0, 0, 1), At(2024, 12, 17), 0));
@@ -252,9 +259,8 @@ TEST(PanelTexts, AboutTextByteForByte) {
 }
 
 TEST(PanelTexts, LunarListItems) {
-    const std::vector<std::string> leap2023{"正月", "二月", "闰二", "三月", "四月",
-                                            "五月", "六月", "七月", "八月", "九月",
-                                            "十月", "冬月", "蜡月"};
+    const std::vector<std::string> leap2023{"正月", "二月", "闰二", "三月", "四月", "五月", "六月",
+                                            "七月", "八月", "九月", "十月", "冬月", "蜡月"};
     EXPECT_EQ(LunarMonthItems(2023), leap2023);
     EXPECT_EQ(LunarMonthItems(2022).size(), 12u);
     EXPECT_EQ(LunarMonthItems(2022)[11], "蜡月");
@@ -264,7 +270,7 @@ TEST(PanelTexts, LunarListItems) {
     EXPECT_EQ(LunarDayItems(31).size(), 30u);
 
     const std::pair<const char*, int> months[] = {
-        {"闰二", -2}, {"蜡月", 12}, {"正月", 1}, {"冬", 11}, {"闰", 0},
+        {"闰二", -2}, {"蜡月", 12}, {"正月", 1}, {"冬", 11},    {"闰", 0},
         {"腊月", 0},  {"", 0},      {"3", 0},    {"闰蜡", -12},
     };
     for (const auto& [text, month] : months)
@@ -272,7 +278,8 @@ TEST(PanelTexts, LunarListItems) {
 }
 
 TEST(PanelTexts, PeriodOfTheHour) {
-    const int periods[24] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 0};
+    const int periods[24] = {0, 1, 1, 2, 2, 3, 3, 4,  4,  5,  5,  6,
+                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 0};
     for (int hour = 0; hour < 24; ++hour) {
         EXPECT_EQ(PeriodOfHour(hour), periods[hour]) << hour;
         EXPECT_EQ(PeriodOpensNextDay(hour), hour == 23) << hour;

@@ -12,9 +12,12 @@ using test::Day;
 using test::MothersBirthday;
 
 TEST(ReminderTexts, BodyAndYearsCounted) {
-    EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 14), false), "明天 · 农历八月十五 · 2027年9月15日");
-    EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 18), true), "已错过 · 3 天前 · 农历八月十五 · 2027年9月15日");
-    EXPECT_EQ(ReminderBody(Day(2023, 3, 22), Day(2023, 3, 22), false), "今天 · 农历闰二月初一 · 2023年3月22日");
+    EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 14), false),
+              "明天 · 农历八月十五 · 2027年9月15日");
+    EXPECT_EQ(ReminderBody(Day(2027, 9, 15), Day(2027, 9, 18), true),
+              "已错过 · 3 天前 · 农历八月十五 · 2027年9月15日");
+    EXPECT_EQ(ReminderBody(Day(2023, 3, 22), Day(2023, 3, 22), false),
+              "今天 · 农历闰二月初一 · 2023年3月22日");
     EXPECT_EQ(DistanceText(Day(2027, 1, 3), Day(2027, 1, 1)), "后天");
     EXPECT_EQ(DistanceText(Day(2027, 1, 11), Day(2027, 1, 1)), "10 天后");
     EXPECT_EQ(ReminderBody(Day(2101, 1, 1), Day(2100, 12, 31), false), "明天 · 2101年1月1日");
@@ -26,7 +29,7 @@ TEST(ReminderTexts, BodyAndYearsCounted) {
     EXPECT_EQ(ReminderSummary(mum, mum.Start), "妈妈生日");
     // A lunar birthday early in a Gregorian year counts lunar years, not Gregorian ones.
     EventRecord early = mum;
-    early.Start = Day(1990, 1, 20); // lunar 1989, 十二月廿四
+    early.Start = Day(1990, 1, 20);                       // lunar 1989, 十二月廿四
     EXPECT_EQ(YearsCounted(early, Day(2027, 1, 30)), 37); // lunar 2026, 十二月廿三
     EventRecord wedding = mum;
     wedding.Model.Title = "结婚";

@@ -13,8 +13,9 @@ TEST(TrayTexts, TheHintNamesTheDayInBothCalendars) {
         const char* tip;
     } cases[] = {
         {At(2024, 3, 10), "Lunisol — 2024年3月10日 农历二月初一"},
-        {At(2024, 3, 9, 23, 59, 59), "Lunisol — 2024年3月9日 农历正月廿九"}, // the time plays no part
-        {At(2023, 3, 22), "Lunisol — 2023年3月22日 农历闰二月初一"},          // a leap month
+        {At(2024, 3, 9, 23, 59, 59),
+         "Lunisol — 2024年3月9日 农历正月廿九"},                     // the time plays no part
+        {At(2023, 3, 22), "Lunisol — 2023年3月22日 农历闰二月初一"}, // a leap month
         {At(2023, 4, 19, 12), "Lunisol — 2023年4月19日 农历闰二月廿九"},
         {At(2024, 1, 11), "Lunisol — 2024年1月11日 农历蜡月初一"},
         {At(2033, 12, 22), "Lunisol — 2033年12月22日 农历闰冬月初一"},

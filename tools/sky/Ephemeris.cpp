@@ -49,8 +49,8 @@ double MoonMeanLongitudeOfDate(double tt) {
     // time cancel to first order, so the geocentric position at that moment is the apparent one.
     double pv[2][3];
     eraMoon98(ERFA_DJ00, tt, pv);
-    const double lightDays = std::sqrt(pv[0][0] * pv[0][0] + pv[0][1] * pv[0][1] + pv[0][2] * pv[0][2]) /
-                             ERFA_DC;
+    const double lightDays =
+        std::sqrt(pv[0][0] * pv[0][0] + pv[0][1] * pv[0][1] + pv[0][2] * pv[0][2]) / ERFA_DC;
     eraMoon98(ERFA_DJ00, tt - lightDays, pv);
     return EclipticLongitudeOfDate(tt, pv[0]);
 }
@@ -86,7 +86,8 @@ double MoonSunElongation(double tt) {
 }
 
 double SunReachesLongitude(double lambda, double guess) {
-    return SolveAngle([lambda](double t) { return eraAnpm(SunApparentLongitude(t) - lambda); }, guess);
+    return SolveAngle([lambda](double t) { return eraAnpm(SunApparentLongitude(t) - lambda); },
+                      guess);
 }
 
 double NewMoonNear(double guess) { return SolveAngle(MoonSunElongation, guess); }

@@ -47,8 +47,10 @@ bool Plausible(const std::vector<Term>& terms) {
         int year = 0, month = 0, day = 0;
         double fraction = 0;
         // Day 0 of the calendar's count, 1899-12-30, is Julian date 2415018.5.
-        eraJd2cal(2415018.5, static_cast<double>(t.beijingMs) / 86400000, &year, &month, &day, &fraction);
-        if (year != t.year || month != t.k / 2 + 1 || (i > 0 && terms[i - 1].beijingMs >= t.beijingMs)) {
+        eraJd2cal(2415018.5, static_cast<double>(t.beijingMs) / 86400000, &year, &month, &day,
+                  &fraction);
+        if (year != t.year || month != t.k / 2 + 1 ||
+            (i > 0 && terms[i - 1].beijingMs >= t.beijingMs)) {
             std::fprintf(stderr, "term %d of %d out of place\n", t.k, t.year);
             return false;
         }
