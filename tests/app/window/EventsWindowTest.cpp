@@ -7,7 +7,7 @@
 #include "component/look/Contrast.h"
 #include "events/EventFolder.h"
 #include "DarkPalette.h"
-#include "WindowFixture.h"
+#include "app/WindowFixture.h"
 #include "texts/EventListRows.h"
 
 #include <QAccessible>

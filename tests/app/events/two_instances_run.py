@@ -19,7 +19,7 @@ import time
 
 PROGRAM, WRITER = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
-SERVER = os.path.join(HERE, "..", "e2e", "notification_server.py")
+SERVER = os.path.join(HERE, "..", "..", "e2e", "notification_server.py")
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 

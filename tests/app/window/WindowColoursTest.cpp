@@ -5,7 +5,7 @@
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
 #include "DarkPalette.h"
-#include "WindowFixture.h"
+#include "app/WindowFixture.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "cli/Program.h"
 #include "events/ContentHash.h"
 #include "events/EventFolder.h"
-#include "WindowFixture.h"
+#include "app/WindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "texts/PanelTexts.h"
 #include "app/tray/Tray.h"
 #include "calendar/Holidays.h"
-#include "WindowFixture.h"
+#include "app/WindowFixture.h"
 #include "app/events/EventBook.h"
 
 #include <QAbstractItemView>

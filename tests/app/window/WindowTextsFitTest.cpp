@@ -6,7 +6,7 @@
 #include "calendar/DateCn.h"
 #include "calendar/Sexagenary.h"
 #include "component/look/CellLook.h"
-#include "WindowFixture.h"
+#include "app/WindowFixture.h"
 
 #include <QAbstractItemView>
 #include <QGlyphRun>

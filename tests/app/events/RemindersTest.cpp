@@ -6,7 +6,7 @@
 #include "app/events/EventBook.h"
 #include "app/events/ReminderClock.h"
 #include "events/EventFolder.h"
-#include "WindowFixture.h"
+#include "app/WindowFixture.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -3,7 +3,7 @@
 // window promises at that point.
 #include "texts/PanelTexts.h"
 #include "calendar/DateCn.h"
-#include "WindowFixture.h"
+#include "app/WindowFixture.h"
 
 #include <QAbstractItemView>
 #include <QAction>
