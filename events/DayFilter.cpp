@@ -132,11 +132,45 @@ bool AllFarFrom(std::string_view values, const Span& span, bool yearly = false) 
     }
 }
 
+bool IsLine(std::string_view line, std::string_view whole) {
+    return line.size() == whole.size() && StartsWithNoCase(line, whole);
+}
+
+// A VTIMEZONE's own line: its properties, and its observances' beginnings and ends in
+// order (`observance` is the one open). What else a broken zone holds, libical may read as
+// the event's own lines.
+bool IsZoneLine(std::string_view line, std::string_view& observance) {
+    for (const std::string_view kind : {"STANDARD", "DAYLIGHT"}) {
+        if (line.size() == 6 + kind.size() && StartsWithNoCase(line, "BEGIN:") &&
+            StartsWithNoCase(line.substr(6), kind)) {
+            if (!observance.empty())
+                return false;
+            observance = kind;
+            return true;
+        }
+        if (line.size() == 4 + kind.size() && StartsWithNoCase(line, "END:") &&
+            StartsWithNoCase(line.substr(4), kind)) {
+            if (observance != kind)
+                return false;
+            observance = {};
+            return true;
+        }
+    }
+    if (StartsWithNoCase(line, "X-"))
+        return true;
+    for (const std::string_view name : {"TZID", "TZURL", "LAST-MODIFIED", "TZNAME", "TZOFFSETFROM",
+                                        "TZOFFSETTO", "DTSTART", "RRULE", "RDATE", "COMMENT"})
+        if (IsProperty(line, name))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool MayFallWithin(std::string_view content, int32_t first, int32_t last) {
     const Span span(first, last);
     bool inZone = false; // a VTIMEZONE's rules give no day of an event
+    std::string_view observance;
     bool yearly = false; // RRULE:FREQ=YEARLY alone: every DTSTART's month and day each year
     std::vector<std::string_view> starts;
     std::size_t at = 0;
@@ -163,12 +197,16 @@ bool MayFallWithin(std::string_view content, int32_t first, int32_t last) {
         }
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.remove_suffix(1);
-        if (StartsWithNoCase(line, "BEGIN:VTIMEZONE") && line.size() == 15) {
+        if (IsLine(line, "BEGIN:VTIMEZONE")) {
+            if (inZone)
+                return true;
             inZone = true;
-        } else if (StartsWithNoCase(line, "END:VTIMEZONE") && line.size() == 13) {
+        } else if (IsLine(line, "END:VTIMEZONE")) {
+            if (!inZone || !observance.empty())
+                return true;
             inZone = false;
         } else if (inZone) {
-            if (StartsWithNoCase(line, "BEGIN:VEVENT")) // not where a reader expects it
+            if (!IsZoneLine(line, observance)) // not where a reader expects it
                 return true;
         } else if (IsProperty(line, "RRULE")) {
             const std::string_view rule = ValueOf(line);

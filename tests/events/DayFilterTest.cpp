@@ -72,6 +72,12 @@ TEST(DayFilter, WhatIsNotReadPlainlyIsParsed) {
          "END:STANDARD\r\nEND:VTIMEZONE\r\nDTSTART;VALUE=DATE:20200101\r\n",
          false},
         {"BEGIN:VTIMEZONE\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20200101\r\n", true},
+        // A broken zone, whose rules libical may give the event: a misspelt end, a line no
+        // zone has.
+        {"BEGIN:VTIMEZONE\r\nBEGIN:DAYLIGHT\r\nEND:DAYLIHT\r\nDTSTART:19701025T030000\r\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=10\r\nEND:VTIMEZONE\r\nDTSTART;VALUE=DATE:20200101\r\n",
+         true},
+        {"BEGIN:VTIMEZONE\r\nSUMMARY:x\r\nEND:VTIMEZONE\r\nDTSTART;VALUE=DATE:20200101\r\n", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MayFallWithin(head + c.lines + tail, day, day), c.may) << c.lines;
