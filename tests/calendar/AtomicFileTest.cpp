@@ -3,6 +3,8 @@
 // nothing else.
 #include "calendar/AtomicFile.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <csignal>
@@ -26,12 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::Content;
 
 void Put(const fs::path& path, const std::string& text, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << text;
@@ -54,15 +50,10 @@ std::set<std::string> Names(const fs::path& folder) {
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::path(::testing::TempDir()) / ("lunisol-atomic-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
         fs::create_directories(folder / "elsewhere");
         umask = ::umask(022);
     }
-    void TearDown() override {
-        ::umask(umask);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { ::umask(umask); }
     // Writes `path` from a child killed between its flushed temporary file and the rename;
     // gives the child's process id, no longer running.
     pid_t KilledWrite(const fs::path& path) {
@@ -78,7 +69,8 @@ protected:
         return child;
     }
 
-    fs::path folder;
+    const test::TempFolder temp{"lunisol-atomic"};
+    const fs::path folder = temp.Path();
     mode_t umask = 0;
 };
 

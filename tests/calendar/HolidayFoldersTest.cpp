@@ -1,5 +1,6 @@
 #include "calendar/HolidayFolders.h"
 
+#include "TempFolder.h"
 #include "TestSupport.h"
 
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace lunisol {
 namespace {
@@ -49,17 +49,11 @@ TEST(HolidayFolders, PathsInTheOrderThatWins) {
 class HolidayFolderTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) /
-                ("lunisol-holidays-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         for (const char* folder : {"home", "first", "second"})
             fs::create_directories(root_ / folder / "lunisol");
         env_ = {(root_ / "nohome").string(), (root_ / "home").string(),
                 (root_ / "first").string() + ":" + (root_ / "second").string()};
     }
-    void TearDown() override { fs::remove_all(root_); }
-
     fs::path FileIn(const char* folder) const { return root_ / folder / "lunisol/holidays-cn.csv"; }
 
     void Write(const char* folder, const std::string& rows) const {
@@ -71,7 +65,8 @@ protected:
         return LoadHolidaySet(env_, [this](const std::string& e) { errors_.push_back(e); });
     }
 
-    fs::path root_;
+    const test::TempFolder temp_{"lunisol-holidays"};
+    const fs::path root_ = temp_.Path();
     DataFolderEnvironment env_;
     std::vector<std::string> errors_;
 };

@@ -1,13 +1,12 @@
 #include "cli/Program.h"
 
+#include "TempFolder.h"
 #include "TestSupport.h"
 #include "events/EventFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace lunisol::cli {
 namespace {
@@ -20,10 +19,6 @@ using test::At;
 class EventsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() /
-                 ("lunisol-cal-events-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(Folder);
-        std::filesystem::create_directories(Folder);
         events::Event mother;
         mother.Title = "妈妈生日";
         mother.Date = {true, 1960, 8, 15, false};
@@ -36,16 +31,13 @@ protected:
                                  "SUMMARY:Tab\there\\nnext line\r\n"));
         Write("garbage.ics", "hello\n");
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
 
     static std::string Calendar(const std::string& event) {
         return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
                "DTSTAMP:20240101T000000Z\r\n" +
                event + "END:VEVENT\r\nEND:VCALENDAR\r\n";
     }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(Folder / name, std::ios::binary) << text;
-    }
+    void Write(const std::string& name, const std::string& text) const { Temp.Write(name, text); }
     RunResult Cal(std::vector<std::string> words, DateSerial now = At(2024, 3, 1, 9, 0)) const {
         Context context;
         context.Now = now;
@@ -53,7 +45,8 @@ protected:
         return RunProgram(words, context);
     }
 
-    std::filesystem::path Folder;
+    const test::TempFolder Temp{"lunisol-cal-events"};
+    const std::filesystem::path Folder = Temp.Path();
     const std::string Lines = "2024-03-01\tsame-day-a\tTab here next line\n"
                               "2024-03-01\tsame-day-b\tTrip, three days\n"
                               "2024-09-17\tmother@lunisol\t妈妈生日\n";

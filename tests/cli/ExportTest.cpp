@@ -1,11 +1,10 @@
 #include "cli/Program.h"
 
+#include "TempFolder.h"
 #include "TestSupport.h"
 #include "events/EventFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace lunisol::cli {
 namespace {
@@ -24,27 +23,23 @@ size_t Count(const std::string& text, const std::string& part) {
 class Export : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() /
-                 ("lunisol-cal-export-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(Folder);
-        std::filesystem::create_directories(Folder);
         events::Event mother;
         mother.Title = "妈妈生日";
         mother.Date = {true, 1960, 8, 15, false};
         mother.Repetition = events::Repeat::YearlyLunar;
         mother.Remind = {true, 1, 9 * 60};
-        std::ofstream(Folder / "mother.ics") << events::NewEventFileText(mother, "mother", 0);
-        std::ofstream(Folder / "other.ics")
-            << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
-               "UID:other\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:20240501\r\n"
-               "RRULE:FREQ=YEARLY\r\nSUMMARY:Anniversary\r\nDESCRIPTION:Ten years\r\n"
-               "X-OTHER:kept at home\r\n"
-               "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:a\r\nTRIGGER:-PT8H\r\nEND:VALARM\r\n"
-               "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:b\r\n"
-               "TRIGGER;VALUE=DATE-TIME:20240430T090000Z\r\nEND:VALARM\r\n"
-               "END:VEVENT\r\nEND:VCALENDAR\r\n";
+        Temp.Write("mother.ics", events::NewEventFileText(mother, "mother", 0));
+        Temp.Write(
+            "other.ics",
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+            "UID:other\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:20240501\r\n"
+            "RRULE:FREQ=YEARLY\r\nSUMMARY:Anniversary\r\nDESCRIPTION:Ten years\r\n"
+            "X-OTHER:kept at home\r\n"
+            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:a\r\nTRIGGER:-PT8H\r\nEND:VALARM\r\n"
+            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:b\r\n"
+            "TRIGGER;VALUE=DATE-TIME:20240430T090000Z\r\nEND:VALARM\r\n"
+            "END:VEVENT\r\nEND:VCALENDAR\r\n");
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
 
     RunResult Cal(std::vector<std::string> words) const {
         Context context;
@@ -53,7 +48,8 @@ protected:
         return RunProgram(words, context);
     }
 
-    std::filesystem::path Folder;
+    const test::TempFolder Temp{"lunisol-cal-export"};
+    const std::filesystem::path Folder = Temp.Path();
 };
 
 TEST_F(Export, EveryOccurrenceItsOwnAllDayEvent) {

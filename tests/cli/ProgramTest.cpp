@@ -1,16 +1,14 @@
 #include "cli/Program.h"
 
+#include "TempFolder.h"
 #include "TestSupport.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace lunisol::cli {
 namespace {
@@ -72,17 +70,12 @@ TEST(Program, HelpNamesEveryCommand) {
 }
 
 TEST(Program, OutputToAFileWholeOrStatusTwo) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("lunisol-cal-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const test::TempFolder folder("lunisol-cal-test");
     const std::string path = (folder / "day.txt").string();
     RunResult r = Cal({"lunar", "2024", "1", "1", "-o", path});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out, "");
-    std::ifstream in(path);
-    std::stringstream written;
-    written << in.rdbuf();
-    EXPECT_EQ(written.str(), "2024-02-10\n");
+    EXPECT_EQ(test::Content(path), "2024-02-10\n");
 
     r = Cal({"lunar", "2024", "1", "1", "-o", (folder / "no" / "such.txt").string()});
     EXPECT_EQ(r.Status, 2);
@@ -93,18 +86,14 @@ TEST(Program, OutputToAFileWholeOrStatusTwo) {
     r = Cal({"lunar", "2024", "1", "31", "-o", (folder / "bad.txt").string()});
     EXPECT_EQ(r.Status, 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "bad.txt"));
-    std::filesystem::remove_all(folder);
 }
 
 // -o onto what the user keeps: a link is written through to its file, a private file stays
 // private, a new file is private, and what is no regular file is refused with status 2.
 TEST(Program, OutputKeepsWhatIsAtTheFile) {
     namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() / ("lunisol-cal-o-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "kept");
-    std::ofstream(folder / "kept" / "birthdays.ics") << "old";
+    const test::TempFolder folder("lunisol-cal-o");
+    folder.Write("kept/birthdays.ics", "old");
     fs::permissions(folder / "kept" / "birthdays.ics",
                     fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("kept/birthdays.ics", folder / "link.ics");
@@ -119,10 +108,7 @@ TEST(Program, OutputKeepsWhatIsAtTheFile) {
         EXPECT_EQ(perms(fs::canonical(folder / name)), owner) << name;
     }
     EXPECT_TRUE(fs::is_symlink(folder / "link.ics"));
-    std::ifstream in(folder / "kept" / "birthdays.ics");
-    std::stringstream written;
-    written << in.rdbuf();
-    EXPECT_EQ(written.str(), "2024-02-10\n");
+    EXPECT_EQ(folder.Read("kept/birthdays.ics"), "2024-02-10\n");
 
     const RunResult r = Cal({"lunar", "2024", "1", "1", "-o", (folder / "fifo").string()});
     EXPECT_EQ(r.Status, 2);
@@ -130,7 +116,6 @@ TEST(Program, OutputKeepsWhatIsAtTheFile) {
                            ": a named pipe (FIFO), not a regular file\n");
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
     ::umask(umask);
-    fs::remove_all(folder);
 }
 
 TEST(DayCommand, TheWindowsLinesForADayAndAMinute) {

@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include <sys/stat.h>
@@ -23,10 +22,7 @@ using test::Day;
 constexpr std::time_t kNow = 1797206400;
 
 using test::Content;
-
-void Put(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
+using test::WriteFile;
 
 Event Birthday(const char* title) {
     Event e;
@@ -38,17 +34,8 @@ Event Birthday(const char* title) {
 
 class EventFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) /
-                ("lunisol-events-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        folder_ = (root_ / "lunisol" / "events").string();
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
-    std::string folder_;
+    const test::TempFolder root_{"lunisol-events"};
+    const std::string folder_ = (root_ / "lunisol" / "events").string();
 };
 
 TEST(EventFolderPaths, FolderAndFileNames) {
@@ -109,7 +96,7 @@ TEST_F(EventFolderTest, AChangedFileIsNotOverwrittenSilently) {
     const EventRecord read = ReadEventFolder(folder_).Events.at(0);
     std::string theirs = Content(created.Path);
     theirs.insert(theirs.find("END:VEVENT"), "X-SYNCED-BY:phone\r\n");
-    Put(created.Path, theirs);
+    WriteFile(created.Path, theirs);
 
     Event mine = read.Model;
     mine.Title = "妈妈七十大寿";
@@ -136,11 +123,11 @@ TEST_F(EventFolderTest, BadFilesAreReportedOnceAndNeverTouched) {
         {"huge.ics", std::string(kMaxEventFileBytes + 10, 'A')},
     };
     for (const auto& [name, text] : bad)
-        Put(fs::path(folder_) / name, text);
+        WriteFile(fs::path(folder_) / name, text);
     fs::create_directory(fs::path(folder_) / "folder.ics");
     ASSERT_EQ(::mkfifo((fs::path(folder_) / "pipe.ics").c_str(), 0600), 0);
-    Put(fs::path(folder_) / ".hidden.ics.tmp", "ignored");
-    Put(fs::path(folder_) / "readme.txt", "ignored");
+    WriteFile(fs::path(folder_) / ".hidden.ics.tmp", "ignored");
+    WriteFile(fs::path(folder_) / "readme.txt", "ignored");
     const auto before = fs::last_write_time(fs::path(folder_) / "garbage.ics");
 
     TProblemLog log;
@@ -161,7 +148,7 @@ TEST_F(EventFolderTest, BadFilesAreReportedOnceAndNeverTouched) {
         EXPECT_EQ(Content(fs::path(folder_) / name), text) << name;
     EXPECT_EQ(fs::last_write_time(fs::path(folder_) / "garbage.ics"), before);
     // A bad file that changes is told again.
-    Put(fs::path(folder_) / "garbage.ics", "still not a calendar");
+    WriteFile(fs::path(folder_) / "garbage.ics", "still not a calendar");
     EXPECT_EQ(log.NewProblems(ReadEventFolder(folder_).Problems).size(), 1u);
 }
 
@@ -202,7 +189,7 @@ TEST_F(EventFolderTest, AnInterruptedWriteLeavesAReadableFolder) {
 
 TEST_F(EventFolderTest, CreateOnlyNeverReplaces) {
     fs::create_directories(folder_);
-    Put(fs::path(folder_) / "taken.ics", "theirs");
+    WriteFile(fs::path(folder_) / "taken.ics", "theirs");
     const std::string taken = folder_ + "/taken.ics";
     EXPECT_NE(
         WriteFileAtomically(taken, "mine", 0600, AtomicCommit::CreateOnly).find("File exists"),

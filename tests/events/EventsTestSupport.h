@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TempFolder.h"
 #include "calendar/DateServices.h"
 #include "events/EventFile.h"
 
@@ -8,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,11 +37,10 @@ inline EventRecord MothersBirthday(std::time_t stamped = 1797206400) {
     return ParseEventFile(NewEventFileText(e, "mum@lunisol", stamped), "/f/mum.ics").Events.at(0);
 }
 
-// A file's bytes (empty where it cannot be read).
-inline std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+// The shared temporary folder and file bytes, under the names the events tests use.
+using lunisol::test::Content;
+using lunisol::test::TempFolder;
+using lunisol::test::WriteFile;
 
 // "2014-11-02" for messages.
 inline std::string Iso(int32_t day) {

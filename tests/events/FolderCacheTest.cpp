@@ -2,11 +2,12 @@
 // place, renamed over, touched back to the old time; and a file parsed again is guarded again.
 #include "events/FolderCache.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include <fcntl.h>
@@ -24,9 +25,7 @@ std::string EventText(const std::string& uid, const char* date, const char* titl
            "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
-void Put(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
+using test::WriteFile;
 
 // The names the reader was given since the last look.
 std::set<std::string>& Parsed() {
@@ -44,13 +43,11 @@ EventFileContent Counting(std::string_view content, const std::string& path, Zon
 class FolderCacheTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("lunisol-cache-" + std::to_string(::getpid()));
         fs::create_directories(root_ / "events");
         for (const char* name : {"a", "b", "c", "d"})
-            Put(Events() / (std::string(name) + ".ics"), EventText(name, "20270301"));
+            WriteFile(Events() / (std::string(name) + ".ics"), EventText(name, "20270301"));
         Parsed().clear();
     }
-    void TearDown() override { fs::remove_all(root_); }
     fs::path Events() const { return root_ / "events"; }
 
     // Reads and says what the reader parsed, and the titles read.
@@ -65,7 +62,8 @@ protected:
         return {Parsed(), titles};
     }
 
-    fs::path root_;
+    const test::TempFolder temp_{"lunisol-cache"};
+    const fs::path root_ = temp_.Path();
 };
 
 using Names = std::set<std::string>;
@@ -80,14 +78,14 @@ TEST_F(FolderCacheTest, OnlyWhatChangedIsParsedAgain) {
     // deleted; e new; a touched with the same content.
     struct stat before {};
     ASSERT_EQ(::stat((Events() / "b.ics").c_str(), &before), 0);
-    Put(Events() / "b.ics", EventText("b", "20270301", "B"));
+    WriteFile(Events() / "b.ics", EventText("b", "20270301", "B"));
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, (Events() / "b.ics").c_str(), times, 0), 0);
-    Put(Events() / ".c.ics.tmp", EventText("c", "20270301", "C"));
+    WriteFile(Events() / ".c.ics.tmp", EventText("c", "20270301", "C"));
     ASSERT_EQ(::utimensat(AT_FDCWD, (Events() / ".c.ics.tmp").c_str(), times, 0), 0);
     fs::rename(Events() / ".c.ics.tmp", Events() / "c.ics");
     fs::remove(Events() / "d.ics");
-    Put(Events() / "e.ics", EventText("e", "20270301"));
+    WriteFile(Events() / "e.ics", EventText("e", "20270301"));
     fs::last_write_time(Events() / "a.ics", fs::file_time_type::clock::now());
 
     const auto [parsed, titles] = ReadAgain(cache);
@@ -103,7 +101,7 @@ TEST_F(FolderCacheTest, AFileParsedAgainIsGuardedAgain) {
             TReadGuard guard(state);
             TFolderCache cache(Events().string(), Counting);
             cache.Read(&guard);
-            Put(Events() / "b.ics", EventText("b", "20270301", "BOOM"));
+            WriteFile(Events() / "b.ics", EventText("b", "20270301", "BOOM"));
             cache.Read(&guard);
         },
         "");
@@ -117,7 +115,7 @@ TEST_F(FolderCacheTest, AFileParsedAgainIsGuardedAgain) {
     ASSERT_EQ(content.Problems.size(), 1u);
     EXPECT_TRUE(content.Problems[0].Skipped);
     EXPECT_EQ(content.Events.size(), 3u);
-    Put(Events() / "b.ics", EventText("b", "20270301", "fixed"));
+    WriteFile(Events() / "b.ics", EventText("b", "20270301", "fixed"));
     content = cache.Read(&guard);
     EXPECT_TRUE(content.Problems.empty());
     EXPECT_EQ(content.Events.size(), 4u);

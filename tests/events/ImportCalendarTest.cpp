@@ -5,17 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 #include <sstream>
-
-#include <cstdlib>
-#include <ctime>
-
-#include <unistd.h>
 
 namespace lunisol::events {
 namespace {
@@ -62,32 +55,8 @@ const std::string kExport = Calendar(
 
 class ImportCalendarTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) /
-                ("lunisol-import-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        folder_ = (root_ / "events").string();
-        // A timed event shows on the local date of its start.
-        const char* zone = std::getenv("TZ");
-        savedZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
-        ::setenv("TZ", "Asia/Shanghai", 1);
-        ::tzset();
-    }
-    void TearDown() override {
-        fs::remove_all(root_);
-        if (savedZone_)
-            ::setenv("TZ", savedZone_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
     std::string Write(const std::string& name, const std::string& content) const {
-        const fs::path path = root_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
+        return root_.Write(name, content);
     }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
@@ -98,9 +67,9 @@ protected:
         return names;
     }
 
-    fs::path root_;
-    std::string folder_;
-    std::optional<std::string> savedZone_;
+    const test::TempFolder root_{"lunisol-import"};
+    const std::string folder_ = (root_ / "events").string();
+    const test::InShanghai zone_; // a timed event shows on the local date of its start
 };
 
 TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
@@ -277,9 +246,9 @@ TEST_F(ImportCalendarTest, KnownUidsSkippedAndNoFileReplaced) {
     fs::create_directories(folder_);
     const std::string own = Calendar(Vevent("UID:dad@example\r\nDTSTART;VALUE=DATE:19600308\r\n"
                                             "RRULE:FREQ=YEARLY\r\nSUMMARY:爸爸生日（我的）\r\n"));
-    std::ofstream(fs::path(folder_) / "0a1b2c.ics", std::ios::binary) << own;
+    test::WriteFile(fs::path(folder_) / "0a1b2c.ics", own);
     const std::string squatter = "not an event at all";
-    std::ofstream(fs::path(folder_) / "meet@example.ics", std::ios::binary) << squatter;
+    test::WriteFile(fs::path(folder_) / "meet@example.ics", squatter);
     const ImportResult result = ImportCalendar(folder_, kExport);
     EXPECT_EQ(result.Imported, 2);
     EXPECT_EQ(result.Skipped, 1);

@@ -9,10 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <unistd.h>
 
 namespace lunisol::events {
 namespace {
@@ -20,10 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::Content;
-
-void Put(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
+using test::WriteFile;
 
 std::string EventText(const char* uid, const char* date) {
     return std::string(
@@ -43,13 +36,11 @@ EventFileContent AbortsOnBad(std::string_view content, const std::string& path, 
 class ReadGuardTest : public testing::Test {
 protected:
     void SetUp() override {
-        FRoot = fs::temp_directory_path() / ("lunisol-guard-" + std::to_string(::getpid()));
         fs::create_directories(FRoot / "events");
-        Put(Events() / "a.ics", EventText("a", "20260301"));
-        Put(Events() / "bad.ics", EventText("bad", "20260401"));
-        Put(Events() / "c.ics", EventText("c", "20260501"));
+        WriteFile(Events() / "a.ics", EventText("a", "20260301"));
+        WriteFile(Events() / "bad.ics", EventText("bad", "20260401"));
+        WriteFile(Events() / "c.ics", EventText("c", "20260501"));
     }
-    void TearDown() override { fs::remove_all(FRoot); }
     fs::path Events() const { return FRoot / "events"; }
     std::string State() const { return (FRoot / "state").string(); }
 
@@ -70,7 +61,8 @@ protected:
         return uids;
     }
 
-    fs::path FRoot;
+    const test::TempFolder FTemp{"lunisol-guard"};
+    const fs::path FRoot = FTemp.Path();
 };
 
 TEST_F(ReadGuardTest, TheFileAReaderDiedOnIsSkippedLeftAsItIsAndNamed) {
@@ -102,7 +94,7 @@ TEST_F(ReadGuardTest, AChangedFileOrTheUsersWordReadsItAgain) {
     EXPECT_TRUE(ReadEventFolder(Events().string(), &again).Problems.empty());
 
     DieOnBad();
-    Put(Events() / "bad.ics", EventText("bad", "20260402")); // fixed by the user, or a sync
+    WriteFile(Events() / "bad.ics", EventText("bad", "20260402")); // fixed by the user, or a sync
     TReadGuard changed(State());
     const FolderContent content = ReadEventFolder(Events().string(), &changed);
     EXPECT_TRUE(content.Problems.empty());

@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 namespace lunisol::events {
 namespace {
 
@@ -218,23 +216,20 @@ TEST(Reminders, AnAlarmsKeyNamesTheOccurrenceAndTheAlarm) {
     const DayOccurrence o{Day(2027, 9, 10), ClockTimes{570, -1}};
     EXPECT_EQ(AlarmKey(e, Day(2027, 9, 9), o, 1, 2), "20270909 meet@test @20270910T0930 #1.2");
     // Old state files' lines are still read, the new keys beside them.
-    const fs::path path =
-        fs::path(::testing::TempDir()) / ("lunisol-keys-" + std::to_string(::getpid()));
-    std::ofstream(path) << "20270915 mum@lunisol\n20270909 meet@test @20270910T0930 #1.2\n";
-    const TShownReminders shown = TShownReminders::Load(path.string(), [](const std::string&) {});
+    const test::TempFolder folder("lunisol-keys");
+    const std::string path = folder.Write(
+        "reminders-shown", "20270915 mum@lunisol\n20270909 meet@test @20270910T0930 #1.2\n");
+    const TShownReminders shown = TShownReminders::Load(path, [](const std::string&) {});
     EXPECT_TRUE(shown.Contains("20270915 mum@lunisol"));
     EXPECT_TRUE(shown.Contains(AlarmKey(e, Day(2027, 9, 9), o, 1, 2)));
-    fs::remove(path);
 }
 
 TEST(Reminders, StateFileRoundTripAndPruning) {
-    const fs::path root =
-        fs::path(::testing::TempDir()) / ("lunisol-state-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const test::TempFolder root("lunisol-state");
     EXPECT_EQ(ReminderStatePath("/home/u", ""), "/home/u/.local/state/lunisol/reminders-shown");
     EXPECT_EQ(ReminderStatePath("/home/u", "/st"), "/st/lunisol/reminders-shown");
     EXPECT_EQ(ReminderStatePath("", "rel"), "");
-    const std::string path = ReminderStatePath("", root.string());
+    const std::string path = ReminderStatePath("", root.Path().string());
 
     std::vector<std::string> errors;
     const auto sink = [&errors](const std::string& e) { errors.push_back(e); };
@@ -254,16 +249,12 @@ TEST(Reminders, StateFileRoundTripAndPruning) {
               std::vector<std::string>{
                   path + ": 2 lines, the first line 2, are no shown reminder (\"YYYYMMDD "
                          "UID\"), left out (the file is written anew when a reminder is told)"});
-    fs::remove_all(root);
 }
 
 // A damaged state file (random bytes, one too large, a folder in its place) is said in one
 // line and left as it is; the next reminder told writes it anew where a file can be.
 TEST(Reminders, ADamagedStateFileIsSaidInOneLineAndLeftAsItIs) {
-    const fs::path root =
-        fs::path(::testing::TempDir()) / ("lunisol-damaged-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const test::TempFolder root("lunisol-damaged");
     const std::string path = (root / "reminders-shown").string();
     std::string random(3000, '\0');
     for (std::size_t i = 0; i < random.size(); ++i)
@@ -282,7 +273,7 @@ TEST(Reminders, ADamagedStateFileIsSaidInOneLineAndLeftAsItIs) {
         if (c.content.empty())
             fs::create_directories(path);
         else
-            std::ofstream(path, std::ios::binary) << c.content;
+            test::WriteFile(path, c.content);
         std::vector<std::string> errors;
         const TShownReminders shown =
             TShownReminders::Load(path, [&errors](const std::string& e) { errors.push_back(e); });
@@ -298,7 +289,6 @@ TEST(Reminders, ADamagedStateFileIsSaidInOneLineAndLeftAsItIs) {
         EXPECT_EQ(told.Save(path, Day(2027, 9, 16)).empty(), c.writable) << c.why;
         EXPECT_EQ(fs::is_regular_file(path), c.writable);
     }
-    fs::remove_all(root);
 }
 
 // The make-up working days of the holiday data, told the evening before at 20:00.

@@ -11,6 +11,7 @@
 #include "texts/EditorTexts.h"
 #include "texts/ReminderTexts.h"
 #include "DarkPalette.h"
+#include "TempFolder.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace lunisol::test {
@@ -37,11 +37,6 @@ std::string S(const QString& s) { return s.toStdString(); }
 int32_t Day(int y, int m, int d) { return static_cast<int32_t>(MakeDate(y, m, d)); }
 int32_t LunarDay(int y, int m, int d, bool leap = false) {
     return static_cast<int32_t>(LunarToGregorian({y, m, d, leap}));
-}
-
-std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The file's lines unfolded (RFC 5545 folds them at 75 octets).

@@ -10,6 +10,7 @@
 #include "events/ContentHash.h"
 #include "events/EventFolder.h"
 #include "app/WindowFixture.h"
+#include "TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +28,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include <sys/wait.h>
@@ -37,11 +37,6 @@ namespace lunisol::test {
 namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
-
-std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 events::Event Once(const char* title, events::EventDate date) {
     events::Event event;

@@ -1,12 +1,13 @@
 #include "app/version/FileVersion.h"
 #include "app/version/VersionRecord.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -102,23 +103,12 @@ std::string Bytes(const TinyElf& e) {
 // Each test works in a folder of its own, since the tests may run in parallel.
 class FileVersionFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string folder = (fs::path(::testing::TempDir()) / "lunisol-version-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        FFolder = folder;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(FFolder, ignored);
-    }
-
     std::string Write(const std::string& name, const std::string& bytes) {
-        const fs::path path = FFolder / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        return FTemp.Write(name, bytes);
     }
 
-    fs::path FFolder;
+    const test::TempFolder FTemp{"lunisol-version"};
+    const fs::path FFolder = FTemp.Path();
 };
 
 TEST(GetFileVersionText, ReadsTheRecordOfThisProgram) {
