@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "TestSupport.h"
 #include "events/EventFile.h"
+#include "events/Inputs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,30 +15,20 @@ namespace {
 using test::At;
 
 // A folder as a sync leaves it: a lunar birthday Lunisol wrote, files of other clients (two
-// events on one day, one of them over three days, a title with a tab and a line break), a
-// file that is no event.
+// events on one day, one of them over three days, a title with a tab and a line break; their
+// files' names sort the other way from their UIDs), a file that is no event.
 class EventsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::CopyInputs("synced-folder", Folder);
         events::Event mother;
         mother.Title = "妈妈生日";
         mother.Date = {true, 1960, 8, 15, false};
         mother.Repetition = events::Repeat::YearlyLunar;
         mother.Count = events::YearCount::Birthday;
-        Write("mother.ics", events::NewEventFileText(mother, "mother@lunisol", 0));
-        Write("trip.ics", Calendar("UID:same-day-b\r\nDTSTART;VALUE=DATE:20240301\r\n"
-                                   "DTEND;VALUE=DATE:20240304\r\nSUMMARY:Trip\\, three days\r\n"));
-        Write("x1.ics", Calendar("UID:same-day-a\r\nDTSTART;VALUE=DATE:20240301\r\n"
-                                 "SUMMARY:Tab\there\\nnext line\r\n"));
-        Write("garbage.ics", "hello\n");
+        Temp.Write("mother.ics", events::NewEventFileText(mother, "mother@lunisol", 0));
     }
 
-    static std::string Calendar(const std::string& event) {
-        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
-               "DTSTAMP:20240101T000000Z\r\n" +
-               event + "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    }
-    void Write(const std::string& name, const std::string& text) const { Temp.Write(name, text); }
     RunResult Cal(std::vector<std::string> words, DateSerial now = At(2024, 3, 1, 9, 0)) const {
         Context context;
         context.Now = now;
@@ -110,16 +101,11 @@ TEST_F(EventsFolder, DayAndBarShowTheDaysEvents) {
 }
 
 // Timed events of other clients (floating times, the desktop's own clock): a day's all-day
-// events first, then the timed ones by their start, each with its local times.
+// events first, then the timed ones by their start, each with its local times. The day holds
+// one of each: an all-day event whose UID sorts last, a start alone, a start and an end, a
+// duration that runs into the next day.
 TEST_F(EventsFolder, TimedEventsShowTheirLocalTimes) {
-    Write("late.ics",
-          Calendar("UID:late\r\nDTSTART:20240305T233000\r\nDURATION:PT1H\r\nSUMMARY:夜班\r\n"));
-    Write("meeting.ics",
-          Calendar("UID:meeting\r\nDTSTART:20240305T093000\r\nDTEND:20240305T103000\r\n"
-                   "SUMMARY:例会\r\n"));
-    Write("call.ics", Calendar("UID:call\r\nDTSTART:20240305T080000\r\nSUMMARY:电话\r\n"));
-    Write("holiday.ics",
-          Calendar("UID:zz-holiday\r\nDTSTART;VALUE=DATE:20240305\r\nSUMMARY:休假\r\n"));
+    test::CopyInputs("timed-events", Folder);
     const std::vector<std::string> range{"events", "--from", "2024-03-05", "--to", "2024-03-05"};
     EXPECT_EQ(Cal(range).Out, "2024-03-05\tzz-holiday\t休假\n"
                               "2024-03-05\tcall\t08:00 电话\n"

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "TestSupport.h"
 #include "events/EventFile.h"
+#include "events/Inputs.h"
 
 #include <filesystem>
 
@@ -29,16 +30,7 @@ protected:
         mother.Repetition = events::Repeat::YearlyLunar;
         mother.Remind = {true, 1, 9 * 60};
         Temp.Write("mother.ics", events::NewEventFileText(mother, "mother", 0));
-        Temp.Write(
-            "other.ics",
-            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
-            "UID:other\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:20240501\r\n"
-            "RRULE:FREQ=YEARLY\r\nSUMMARY:Anniversary\r\nDESCRIPTION:Ten years\r\n"
-            "X-OTHER:kept at home\r\n"
-            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:a\r\nTRIGGER:-PT8H\r\nEND:VALARM\r\n"
-            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:b\r\n"
-            "TRIGGER;VALUE=DATE-TIME:20240430T090000Z\r\nEND:VALARM\r\n"
-            "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        Temp.Write("other.ics", test::Input("anniversary-with-note-and-alarms.ics"));
     }
 
     RunResult Cal(std::vector<std::string> words) const {

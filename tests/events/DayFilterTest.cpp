@@ -1,7 +1,7 @@
 // A file that has a day within a range is never left out by the look at its text that a
 // one-day command takes instead of parsing it: checked against the parser on the other
-// clients' files and the hostile ones, every day of six years, and on the cases that read
-// the text differently from a plain line.
+// clients' files, the hostile ones and the tests' own inputs, every day of six years, and on
+// the cases that read the text differently from a plain line.
 #include "events/DayFilter.h"
 
 #include "EventsTestSupport.h"
@@ -24,7 +24,7 @@ using test::Content;
 TEST(DayFilter, NoDayOfAnyFileIsLeftOut) {
     const int32_t first = Day(2023, 1, 1), last = Day(2028, 12, 31);
     int files = 0, leftOut = 0;
-    for (const char* kind : {"clients", "hostile"})
+    for (const char* kind : {"clients", "hostile", "inputs"})
         for (const auto& entry :
              fs::recursive_directory_iterator(fs::path(LUNISOL_TEST_EVENT_FILES) / kind)) {
             if (entry.path().extension() != ".ics")

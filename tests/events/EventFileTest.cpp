@@ -1,6 +1,7 @@
 #include "events/EventFile.h"
 
 #include "EventsTestSupport.h"
+#include "Inputs.h"
 #include "calendar/DateCn.h"
 #include "calendar/LunarYears.h"
 
@@ -15,6 +16,7 @@
 namespace lunisol::events {
 namespace {
 
+using lunisol::test::Input;
 using test::Day;
 using test::Isos;
 
@@ -169,22 +171,11 @@ TEST(EventFile, ADayThirtyItsMonthLacksReadsBack) {
     }
 }
 
+// A yearly birthday from a phone with what Lunisol has no field for: an EXDATE, attendees,
+// categories, properties of other clients (one longer than a line may be), alarms by mail and
+// sound beside the one Lunisol reads.
 TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
-    const std::string other = Calendar(
-        "UID:phone-1\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:Birthday\r\nDTSTART;VALUE=DATE:"
-        "19900310\r\n"
-        "RRULE:FREQ=YEARLY\r\nEXDATE;VALUE=DATE:20250310\r\nSEQUENCE:4\r\n"
-        "ATTENDEE;CN=Li;ROLE=REQ-PARTICIPANT:mailto:li@example.org\r\nCATEGORIES:家人,生日\r\n"
-        "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nX-OTHER;X-PARAM=1:value\r\nX-LIST:one\\,"
-        "two\\;三\r\n"
-        "X-LONG:" +
-        std::string(100, 'x') +
-        "\\,\r\n"
-        "BEGIN:VALARM\r\nACTION:EMAIL\r\nTRIGGER:-P2D\r\nSUMMARY:s\r\nDESCRIPTION:d\r\nATTENDEE:"
-        "mailto:a@example.org\r\nEND:VALARM\r\n"
-        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;RELATED=START:-PT12H\r\nDESCRIPTION:"
-        "Birthday\r\nX-WR-ALARMUID:A1\r\nEND:VALARM\r\n"
-        "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\nEND:VALARM\r\n");
+    const std::string other = Input("properties-lunisol-does-not-know.ics");
     const EventRecord read = Only(other);
     ASSERT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_EQ(read.Model.Repetition, Repeat::YearlyGregorian);
@@ -215,10 +206,7 @@ TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
 
 // Apple's calendar writes the rule itself; Lunisol's tables expand it, an edit writes our form.
 TEST(EventFile, StandardChineseRuleFromAnotherClient) {
-    const std::string apple =
-        Calendar("UID:apple-9L\r\nDTSTART;VALUE=DATE:20141102\r\nSUMMARY:Leap\r\n"
-                 "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=9L;BYMONTHDAY=10;SKIP=BACKWARD\r\n"
-                 "EXDATE;VALUE=DATE:20161010\r\n");
+    const std::string apple = Input("chinese-rule-leap-ninth-month.ics");
     const EventRecord read = Only(apple);
     EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_EQ(read.Model.Repetition, Repeat::YearlyLunar);
@@ -257,9 +245,7 @@ TEST(EventFile, TheFilesDatesWinUntilAnEdit) {
 // Another client's lunar rule stored as our dates, with its COUNT: the list to the rule's end
 // agrees with it; a date more, or one fewer, is told.
 TEST(EventFile, ImportedLunarRuleWithItsEndAgreesWithItsDates) {
-    const std::string apple = Calendar("UID:a\r\nSUMMARY:x\r\nDTSTART;VALUE=DATE:20260517\r\n"
-                                       "RRULE:RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1;"
-                                       "COUNT=3;SKIP=BACKWARD\r\nEXDATE;VALUE=DATE:20270506\r\n");
+    const std::string apple = Input("chinese-rule-with-count.ics");
     const auto own = LunarRuleAsDates(
         apple, "RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=1;COUNT=3;SKIP=BACKWARD");
     ASSERT_TRUE(own);

@@ -1,6 +1,7 @@
 #include "events/ImportCalendar.h"
 
 #include "EventsTestSupport.h"
+#include "Inputs.h"
 #include "events/EventFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Day;
 
+using lunisol::test::Input;
 using test::Content;
 
 std::string Calendar(const std::string& body) {
@@ -28,30 +30,11 @@ std::string Vevent(const std::string& lines) {
     return "BEGIN:VEVENT\r\nDTSTAMP:20240101T000000Z\r\n" + lines + "END:VEVENT\r\n";
 }
 
-// A zone of the file's own, which a timed event names.
-const std::string kShanghai =
-    "BEGIN:VTIMEZONE\r\nTZID:Asia/Shanghai\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
-    "TZOFFSETFROM:+0800\r\nTZOFFSETTO:+0800\r\nTZNAME:CST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
-const std::string kUnused =
-    "BEGIN:VTIMEZONE\r\nTZID:Europe/Unused\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
-    "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
-
 // Birthdays exported from another calendar: a yearly one with a property of that client's
-// own, a one-off without UID, a timed meeting in a zone of the file with one occurrence moved
-// (its override), an event without a start, an override whose event is not in the file.
-const std::string kExport = Calendar(
-    kShanghai + kUnused +
-    Vevent("UID:dad@example\r\nDTSTART;VALUE=DATE:19600308\r\nRRULE:FREQ=YEARLY\r\n"
-           "SUMMARY:爸爸生日\r\nX-OTHER-COLOR:red\\, bold\r\n") +
-    Vevent("DTSTART;VALUE=DATE:20250501\r\nSUMMARY:搬家\r\n") +
-    Vevent("UID:meet@example\r\nDTSTART;TZID=Asia/Shanghai:20250110T090000\r\n"
-           "DURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:例会\r\n") +
-    Vevent(
-        "UID:meet@example\r\nRECURRENCE-ID;TZID=Asia/Shanghai:20250117T090000\r\n"
-        "DTSTART;TZID=Asia/Shanghai:20250118T090000\r\nDURATION:PT1H\r\nSUMMARY:例会（改期）\r\n") +
-    Vevent("UID:nostart@example\r\nSUMMARY:没有日期\r\n") +
-    Vevent("UID:orphan@example\r\nRECURRENCE-ID;VALUE=DATE:20250102\r\n"
-           "DTSTART;VALUE=DATE:20250103\r\nSUMMARY:孤单的改动\r\n"));
+// own, a one-off without UID, a timed meeting in a zone of the file (beside a zone no event
+// uses) with one occurrence moved (its override), an event without a start, an override whose
+// event is not in the file.
+constexpr const char* kExport = "export-of-another-calendar.ics";
 
 class ImportCalendarTest : public ::testing::Test {
 protected:
@@ -73,7 +56,7 @@ protected:
 };
 
 TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
-    const std::string path = Write("export.ics", kExport);
+    const std::string path = Write("export.ics", Input(kExport));
     const ImportResult first = ImportCalendarFile(folder_, path);
     ASSERT_FALSE(first.Error);
     EXPECT_EQ(first.Imported, 3);
@@ -249,7 +232,7 @@ TEST_F(ImportCalendarTest, KnownUidsSkippedAndNoFileReplaced) {
     test::WriteFile(fs::path(folder_) / "0a1b2c.ics", own);
     const std::string squatter = "not an event at all";
     test::WriteFile(fs::path(folder_) / "meet@example.ics", squatter);
-    const ImportResult result = ImportCalendar(folder_, kExport);
+    const ImportResult result = ImportCalendar(folder_, Input(kExport));
     EXPECT_EQ(result.Imported, 2);
     EXPECT_EQ(result.Skipped, 1);
     EXPECT_EQ(Content(fs::path(folder_) / "0a1b2c.ics"), own);
@@ -262,12 +245,8 @@ TEST_F(ImportCalendarTest, KnownUidsSkippedAndNoFileReplaced) {
 }
 
 TEST_F(ImportCalendarTest, UnreadableLinesAndDuplicatesWithinTheFile) {
-    const ImportFile file = ReadImportFile(
-        Calendar(Vevent("UID:a\r\nDTSTART;VALUE=DATE:20250101\r\nSUMMARY:一\r\n") +
-                 Vevent("UID:a\r\nDTSTART;VALUE=DATE:20250202\r\nSUMMARY:一又来\r\n") +
-                 Vevent("UID:b\r\nDTSTART;VALUE=DATE:2025-13-45\r\nSUMMARY:坏日期\r\n") +
-                 Vevent("UID:c\r\nDTSTART;VALUE=DATE:20250303\r\n;;;\r\nSUMMARY:坏行\r\n")),
-        {});
+    // 一 twice under one UID, a date that is none, a line that is none.
+    const ImportFile file = ReadImportFile(Input("repeated-uid-and-unreadable-lines.ics"), {});
     ASSERT_FALSE(file.Error);
     ASSERT_EQ(file.Events.size(), 1u);
     EXPECT_EQ(file.Events[0].Uid, "a");

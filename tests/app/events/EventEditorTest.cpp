@@ -11,7 +11,7 @@
 #include "texts/EditorTexts.h"
 #include "texts/ReminderTexts.h"
 #include "DarkPalette.h"
-#include "TempFolder.h"
+#include "events/Inputs.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -479,13 +479,7 @@ TEST_F(EventEditorTest, ARecordFillsTheFormAndReadOnlyOnesStayUnwritten) {
 TEST_F(EventEditorTest, AnotherClientsLunarRuleSavedAsDatesAndSaysSo) {
     const std::string path = folder + "/apple.ics";
     QDir().mkpath(QString::fromStdString(folder));
-    std::ofstream(path, std::ios::binary)
-        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Apple Inc.//macOS "
-           "15.2//EN\r\nBEGIN:VEVENT\r\n"
-           "DTSTAMP:20260201T020000Z\r\nDTSTART;VALUE=DATE:20260914\r\nDTEND;VALUE=DATE:"
-           "20260915\r\n"
-           "RRULE:RSCALE=CHINESE;FREQ=YEARLY\r\nSUMMARY:奶奶生日\r\nUID:apple-birthday\r\n"
-           "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    WriteFile(path, Input("lunar-birthday-from-apple.ics"));
     const std::vector<EventRecord> read = Read();
     ASSERT_EQ(read.size(), 1u);
     ASSERT_FALSE(read[0].ReadOnly) << read[0].ReadOnlyWhy.English;

@@ -10,7 +10,7 @@
 #include "events/ContentHash.h"
 #include "events/EventFolder.h"
 #include "app/WindowFixture.h"
-#include "TempFolder.h"
+#include "events/Inputs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -332,12 +332,7 @@ TEST_F(EventListTest, ExportWritesWhatLunisolCalWrites) {
 TEST_F(EventListTest, ImportedEventsComeIntoTheList) {
     Open();
     const QString ics = home.filePath("birthdays.ics");
-    QFile file(ics);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
-               "UID:dad@example\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:19600308\r\n"
-               "RRULE:FREQ=YEARLY\r\nSUMMARY:爸爸生日\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    file.close();
+    WriteFile(ics.toStdString(), Input("yearly-birthday.ics"));
     const events::ImportResult result = ImportFileInto(folder, ics);
     EXPECT_EQ(events::ImportSummary(result), "导入了 1 个提醒。");
     ASSERT_TRUE(Waits([this] { return Lines().size() == 1 && Lines()[0] != "还没有提醒。"; }));

@@ -7,6 +7,7 @@
 #include "app/events/ReminderClock.h"
 #include "events/EventFolder.h"
 #include "app/WindowFixture.h"
+#include "events/Inputs.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -200,16 +201,7 @@ TEST_F(RemindersTest, AReminderPassedBeforeItsEventCameIsNotTold) {
 TEST_F(RemindersTest, AlarmsOfTimedEventsAreToldOnceWithTheirTimes) {
     StartServer();
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/meeting.ics")
-        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
-           "BEGIN:VEVENT\r\nUID:meeting@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:例会\r\n"
-           "DTSTART:20270914T093000\r\nDTEND:20270914T103000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
-           "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
-           "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"
-           "END:VEVENT\r\n"
-           "BEGIN:VEVENT\r\nUID:meeting@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:例会\r\n"
-           "RECURRENCE-ID:20270915T093000\r\nDTSTART:20270915T140000\r\nDTEND:20270915T150000\r\n"
-           "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    WriteFile(folder + "/meeting.ics", Input("meeting-moved-with-two-alarms.ics"));
     DateSerial now = At(2027, 9, 14, 9, 0);
     SetClock([&now] { return now; });
     Wiring wiring(*this);
