@@ -10,7 +10,7 @@ namespace lunisol {
 
 namespace {
 
-// The new moons come from the ephemeris at build time only; tests/sky checks this list
+// The new moons come from the ephemeris at build time only; tests/tools/sky checks this list
 // against them.
 constexpr std::array<CivilDate, 3> kDoubtfulMonthStarts{
     {{2057, 9, 29}, {2089, 9, 4}, {2097, 8, 7}}};

@@ -3,8 +3,8 @@
 // where they differ, each with its reason:
 // - ICU's Chinese calendar finds the month boundaries with its own astronomy, and begins eight
 //   months a day apart from the tables (which follow the observatories' published calendars
-//   and are checked against ERFA's new moons in tests/sky): the twelfth month of lunar 1953 and
-//   of 1998 end a day early or late, and so on (kIcuMonthStarts);
+//   and are checked against ERFA's new moons in tests/tools/sky): the twelfth month of lunar
+//   1953 and of 1998 end a day early or late, and so on (kIcuMonthStarts);
 // - libical 3.0.16 moves a leap-month date that the year lacks (SKIP=BACKWARD or FORWARD) by
 //   one month in ICU's count of the year's months; in a year whose leap month comes earlier
 //   that lands a month before RFC 7529's: 9L;BYMONTHDAY=10 BACKWARD falls on 八月初十 in 2017
