@@ -98,15 +98,21 @@ TEST_F(Clock, TodayAndNowComeFromTheReplaceableClock) {
 
 TEST_F(Clock, SystemClockIsLocalTime) {
     // The C library's local time just before and just after, to the second: the clock lies
-    // between them, also across midnight.
+    // between them, also across midnight. Read from the clock the program reads: time() may
+    // lag it by a tick and still name the second before.
+    const auto realSecond = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now.tv_sec;
+    };
     const auto local = [](std::time_t t) {
         std::tm tm{};
         localtime_r(&t, &tm);
         return At(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     };
-    const DateSerial before = local(std::time(nullptr));
+    const DateSerial before = local(realSecond());
     const DateSerial now = CurrentDateTime();
-    const DateSerial after = local(std::time(nullptr)) + 1.0 / 86400;
+    const DateSerial after = local(realSecond()) + 1.0 / 86400;
     EXPECT_LE(before, now);
     EXPECT_LT(now, after);
 }
