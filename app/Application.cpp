@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "app/window/DisplayText.h"
+#include "app/widgets/DisplayText.h"
 
 #include <QMessageBox>
 

@@ -4,7 +4,7 @@
 // there is none.
 #include "app/Application.h"
 #include "app/EndSignals.h"
-#include "app/window/Glyphs.h"
+#include "app/widgets/Glyphs.h"
 #include "app/HelperProgram.h"
 #include "app/LocaleSettings.h"
 #include "app/Settings.h"

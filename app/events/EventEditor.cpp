@@ -1,6 +1,7 @@
 #include "app/events/EventEditor.h"
 
-#include "app/window/ReadableColours.h"
+#include "app/widgets/DisplayText.h"
+#include "app/widgets/ReadableColours.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/LunarYears.h"
@@ -25,8 +26,6 @@ using namespace lunisol;
 using namespace lunisol::events;
 
 namespace {
-
-QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 // A SkipBox item's data: the rule, and 10 more for «闰月和本月都过».
 int SkipCode(Skip rule, bool both) { return static_cast<int>(rule) + (both ? 10 : 0); }

@@ -1,6 +1,7 @@
 #include "app/events/EventList.h"
 
 #include "app/events/EventBook.h"
+#include "app/widgets/DisplayText.h"
 #include "texts/EventListRows.h"
 #include "calendar/DateServices.h"
 #include "events/EventFolder.h"
@@ -19,8 +20,6 @@
 using namespace lunisol;
 
 namespace {
-
-QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kRowRole = Qt::UserRole;         // the line's index in FRows, -1 for none
 constexpr int kKeyRole = Qt::UserRole + 1;     // the event's file and UID

@@ -1,37 +1,31 @@
 #include "app/window/Unit1.h"
 
 #include "app/Application.h"
-#include "app/Autostart.h"
-#include "app/window/DisplayText.h"
-#include "app/window/FitText.h"
-#include "app/window/FocusRing.h"
-#include "app/version/FileVersion.h"
-#include "app/window/Glyphs.h"
-#include "app/events/EditEvent.h"
+#include "app/Guarded.h"
 #include "app/events/EventBook.h"
-#include "app/events/SkippedFiles.h"
-#include "app/events/EventList.h"
-#include "app/events/ExportDialog.h"
-#include "app/events/ImportFile.h"
-#include "app/events/DesktopNotifier.h"
-#include "app/events/ReminderClock.h"
-#include "app/holidays/HolidayUpdater.h"
-#include "app/holidays/HolidayWatch.h"
-#include "app/window/ItemHeight.h"
-#include "app/window/ReadableColours.h"
+#include "app/events/EventDialogs.h"
+#include "app/events/EventServices.h"
+#include "app/holidays/HolidayServices.h"
 #include "app/tray/Tray.h"
 #include "app/tray/TrayCheck.h"
+#include "app/tray/TrayIcon.h"
+#include "app/tray/TrayMenu.h"
+#include "app/version/FileVersion.h"
+#include "app/widgets/DisplayText.h"
+#include "app/widgets/Glyphs.h"
+#include "app/widgets/ReadableColours.h"
+#include "app/window/FitText.h"
+#include "app/window/FocusRing.h"
+#include "app/window/ItemHeight.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/WeekStart.h"
 #include "component/WeekColumn.h"
-#include "texts/EventTexts.h"
 #include "texts/HolidayTexts.h"
 #include "texts/PanelTexts.h"
 #include "texts/StepTexts.h"
 #include "texts/TrayTexts.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,13 +33,10 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSystemTrayIcon>
 #include <QWindow>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <type_traits>
 
 using namespace lunisol;
 
@@ -55,24 +46,7 @@ namespace {
 constexpr int kFirstYear = kFirstLunarTableYear;
 constexpr int kLastYear = kLastLunarTableYear;
 
-QString Text(const std::string& s) { return QString::fromStdString(s); }
 QString Number(int64_t n) { return Text(IntegerText(n)); }
-
-// A handler's error ends the handler, not the program: it is reported here, before it could
-// unwind through Qt's own code, which is not written for exceptions.
-template <typename F>
-auto Guarded(F handler) {
-    return [handler](auto&&... args) {
-        try {
-            if constexpr (std::is_invocable_v<F, decltype(args)...>)
-                handler(std::forward<decltype(args)>(args)...);
-            else
-                handler(); // the signal's arguments play no part
-        } catch (const std::exception& e) {
-            TApplication::ReportError(e.what());
-        }
-    };
-}
 
 bool Within(const QWidget* widget, const QWidget* ancestor) {
     return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
@@ -136,7 +110,13 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
     CnCalendar1->SetMinDate(MakeDate(kFirstYear, 1, 1));
     CnCalendar1->SetMaxDate(MakeDate(kLastYear, 12, 31));
-    CreateTray();
+    FHolidays = new THolidayServices(this);
+    FEvents = new TEventServices(this);
+    FEventDialogs = new TEventDialogs(
+        this, *FEvents,
+        [this] { return static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())); },
+        [this] { return rbNL->isChecked(); });
+    CreateTrayMenu();
     ConnectHandlers();
     ApplySettings();
     FormCreate();
@@ -144,8 +124,6 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     FClock.setTimerType(Qt::PreciseTimer);
     connect(&FClock, &QTimer::timeout, this, Guarded([this] { ClockTick(); }));
     ScheduleClockTick();
-    FTrayClick.setSingleShot(true);
-    connect(&FTrayClick, &QTimer::timeout, this, [this] { TrayClick(FTrayClickHides); });
     FSizeSave.setSingleShot(true);
     FSizeSave.setInterval(500);
     connect(&FSizeSave, &QTimer::timeout, this,
@@ -157,78 +135,42 @@ TForm1::~TForm1() {
     disconnect(FFocusWatch);
 }
 
-void TForm1::CreateTray() {
-    pm1 = new QMenu(this);
-    pm1->setObjectName(QStringLiteral("pm1"));
-    N1 = pm1->addAction(QStringLiteral("显示"));
-    N5 = pm1->addAction(QStringLiteral("隐藏"));
-    N2 = pm1->addSeparator();
-    N4 = pm1->addAction(QStringLiteral(" 关于"));
-    N3 = pm1->addAction(QStringLiteral(" 关闭"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N5->setObjectName(QStringLiteral("N5"));
-    N2->setObjectName(QStringLiteral("N2"));
-    N4->setObjectName(QStringLiteral("N4"));
-    N3->setObjectName(QStringLiteral("N3"));
-    // Everything later stands below one separator, apart from 显示 ... 关闭.
-    pm1->addSeparator();
-    NEventList = pm1->addAction(QStringLiteral("提醒列表…"));
-    NImport = pm1->addAction(QStringLiteral("导入…"));
-    NExport = pm1->addAction(QStringLiteral("导出到其他日历…"));
-    NUpdateHolidays = pm1->addAction(QStringLiteral("更新节假日数据"));
-    NEventList->setObjectName(QStringLiteral("NEventList"));
-    NImport->setObjectName(QStringLiteral("NImport"));
-    NExport->setObjectName(QStringLiteral("NExport"));
-    NUpdateHolidays->setObjectName(QStringLiteral("NUpdateHolidays"));
-    AddSettingsItems();
-}
-
-// The settings' items close the menu.
-void TForm1::AddSettingsItems() {
-    auto* weekStart = new QActionGroup(pm1);
-    NWeekSunday = pm1->addAction(QStringLiteral("每周第一天：星期日"));
-    NWeekMonday = pm1->addAction(QStringLiteral("每周第一天：星期一"));
-    for (QAction* item : {NWeekSunday, NWeekMonday}) {
-        item->setCheckable(true);
-        weekStart->addAction(item);
-    }
-    NWeekNumbers = pm1->addAction(QStringLiteral("显示周数"));
-    NWeekNumbers->setCheckable(true);
-    NAutostart = pm1->addAction(QStringLiteral("登录时启动"));
-    NAutostart->setCheckable(true);
-    NWorkdayReminders = pm1->addAction(QStringLiteral("调休上班提醒"));
-    NWorkdayReminders->setCheckable(true);
-    NWeekSunday->setObjectName(QStringLiteral("NWeekSunday"));
-    NWeekMonday->setObjectName(QStringLiteral("NWeekMonday"));
-    NWeekNumbers->setObjectName(QStringLiteral("NWeekNumbers"));
-    NWorkdayReminders->setObjectName(QStringLiteral("NWorkdayReminders"));
-    NAutostart->setObjectName(QStringLiteral("NAutostart"));
-    connect(NWeekSunday, &QAction::triggered, this, [this] { SetFirstWeekday(0); });
-    connect(NWeekMonday, &QAction::triggered, this, [this] { SetFirstWeekday(1); });
-    connect(NWeekNumbers, &QAction::triggered, this, [this](bool on) { ShowWeekNumbers(on); });
-    connect(NWorkdayReminders, &QAction::triggered, this, [this](bool on) {
-        FSettings->SaveWorkdayReminders(on);
-        if (FReminders)
-            FReminders->SetWorkdayReminders(on);
-    });
-    connect(NAutostart, &QAction::triggered, this, [this](bool on) { SwitchAutostart(on); });
-    // The autostart entry may come or go by hand while the program runs.
-    connect(pm1, &QMenu::aboutToShow, this,
-            [this] { NAutostart->setChecked(!FSettings->Path().isEmpty() && autostart::IsOn()); });
+// The menu's own items act on the window; its settings' items, once saved, too.
+void TForm1::CreateTrayMenu() {
+    TrayMenu1 =
+        new TTrayMenu(this, *FSettings, FSettings->FirstWeekday.value_or(FLocaleFirstWeekday));
+    pm1 = TrayMenu1->pm1;
+    N1 = TrayMenu1->N1;
+    N5 = TrayMenu1->N5;
+    N2 = TrayMenu1->N2;
+    N4 = TrayMenu1->N4;
+    N3 = TrayMenu1->N3;
+    connect(TrayMenu1, &TTrayMenu::FirstWeekdayChosen, this,
+            [this](int day) { SetFirstWeekday(day); });
+    connect(TrayMenu1, &TTrayMenu::WeekNumbersSwitched, this,
+            [this](bool on) { ShowWeekNumbers(on); });
+    connect(TrayMenu1, &TTrayMenu::WorkdayRemindersSwitched, FEvents,
+            &TEventServices::SetWorkdayReminders);
+    connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
+    connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
+    connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
+    connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
+    connect(TrayMenu1->NUpdateHolidays, &QAction::triggered, this,
+            Guarded([this] { NUpdateHolidaysClick(); }));
+    connect(TrayMenu1->NEventList, &QAction::triggered, this,
+            Guarded([this] { NEventListClick(); }));
+    connect(TrayMenu1->NImport, &QAction::triggered, this, Guarded([this] { NImportClick(); }));
+    connect(TrayMenu1->NExport, &QAction::triggered, this, Guarded([this] { NExportClick(); }));
+    connect(FHolidays, &THolidayServices::Updating, TrayMenu1->NUpdateHolidays,
+            [item = TrayMenu1->NUpdateHolidays](bool running) { item->setEnabled(!running); });
 }
 
 // What the settings file holds, or the locale's week and the smallest window.
 void TForm1::ApplySettings() {
     const int firstDay = FSettings->FirstWeekday.value_or(FLocaleFirstWeekday);
     CnCalendar1->SetStartOfWeek(firstDay);
-    NWeekSunday->setChecked(firstDay == 0);
-    NWeekMonday->setChecked(firstDay == 1);
-    NWeekNumbers->setChecked(FSettings->WeekNumbers);
-    NWorkdayReminders->setChecked(FSettings->WorkdayReminders);
     WeekColumn1->setVisible(FSettings->WeekNumbers);
     FitWeekColumn();
-    NAutostart->setChecked(!FSettings->Path().isEmpty() && autostart::IsOn());
-    NAutostart->setEnabled(!FSettings->Path().isEmpty());
     if (QSize wanted = FSettings->WindowSize; wanted.isValid()) {
         // Never beyond the screen it opens on.
         if (const QScreen* shown = screen())
@@ -240,13 +182,11 @@ void TForm1::ApplySettings() {
 
 void TForm1::SetFirstWeekday(int day) {
     CnCalendar1->SetStartOfWeek(day);
-    FSettings->SaveFirstWeekday(day);
     WeekColumn1->Update();
 }
 
 void TForm1::ShowWeekNumbers(bool on) {
     WeekColumn1->setVisible(on);
-    FSettings->SaveWeekNumbers(on);
     FitWeekColumn();
 }
 
@@ -257,14 +197,6 @@ void TForm1::FitWeekColumn() {
     if (width() < minimumWidth())
         resize(minimumWidth(), height());
     LayOutWindow();
-}
-
-void TForm1::SwitchAutostart(bool on) {
-    QString error;
-    if (!autostart::Switch(on, &error))
-        TApplication::ReportError("登录时启动: " + autostart::EntryPath().toStdString() + ": " +
-                                  error.toStdString());
-    NAutostart->setChecked(autostart::IsOn());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -344,42 +276,25 @@ void TForm1::FinishStart() {
     ComboBox1->addItems(years);
     ShowInList(ComboBox1, shown);
     StartTray();
-    FHolidayWatch = new THolidayWatch(this);
-    connect(FHolidayWatch, &THolidayWatch::Changed, this, Guarded([this] { HolidaysChanged(); }));
-    ShowHolidayProblems();
+    FHolidays->StartWatch();
+    FHolidays->ShowProblems(FHolidayProblems);
+    FHolidayProblems.clear();
     // The folder is read on the book's own thread; marks, hints and reminders follow it.
-    FEventBook = new TEventBook(this);
-    connect(FEventBook, &TEventBook::Changed, this, Guarded([this] { EventsChanged(); }));
-    connect(FEventBook, &TEventBook::Changed, this,
-            Guarded([this] { TellSkippedFiles(this, *FEventBook); }), Qt::SingleShotConnection);
-    StartReminders();
-}
-
-void TForm1::StartReminders() {
-    FNotifier = new TDesktopNotifier(
-        QDBusConnection::sessionBus(),
-        [this](const QString& summary, const QString& body) {
-            ShowReminderElsewhere(summary, body);
-        },
-        this);
-    connect(FNotifier, &TDesktopNotifier::DayAsked, this,
+    FEvents->Start();
+    connect(EventBook(), &TEventBook::Changed, this, Guarded([this] { EventsChanged(); }));
+    connect(EventBook(), &TEventBook::Changed, FEventDialogs,
+            Guarded([this] { FEventDialogs->TellSkippedFiles(); }), Qt::SingleShotConnection);
+    FEvents->StartReminders(FSettings->WorkdayReminders,
+                            [icon = FTrayIcon](const QString& summary, const QString& body) {
+                                icon->ShowMessage(summary, body);
+                            });
+    connect(Notifier(), &TDesktopNotifier::DayAsked, this,
             Guarded([this](int32_t day) { ShowDay(day); }));
-    FReminders = new TReminderClock(FEventBook, this);
-    connect(FReminders, &TReminderClock::Remind, FNotifier, &TDesktopNotifier::Notify);
-    connect(FEventBook, &TEventBook::Changed, FReminders, &TReminderClock::Replan);
-    FReminders->SetWorkdayReminders(FSettings->WorkdayReminders);
-    FReminders->Replan();
 }
 
-// Without a notification server: the tray's own message, else standard error.
-void TForm1::ShowReminderElsewhere(const QString& summary, const QString& body) {
-    if (RxTrayIcon1 && TrayAvailable() && QSystemTrayIcon::supportsMessages()) {
-        RxTrayIcon1->showMessage(summary, body, PictureIcon(TPicture::Tray));
-        return;
-    }
-    std::fprintf(stderr, "lunisol: %s: %s\n", summary.toUtf8().constData(),
-                 body.toUtf8().constData());
-}
+TEventBook* TForm1::EventBook() const { return FEvents->Book(); }
+TReminderClock* TForm1::Reminders() const { return FEvents->Reminders(); }
+TDesktopNotifier* TForm1::Notifier() const { return FEvents->Notifier(); }
 
 void TForm1::ShowDay(DateSerial day) {
     N1Click();
@@ -394,13 +309,13 @@ void TForm1::ShowDay(DateSerial day) {
 void TForm1::EventsChanged() {
     ShowEventDays(true);
     CnCalendar1Change();
-    if (Tray1)
-        Tray1->SetToolTip(Text(TrayTip(FClockToday)));
+    if (FTrayIcon)
+        FTrayIcon->SetToolTip(Text(TrayTip(FClockToday)));
 }
 
 // The grid looks the marks up in the days of its month, renewed only when they may change.
 void TForm1::ShowEventDays(bool eventsChanged) {
-    if (!FEventBook)
+    if (!EventBook())
         return;
     const int month = CnCalendar1->Year() * 12 + CnCalendar1->Month();
     if (month == FEventMonth && !eventsChanged)
@@ -409,153 +324,52 @@ void TForm1::ShowEventDays(bool eventsChanged) {
     const int32_t first =
         static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())) - CnCalendar1->Day() + 1;
     CnCalendar1->SetEventDays(
-        FEventBook->DaysWithEvents(first, first + CnCalendar1->DaysInSelectedMonth() - 1));
+        FEvents->DaysWithEvents(first, first + CnCalendar1->DaysInSelectedMonth() - 1));
 }
 
-// The menu holds copies of the day's events: the folder may be read again while it is open.
 void TForm1::ShowDayMenu(DateSerial d, QPoint where) {
-    const auto day = static_cast<int32_t>(std::trunc(d));
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("DayMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* add = menu->addAction(QStringLiteral("添加提醒…"));
-    add->setEnabled(FEventBook && !FEventBook->Folder().empty());
-    connect(add, &QAction::triggered, this,
-            Guarded([this, day] { EditEventOn(day, nullptr, this); }));
-    menu->setActiveAction(add); // Return takes it, also when the keyboard opened the menu
-    if (FEventBook)
-        for (const events::EventRecord* record : FEventBook->EventsOn(day)) {
-            QAction* edit =
-                menu->addAction(QStringLiteral("编辑“%1”…").arg(Text(record->Model.Title)));
-            connect(edit, &QAction::triggered, this,
-                    Guarded([this, day, copy = *record] { EditEventOn(day, &copy, this); }));
-        }
-    menu->popup(where);
-}
-
-void TForm1::EditEventOn(int32_t day, const events::EventRecord* record, QWidget* parent) {
-    if (FEventBook)
-        EditEvent(parent, FEventBook->Folder(), record, day, rbNL->isChecked());
+    FEventDialogs->ShowDayMenu(static_cast<int32_t>(std::trunc(d)), where);
 }
 
 std::string TForm1::EventsHintOf(DateSerial d) const {
-    if (!FEventBook)
-        return {};
-    const auto day = static_cast<int32_t>(std::trunc(d));
-    return EventsHint(FEventBook->EventsOn(day), day);
+    return FEvents->HintOf(static_cast<int32_t>(std::trunc(d)));
 }
 
-std::string TForm1::TrayTip(DateSerial today) const {
-    const auto day = static_cast<int32_t>(std::trunc(today));
-    return FEventBook ? TrayToolTipWithEvents(day, FEventBook->EventsOn(day)) : TrayToolTip(today);
-}
-
-// Once per start, where someone who started the program from the menu sees it.
-void TForm1::ShowHolidayProblems() {
-    if (FHolidayProblems.empty())
-        return;
-    const qsizetype count = static_cast<qsizetype>(FHolidayProblems.size());
-    auto* box = new QMessageBox(
-        QMessageBox::Warning, QStringLiteral("Information"),
-        QStringLiteral("节假日文件有误，有误之处已略过（共 %1 处），其余照常读入。\n\n%2")
-            .arg(count)
-            .arg(Text(FHolidayProblems.front())),
-        QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("HolidayProblems"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-    FHolidayProblems.clear();
-}
+std::string TForm1::TrayTip(DateSerial today) const { return FEvents->TrayTipOf(today); }
 
 // New holiday rows: the marks of the grid and the day's lines follow at once.
 void TForm1::HolidaysChanged() {
     CnCalendar1->update();
     CnCalendar1Change();
-    if (FReminders) // the make-up working days may have moved
-        FReminders->Replan();
+    FEvents->Replan(); // the make-up working days may have moved
 }
 
-void TForm1::NUpdateHolidaysClick() {
-    if (!FHolidayUpdater) {
-        FHolidayUpdater = new THolidayUpdater(this);
-        connect(FHolidayUpdater, &THolidayUpdater::Finished, this,
-                Guarded([this](bool ok, const QString& message) {
-                    NUpdateHolidays->setEnabled(true);
-                    if (ok)
-                        QMessageBox::information(this, QStringLiteral("Information"), message);
-                    else
-                        QMessageBox::warning(this, QStringLiteral("Information"), message);
-                }));
-    }
-    if (FHolidayUpdater->Running())
-        return;
-    NUpdateHolidays->setEnabled(false);
-    FHolidayUpdater->Start();
-}
+void TForm1::NUpdateHolidaysClick() { FHolidays->Update(); }
+void TForm1::NEventListClick() { FEventDialogs->ShowList(); }
+TEventList* TForm1::EventList() const { return FEventDialogs->List(); }
+void TForm1::NImportClick() { FEventDialogs->Import(); }
+void TForm1::NExportClick() { FEventDialogs->Export(static_cast<int32_t>(FClockToday)); }
 
-// One list, made on the first ask and brought to the front on the next ones. The events are
-// read just after the first frame; the menu cannot be reached before.
-void TForm1::NEventListClick() {
-    if (!FEventBook)
-        return;
-    if (!FEventList) {
-        // A new event from the list starts on the grid's selected day.
-        const TEventList::EditFunction edit = [this](const events::EventRecord* record) {
-            EditEventOn(static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())), record,
-                        FEventList);
-        };
-        FEventList = new TEventList(FEventBook, edit, this);
-    }
-    FEventList->show();
-    FEventList->raise();
-    FEventList->activateWindow();
-}
-
-TEventList* TForm1::EventList() const { return FEventList; }
-
-void TForm1::NImportClick() {
-    if (FEventBook)
-        ImportFromFile(this, FEventBook->Folder());
-}
-
-void TForm1::NExportClick() {
-    if (FEventBook)
-        ExportToFile(this, FEventBook->Content(), static_cast<int32_t>(FClockToday));
-}
-
-// Making a QSystemTrayIcon already asks the session bus for a StatusNotifierItem watcher.
 void TForm1::StartTray() {
-    RxTrayIcon1 = new QSystemTrayIcon(PictureIcon(TPicture::Tray), this);
-    RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setContextMenu(pm1);
-    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
-            Guarded([this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); }));
-    Tray1 = new TTray(RxTrayIcon1, pm1, QDBusConnection::sessionBus(), this);
-    Tray1->setObjectName(QStringLiteral("Tray1"));
-    Tray1->SetToolTip(Text(TrayTip(FClockToday)));
+    FTrayIcon = new TTrayIcon(this, pm1);
+    RxTrayIcon1 = FTrayIcon->Icon();
+    Tray1 = FTrayIcon->Tray();
+    FTrayIcon->SetToolTip(Text(TrayTip(FClockToday)));
     // A host that comes or goes changes at once whether the window can hide.
-    connect(Tray1, &TTray::AvailabilityChanged, this, [this] {
+    connect(FTrayIcon, &TTrayIcon::AvailabilityChanged, this, [this] {
         N5->setEnabled(TrayAvailable());
         ShowIfTrayMissing();
     });
-    connect(Tray1, &TTray::Activated, this,
-            Guarded([this] { TrayClick(isVisible() && isActiveWindow()); }));
+    connect(FTrayIcon, &TTrayIcon::Clicked, this,
+            Guarded([this](bool wasShownAndActive) { TrayClick(wasShownAndActive); }));
+    // A double click always shows the window.
+    connect(FTrayIcon, &TTrayIcon::DoubleClicked, this, Guarded([this] {
+                N1Click();
+                activateWindow();
+            }));
     if (FStartHidden) {
         // The tray hosts answer within moments; without one the window must show.
         QTimer::singleShot(3000, this, [this] { ShowIfTrayMissing(); });
-    }
-}
-
-// A double click on an XEmbed icon comes as Trigger, then DoubleClick: a Trigger acts only
-// once the double-click interval has passed alone. A double click always shows the window.
-void TForm1::TrayActivated(int reason) {
-    if (reason == QSystemTrayIcon::DoubleClick) {
-        FTrayClick.stop();
-        N1Click();
-        activateWindow();
-    } else if (reason == QSystemTrayIcon::Trigger) {
-        FTrayClickHides = isVisible() && isActiveWindow();
-        FTrayClick.start(QApplication::doubleClickInterval());
     }
 }
 
@@ -588,10 +402,8 @@ void TForm1::ConnectHandlers() {
         return DisplayForm(events.empty() ? DayHint(d)
                                           : events + std::string(kHintBreak) + DayHint(d));
     });
-    CnCalendar1->SetDayEvents([this](DateSerial d) {
-        const auto day = static_cast<int32_t>(std::trunc(d));
-        return FEventBook ? SpokenEvents(FEventBook->EventsOn(day), day) : std::string();
-    });
+    CnCalendar1->SetDayEvents(
+        [this](DateSerial d) { return FEvents->SpokenOf(static_cast<int32_t>(std::trunc(d))); });
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
     connect(CnCalendar1, &TCnCalendar::DayMenuRequested, this,
             Guarded([this](DateSerial day, QPoint where) { ShowDayMenu(day, where); }));
@@ -637,16 +449,7 @@ void TForm1::ConnectHandlers() {
             if (Within(old, ComboBox1) && now && now->window() == this && !Within(now, ComboBox1))
                 ComboBox1Exit();
         }));
-    connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
-    connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
-    connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
-    connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
-    connect(NUpdateHolidays, &QAction::triggered, this,
-            Guarded([this] { NUpdateHolidaysClick(); }));
-    connect(NEventList, &QAction::triggered, this, Guarded([this] { NEventListClick(); }));
-    connect(NImport, &QAction::triggered, this, Guarded([this] { NImportClick(); }));
-    connect(NExport, &QAction::triggered, this, Guarded([this] { NExportClick(); }));
-    connect(pm1, &QMenu::aboutToShow, this, [this] { N5->setEnabled(TrayAvailable()); });
+    connect(FHolidays, &THolidayServices::Changed, this, Guarded([this] { HolidaysChanged(); }));
     connect(pnlNowTime, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pm1->popup(pnlNowTime->mapToGlobal(pos)); });
 }
@@ -789,8 +592,8 @@ void TForm1::ClockTick() {
     if (const DateSerial today = Today(); today != FClockToday) {
         FClockToday = today;
         CnCalendar1->update();
-        if (Tray1)
-            Tray1->SetToolTip(Text(TrayTip(today)));
+        if (FTrayIcon)
+            FTrayIcon->SetToolTip(Text(TrayTip(today)));
     }
     // The note on the next day's 子时 holds from 23:00 to midnight.
     if (ShowsNextDaysFirstPeriod(CurrentDateTime(), CnCalendar1->SelectedDate(),

@@ -1,9 +1,31 @@
 #pragma once
 
+// The window TForm1 and its controls, as resources/Unit1.ui places them from top to bottom:
+//
+//   pnlNowTime    the top band: the clock line «现在时间: …» on the right; a right click opens pm1
+//     rbGL        公历: the Gregorian query mode, and the selected day's Gregorian date line
+//     rbNL        农历: the lunar query mode, and the selected day's lunar date line
+//   pnl2          the band of steps and lists
+//     SpeedButton1 to SpeedButton4   a year back, a month back, a month on, a year on
+//     SpeedButton5                   the present moment again (the day and its period)
+//     ComboBox1   the year (typed or picked, in either calendar)
+//     ComboBox2   the month: 1 to 12, or the lunar year's months with its leap month
+//     ComboBox4   the day: of the Gregorian month, or 初一 to the lunar month's last
+//     ComboBox3   the two-hour period (子时 to 亥时), a pick list; 子时 from 23:00 is the next day's
+//   pnl1          the festival panel: the selected day's festivals and holidays
+//   CnCalendar1   the month grid; its hint is the selected day's (events, notes, terms)
+//   WeekColumn1   the week numbers beside the grid, where the user shows them
+//   pnlGanZi      the bottom band: the stem-branch pillars of the year, month, day and period
+//
+// Beside them, made once the first frame is drawn: RxTrayIcon1, the icon in the notification
+// area (Tray1 shows it, or our StatusNotifierItem instead), with the menu pm1 of TrayMenu1 and
+// its items N1 显示, N5 隐藏, N2 a separator, N4 关于, N3 关闭 and those below them.
+
 #include "app/Settings.h"
+#include "app/tray/TrayMenu.h"
+#include "calendar/DateSerial.h"
 #include "ui_Unit1.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,15 +37,14 @@ class QMenu;
 class QSystemTrayIcon;
 class TDesktopNotifier;
 class TEventBook;
+class TEventDialogs;
 class TEventList;
+class TEventServices;
+class THolidayServices;
 class TReminderClock;
-class THolidayUpdater;
-class THolidayWatch;
 class TTray;
+class TTrayIcon;
 class TWeekColumn;
-namespace lunisol::events {
-struct EventRecord;
-}
 
 // The one window: the clock line and the query modes, the step buttons and the lists, the
 // festival panel, the month grid and the stem-branch panel, with an icon in the notification
@@ -48,23 +69,14 @@ public:
     // the session bus and the tray would hold that frame back.
     QSystemTrayIcon* RxTrayIcon1 = nullptr;
     TTray* Tray1 = nullptr;
+    // The tray's menu with all its items; the items of the menu's own names here too.
+    TTrayMenu* TrayMenu1 = nullptr;
     QMenu* pm1 = nullptr;
     QAction* N1 = nullptr; // 显示
     QAction* N5 = nullptr; // 隐藏
     QAction* N2 = nullptr; // separator
     QAction* N4 = nullptr; // 关于
     QAction* N3 = nullptr; // 关闭
-    // Below the items above, after a separator.
-    QAction* NEventList = nullptr;      // 提醒列表…
-    QAction* NImport = nullptr;         // 导入…
-    QAction* NExport = nullptr;         // 导出到其他日历…
-    QAction* NUpdateHolidays = nullptr; // 更新节假日数据
-    // The settings, last in the menu.
-    QAction* NWeekSunday = nullptr;       // 每周第一天：星期日
-    QAction* NWeekMonday = nullptr;       // 每周第一天：星期一
-    QAction* NWeekNumbers = nullptr;      // 显示周数
-    QAction* NWorkdayReminders = nullptr; // 调休上班提醒
-    QAction* NAutostart = nullptr;        // 登录时启动
     TWeekColumn* WeekColumn1 = nullptr;
 
     // The grid's hint as composed, CR CR LF breaks included (the tooltip shows it with LFs).
@@ -109,10 +121,10 @@ public:
     // caption comes out in `festivals`.
     static std::string DayHint(DateSerial d, std::string* festivals = nullptr);
     // The user's events, read just after the first frame; null before.
-    TEventBook* EventBook() const { return FEventBook; }
+    TEventBook* EventBook() const;
     // The reminders of those events, told on the desktop from then on.
-    TReminderClock* Reminders() const { return FReminders; }
-    TDesktopNotifier* Notifier() const { return FNotifier; }
+    TReminderClock* Reminders() const;
+    TDesktopNotifier* Notifier() const;
     // A reminder's default action: the window, on the reminder's day.
     void ShowDay(DateSerial day);
     // The menu of a day of the grid (a right click, the menu key, Shift+F10): «添加提醒…» and
@@ -134,15 +146,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateTray();
-    void AddSettingsItems();
+    void CreateTrayMenu();
     void ApplySettings();
     void SetFirstWeekday(int day);
     void ShowWeekNumbers(bool on);
-    void SwitchAutostart(bool on);
     void LayOutWindow();
     void FitWeekColumn();
-    void TrayActivated(int reason);
     void ShowIfTrayMissing();
     void FinishStart();
     void StartTray();
@@ -159,13 +168,8 @@ private:
     static void FillList(QComboBox* list, const std::vector<std::string>& items);
     static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);
 
-    void ShowHolidayProblems();
     void EventsChanged();
-    void StartReminders();
-    void ShowReminderElsewhere(const QString& summary, const QString& body);
     void ShowEventDays(bool eventsChanged);
-    // The editor over `parent` (the window, or the list of reminders); a new event on `day`.
-    void EditEventOn(int32_t day, const lunisol::events::EventRecord* record, QWidget* parent);
     std::string EventsHintOf(DateSerial d) const;
     std::string TrayTip(DateSerial today) const;
     void HolidaysChanged();
@@ -174,19 +178,15 @@ private:
 
     std::string FHint;
     std::vector<std::string> FHolidayProblems;
-    THolidayWatch* FHolidayWatch = nullptr;
-    THolidayUpdater* FHolidayUpdater = nullptr;
-    TEventBook* FEventBook = nullptr;
-    TReminderClock* FReminders = nullptr;
-    TDesktopNotifier* FNotifier = nullptr;
-    QPointer<TEventList> FEventList;
+    THolidayServices* FHolidays = nullptr;
+    TEventServices* FEvents = nullptr;
+    TEventDialogs* FEventDialogs = nullptr;
+    TTrayIcon* FTrayIcon = nullptr;
     int FEventMonth = 0; // year * 12 + month of the event marks the grid has, 0 for none
     TSettings FOwnSettings;
     TSettings* FSettings;
     int FLocaleFirstWeekday = 0;
-    QTimer FTrayClick;            // waits out the double-click interval after a Trigger
-    bool FTrayClickHides = false; // the window was shown and active at that Trigger
-    QTimer FSizeSave;             // the size is written once the user stops resizing
+    QTimer FSizeSave; // the size is written once the user stops resizing
     bool FStartHidden = false;
     QTimer FClock;
     DateSerial FClockToday = 0;     // the day that the grid's today mark was last drawn for

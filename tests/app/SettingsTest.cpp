@@ -143,8 +143,8 @@ TEST_F(SettingsTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               S(path) + ": not a settings file; the defaults stand for it\n");
     testing::internal::CaptureStderr();
-    form->NWeekNumbers->trigger();
-    form->NWeekMonday->trigger();
+    form->TrayMenu1->NWeekNumbers->trigger();
+    form->TrayMenu1->NWeekMonday->trigger();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               S(path) + ": could not be read at the start and is left as it is; the settings "
                         "changed now last until the end\n");
@@ -156,7 +156,7 @@ TEST_F(SettingsTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
     Write("[week]\nfirst_day=9\n[window]\nwidth=700\nheight=500\n");
     testing::internal::CaptureStderr();
     OpenWithSettings(At(2024, 5, 15, 10, 0));
-    form->NWeekMonday->trigger();
+    form->TrayMenu1->NWeekMonday->trigger();
     testing::internal::GetCapturedStderr();
     form.reset();
     EXPECT_EQ(Read().toStdString(),
@@ -174,10 +174,10 @@ TEST_F(SettingsTest, NothingIsWrittenUntilTheUserChangesSomething) {
 
     OpenWithSettings(At(2024, 5, 15, 10, 0));
     EXPECT_EQ(form->CnCalendar1->StartOfWeek(), 0); // C locale, nothing stored
-    EXPECT_TRUE(form->NWeekSunday->isChecked());
-    form->NWeekMonday->trigger();
+    EXPECT_TRUE(form->TrayMenu1->NWeekSunday->isChecked());
+    form->TrayMenu1->NWeekMonday->trigger();
     EXPECT_EQ(form->CnCalendar1->StartOfWeek(), 1);
-    form->NWeekNumbers->trigger();
+    form->TrayMenu1->NWeekNumbers->trigger();
     EXPECT_TRUE(form->WeekColumn1->isVisibleTo(form.get()));
     EXPECT_EQ(Read(), QByteArray("[week]\nfirst_day=monday\nnumbers=true\n"));
     form.reset();
@@ -185,11 +185,11 @@ TEST_F(SettingsTest, NothingIsWrittenUntilTheUserChangesSomething) {
     // Remembered.
     OpenWithSettings(At(2024, 5, 15, 10, 0));
     EXPECT_EQ(form->CnCalendar1->StartOfWeek(), 1);
-    EXPECT_TRUE(form->NWeekMonday->isChecked());
+    EXPECT_TRUE(form->TrayMenu1->NWeekMonday->isChecked());
     EXPECT_TRUE(form->WeekColumn1->isVisibleTo(form.get()));
-    form->NWeekSunday->trigger();
-    EXPECT_FALSE(form->NWorkdayReminders->isChecked()); // off unless chosen
-    form->NWorkdayReminders->trigger();
+    form->TrayMenu1->NWeekSunday->trigger();
+    EXPECT_FALSE(form->TrayMenu1->NWorkdayReminders->isChecked()); // off unless chosen
+    form->TrayMenu1->NWorkdayReminders->trigger();
     form.reset();
     EXPECT_EQ(TSettings(path).FirstWeekday, 0);
     EXPECT_TRUE(TSettings(path).WorkdayReminders);
@@ -217,7 +217,7 @@ TEST_F(SettingsTest, TheWeekBeginsAsTheLocaleSaysUnlessTheUserChose) {
         OpenWithSettings(At(2024, 5, 15, 10, 0));
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(form->CnCalendar1->StartOfWeek(), c.expected) << c.locale << " " << c.file.data();
-        EXPECT_EQ(form->NWeekMonday->isChecked(), c.expected == 1);
+        EXPECT_EQ(form->TrayMenu1->NWeekMonday->isChecked(), c.expected == 1);
         form.reset();
     }
 }
@@ -241,11 +241,11 @@ TEST_F(SettingsTest, TheRememberedSizeOpensTheWindowWithinItsScreen) {
 // In 2020 and 2026, each 53 weeks long, every week row's number agrees with QDate's.
 TEST_F(SettingsTest, WeekNumbersAgreeWithQDate) {
     OpenWindow(At(2020, 1, 1, 10, 0));
-    form->NWeekNumbers->trigger();
+    form->TrayMenu1->NWeekNumbers->trigger();
     for (const int firstDay : {0, 1}) {
         for (const int year : {2020, 2026}) {
             for (int month = 1; month <= 12; ++month) {
-                (firstDay ? form->NWeekMonday : form->NWeekSunday)->trigger();
+                (firstDay ? form->TrayMenu1->NWeekMonday : form->TrayMenu1->NWeekSunday)->trigger();
                 form->CnCalendar1->SetSelectedDate(At(year, month, 1));
                 TCnCalendar* grid = form->CnCalendar1;
                 for (int row = 1; row < TCnCalendar::kRows; ++row) {
@@ -275,10 +275,10 @@ TEST_F(SettingsTest, AutostartEntryComesAndGoesAndIsValid) {
     OpenWithSettings(At(2024, 5, 15, 10, 0));
     const QString entry = autostart::EntryPath();
     EXPECT_EQ(entry, dir.path() + QStringLiteral("/autostart/org.example.Lunisol.desktop"));
-    EXPECT_FALSE(form->NAutostart->isChecked());
-    form->NAutostart->trigger();
+    EXPECT_FALSE(form->TrayMenu1->NAutostart->isChecked());
+    form->TrayMenu1->NAutostart->trigger();
     ASSERT_TRUE(QFile::exists(entry));
-    EXPECT_TRUE(form->NAutostart->isChecked());
+    EXPECT_TRUE(form->TrayMenu1->NAutostart->isChecked());
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -293,9 +293,9 @@ TEST_F(SettingsTest, AutostartEntryComesAndGoesAndIsValid) {
         EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
         EXPECT_TRUE(check.readAllStandardOutput().isEmpty());
     }
-    form->NAutostart->trigger();
+    form->TrayMenu1->NAutostart->trigger();
     EXPECT_FALSE(QFile::exists(entry));
-    EXPECT_FALSE(form->NAutostart->isChecked());
+    EXPECT_FALSE(form->TrayMenu1->NAutostart->isChecked());
 
     // A copy put there by hand counts as on and is not written over.
     QDir().mkpath(dir.path() + QStringLiteral("/autostart"));
@@ -304,9 +304,9 @@ TEST_F(SettingsTest, AutostartEntryComesAndGoesAndIsValid) {
     file.close();
     form->pm1->popup({0, 0}); // the menu looks again each time it opens
     form->pm1->hide();
-    EXPECT_TRUE(form->NAutostart->isChecked());
+    EXPECT_TRUE(form->TrayMenu1->NAutostart->isChecked());
     EXPECT_TRUE(autostart::Switch(true, nullptr));
-    EXPECT_TRUE(form->NAutostart->isChecked());
+    EXPECT_TRUE(form->TrayMenu1->NAutostart->isChecked());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "[Desktop Entry]\nType=Application\nName=Lunisol\nExec=lunisol\n");
     EXPECT_FALSE(QFile::exists(path)); // the settings file plays no part

@@ -5,7 +5,7 @@
 #include "calendar/DateCn.h"
 #include "calendar/LunarYears.h"
 #include "events/EventFolder.h"
-#include "app/window/ReadableColours.h"
+#include "app/widgets/ReadableColours.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"
 #include "texts/EditorTexts.h"

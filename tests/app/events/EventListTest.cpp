@@ -353,12 +353,12 @@ TEST_F(EventListWindowTest, OneListFromTheTray) {
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return form->EventBook() != nullptr; }));
     EXPECT_EQ(form->EventList(), nullptr);
-    form->NEventList->trigger();
+    form->TrayMenu1->NEventList->trigger();
     TEventList* list = form->EventList();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     list->close();
-    form->NEventList->trigger();
+    form->TrayMenu1->NEventList->trigger();
     EXPECT_EQ(form->EventList(), list);
     EXPECT_TRUE(list->isVisible());
     // 新建… opens the editor on the grid's selected day; what it writes comes into the list.

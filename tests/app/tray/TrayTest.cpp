@@ -1,7 +1,7 @@
 // The tray's StatusNotifierItem on a session bus of the test's own, with a watcher-and-host
 // played by the test on a second connection.
 #include "app/tray/DBusMenu.h"
-#include "app/window/Glyphs.h"
+#include "app/widgets/Glyphs.h"
 #include "app/tray/StatusNotifierItem.h"
 #include "app/tray/Tray.h"
 #include "app/tray/TrayCheck.h"

@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "app/window/DisplayText.h"
+#include "app/widgets/DisplayText.h"
 #include "app/EndSignals.h"
 #include "texts/PanelTexts.h"
 #include "app/tray/Tray.h"
@@ -925,11 +925,11 @@ TEST_F(HolidayFolderTest, TrayUpdateBringsANewYear) {
 
     Start(At(2028, 1, 1));
     AnswerBoxes();
-    form->NUpdateHolidays->trigger();
-    EXPECT_FALSE(form->NUpdateHolidays->isEnabled()); // one update at a time
+    form->TrayMenu1->NUpdateHolidays->trigger();
+    EXPECT_FALSE(form->TrayMenu1->NUpdateHolidays->isEnabled()); // one update at a time
     ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.empty(); }, 20000));
     EXPECT_EQ(boxes.front().Text, QStringLiteral("节假日数据已更新：2028 年。"));
-    EXPECT_TRUE(form->NUpdateHolidays->isEnabled());
+    EXPECT_TRUE(form->TrayMenu1->NUpdateHolidays->isEnabled());
     EXPECT_TRUE(HintSays("\r\r\n[假日] 元旦 放假")) << form->Hint();
     server.kill();
     server.waitForFinished();

@@ -1,6 +1,6 @@
 // Every text of the window against what is behind it, in the default light palette and in a
 // dark one.
-#include "app/window/ReadableColours.h"
+#include "app/widgets/ReadableColours.h"
 #include "app/window/Panel.h"
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"

@@ -1,4 +1,4 @@
-#include "app/window/ReadableColours.h"
+#include "app/widgets/ReadableColours.h"
 
 #include "component/QtColor.h"
 #include "component/look/Contrast.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/window/Pictures.h"
+#include "app/widgets/Pictures.h"
 
 #include <QIcon>
 

@@ -1,4 +1,4 @@
-#include "app/window/Pictures.h"
+#include "app/widgets/Pictures.h"
 
 #include "resources/pictures/next_month.xpm"
 #include "resources/pictures/next_month@2x.xpm"

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
+
+// A composed text (UTF-8) as Qt holds it.
+inline QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 // Composed texts keep their CR LF and CR CR LF breaks; Qt shows a lone CR as a blank, so
 // what is shown gets one LF for each of those breaks.

@@ -1,0 +1,54 @@
+#include "app/events/EventServices.h"
+
+#include "app/events/EventBook.h"
+#include "app/events/ReminderClock.h"
+#include "texts/EventTexts.h"
+#include "texts/TrayTexts.h"
+
+#include <cmath>
+
+TEventServices::TEventServices(QObject* parent) : QObject(parent) {}
+
+void TEventServices::Start() {
+    if (!FBook)
+        FBook = new TEventBook(this);
+}
+
+void TEventServices::StartReminders(bool workdayReminders, TDesktopNotifier::Fallback elsewhere) {
+    if (!FBook || FReminders)
+        return;
+    FNotifier = new TDesktopNotifier(QDBusConnection::sessionBus(), std::move(elsewhere), this);
+    FReminders = new TReminderClock(FBook, this);
+    connect(FReminders, &TReminderClock::Remind, FNotifier, &TDesktopNotifier::Notify);
+    connect(FBook, &TEventBook::Changed, FReminders, &TReminderClock::Replan);
+    FReminders->SetWorkdayReminders(workdayReminders);
+    FReminders->Replan();
+}
+
+std::string TEventServices::HintOf(int32_t day) const {
+    return FBook ? lunisol::EventsHint(FBook->EventsOn(day), day) : std::string();
+}
+
+std::string TEventServices::SpokenOf(int32_t day) const {
+    return FBook ? lunisol::SpokenEvents(FBook->EventsOn(day), day) : std::string();
+}
+
+std::string TEventServices::TrayTipOf(lunisol::DateSerial today) const {
+    const auto day = static_cast<int32_t>(std::trunc(today));
+    return FBook ? lunisol::TrayToolTipWithEvents(day, FBook->EventsOn(day))
+                 : lunisol::TrayToolTip(today);
+}
+
+std::vector<int32_t> TEventServices::DaysWithEvents(int32_t first, int32_t last) const {
+    return FBook ? FBook->DaysWithEvents(first, last) : std::vector<int32_t>();
+}
+
+void TEventServices::SetWorkdayReminders(bool on) {
+    if (FReminders)
+        FReminders->SetWorkdayReminders(on);
+}
+
+void TEventServices::Replan() {
+    if (FReminders)
+        FReminders->Replan();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/events/DesktopNotifier.h"
+#include "calendar/DateSerial.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TEventBook;
+class TReminderClock;
+
+// The user's events behind the window: the book of the events folder, the clock of their
+// reminders and the notifier that tells them on the desktop, and what they say about a day.
+// Nothing runs until Start (just after the window's first frame): until then there is no book.
+class TEventServices : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TEventServices(QObject* parent = nullptr);
+
+    // Makes the book; its folder is read on a thread of its own, and Changed follows.
+    void Start();
+    // Then the reminders, of make-up working days too where `workdayReminders`. Those the
+    // desktop's notification server cannot show go to `elsewhere`.
+    void StartReminders(bool workdayReminders, TDesktopNotifier::Fallback elsewhere);
+
+    // Null before the start.
+    TEventBook* Book() const { return FBook; }
+    TReminderClock* Reminders() const { return FReminders; }
+    TDesktopNotifier* Notifier() const { return FNotifier; }
+
+    // What the events of a day say in its hint, to a screen reader, in the tray's tooltip
+    // (empty texts, and the tooltip of a day without events, before the start).
+    std::string HintOf(int32_t day) const;
+    std::string SpokenOf(int32_t day) const;
+    std::string TrayTipOf(lunisol::DateSerial today) const;
+    // The days of first..last on which some event falls (none before the start).
+    std::vector<int32_t> DaysWithEvents(int32_t first, int32_t last) const;
+
+    void SetWorkdayReminders(bool on);
+    // Plans the reminders again (new holiday rows may move the make-up working days).
+    void Replan();
+
+private:
+    TEventBook* FBook = nullptr;
+    TReminderClock* FReminders = nullptr;
+    TDesktopNotifier* FNotifier = nullptr;
+};

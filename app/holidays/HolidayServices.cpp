@@ -1,0 +1,51 @@
+#include "app/holidays/HolidayServices.h"
+
+#include "app/Guarded.h"
+#include "app/holidays/HolidayUpdater.h"
+#include "app/holidays/HolidayWatch.h"
+#include "app/widgets/DisplayText.h"
+
+#include <QMessageBox>
+
+THolidayServices::THolidayServices(QWidget* window) : QObject(window), FWindow(window) {}
+
+void THolidayServices::StartWatch() {
+    if (FWatch)
+        return;
+    FWatch = new THolidayWatch(FWindow);
+    connect(FWatch, &THolidayWatch::Changed, this, &THolidayServices::Changed);
+}
+
+// Once per start, where someone who started the program from the menu sees it.
+void THolidayServices::ShowProblems(const std::vector<std::string>& problems) {
+    if (problems.empty())
+        return;
+    const qsizetype count = static_cast<qsizetype>(problems.size());
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("Information"),
+        QStringLiteral("节假日文件有误，有误之处已略过（共 %1 处），其余照常读入。\n\n%2")
+            .arg(count)
+            .arg(Text(problems.front())),
+        QMessageBox::Ok, FWindow);
+    box->setObjectName(QStringLiteral("HolidayProblems"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void THolidayServices::Update() {
+    if (!FUpdater) {
+        FUpdater = new THolidayUpdater(FWindow);
+        connect(FUpdater, &THolidayUpdater::Finished, this,
+                Guarded([this](bool ok, const QString& message) {
+                    emit Updating(false);
+                    if (ok)
+                        QMessageBox::information(FWindow, QStringLiteral("Information"), message);
+                    else
+                        QMessageBox::warning(FWindow, QStringLiteral("Information"), message);
+                }));
+    }
+    if (FUpdater->Running())
+        return;
+    emit Updating(true);
+    FUpdater->Start();
+}
