@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Every #include of the source folders goes downward: calendar <- events <- texts <- export,
-cli, component <- app. A folder includes only the folders of its row below; the Qt-free ones
+cli, component <- app, and inside app: version, widgets <- app itself <- events, tray, holidays
+<- window <- main.cpp. A folder includes only the folders of its row below; the Qt-free ones
 include no Qt header. Prints each include against that as file:line and fails.
 
 Usage: include_direction.py SOURCE_ROOT
@@ -20,8 +21,20 @@ ALLOWED = {
     "cli": {"calendar", "events", "texts", "export", "component/look", "cli"},
     "component/look": {"calendar", "texts", "component/look"},
     "component": {"calendar", "events", "texts", "component"},
+    # The program's own floors: a subfolder of app/ is a folder of its own, not a part of app/.
     "app/version": {"app/version"},
-    "app": {"calendar", "events", "texts", "export", "component", "app", "resources"},
+    "app/widgets": {"calendar", "component", "app/widgets", "resources"},
+    "app": {"calendar", "events", "texts", "app/version", "app/widgets", "app"},
+    "app/events": {"calendar", "events", "texts", "export", "app/widgets", "app", "app/events"},
+    "app/tray": {"calendar", "app/widgets", "app", "app/tray"},
+    "app/holidays": {"calendar", "app/widgets", "app", "app/holidays"},
+    "app/window": {"calendar", "events", "texts", "export", "component", "app/version",
+                   "app/widgets", "app", "app/events", "app/tray", "app/holidays", "app/window",
+                   "resources"},
+    # The program's start makes the window.
+    "app/main.cpp": {"calendar", "events", "texts", "export", "component", "app/version",
+                     "app/widgets", "app", "app/events", "app/tray", "app/holidays",
+                     "app/window"},
 }
 QT_FREE = {"calendar", "events", "texts", "export", "update", "cli", "component/look",
            "app/version"}
@@ -30,7 +43,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
 def owner(relative):
-    """The folder of ALLOWED that holds `relative` (a path like 'component/look/x.h')."""
+    """The folder of ALLOWED that holds `relative` (a path like 'component/look/x.h'), or the
+    file itself where ALLOWED names it."""
+    if relative in ALLOWED:
+        return relative
     parts = relative.split("/")
     for n in range(len(parts) - 1, 0, -1):
         folder = "/".join(parts[:n])
@@ -69,7 +85,8 @@ def problems(root):
                 yield f"{where}: \"{target}\" climbs out of its folder; name the folder instead"
                 continue
             named = included_folder(target)
-            if named is not None and not any(named == a or named.startswith(a + "/")
+            if named is not None and not any(named == a or (named.startswith(a + "/") and
+                                                            not named.startswith("app/"))
                                              for a in ALLOWED[folder]):
                 yield f"{where}: {folder}/ may not include \"{target}\" ({named}/ is not below it)"
 
