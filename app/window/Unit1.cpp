@@ -12,11 +12,10 @@
 #include "app/tray/TrayMenu.h"
 #include "app/version/FileVersion.h"
 #include "app/widgets/DisplayText.h"
-#include "app/widgets/Glyphs.h"
-#include "app/widgets/ReadableColours.h"
+#include "app/widgets/FirstFrame.h"
 #include "app/window/FitText.h"
-#include "app/window/FocusRing.h"
-#include "app/window/ItemHeight.h"
+#include "app/window/FormLook.h"
+#include "app/window/Lists.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/WeekStart.h"
@@ -32,8 +31,6 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShowEvent>
-#include <QWindow>
 
 #include <cmath>
 #include <cstdlib>
@@ -48,26 +45,13 @@ constexpr int kLastYear = kLastLunarTableYear;
 
 QString Number(int64_t n) { return Text(IntegerText(n)); }
 
+// A handler of the window, guarded.
+auto Calls(TForm1* form, void (TForm1::*handler)()) {
+    return Guarded([form, handler] { (form->*handler)(); });
+}
+
 bool Within(const QWidget* widget, const QWidget* ancestor) {
     return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
-}
-
-// "MS Sans Serif" at the form's pixel heights; Chinese text falls back to a font that has it.
-// A Designer form holds no pixel heights, and style sheets would slow the start down.
-QFont FormFont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-// Shows the text in an editable list and makes the item that holds it (or none) the current
-// one, so that the opened list highlights the shown item and scrolls it into view.
-void ShowInList(QComboBox* list, const QString& text) {
-    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index != list->currentIndex())
-        list->setCurrentIndex(index);
-    list->setEditText(text);
 }
 
 } // namespace
@@ -79,12 +63,7 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     // font is never loaded.
     setFont(FormFont(11));
     setupUi(this);
-    MakeColoursReadable(this);
-    // 12 px, not the form's 13: the longest period item fits the closed list at every scale
-    // (the window's fit test measures it), without measuring the items at each start.
-    ComboBox3->setFont(FormFont(12));
-    CnCalendar1->setFont(FormFont(13));
-    pnlGanZi->setFont(FormFont(13, true));
+    DressForm(*this, this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -96,18 +75,6 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     WeekColumn1->setObjectName(QStringLiteral("WeekColumn1"));
     WeekColumn1->setFont(FormFont(11));
     WeekColumn1->hide();
-    setWindowIcon(PictureIcon(TPicture::Program));
-    SpeedButton1->setIcon(GlyphIcon(TPicture::PrevYear));
-    SpeedButton2->setIcon(GlyphIcon(TPicture::PrevMonth));
-    SpeedButton3->setIcon(GlyphIcon(TPicture::NextMonth));
-    SpeedButton4->setIcon(GlyphIcon(TPicture::NextYear));
-    SpeedButton5->setIcon(GlyphIcon(TPicture::Now));
-    for (QToolButton* button :
-         {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
-        ShowFocusRing(button);
-    for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox4})
-        list->setItemDelegate(new TFixedItemHeight(13, list));
-    ComboBox3->setItemDelegate(new TFixedItemHeight(16, ComboBox3));
     CnCalendar1->SetMinDate(MakeDate(kFirstYear, 1, 1));
     CnCalendar1->SetMaxDate(MakeDate(kLastYear, 12, 31));
     FHolidays = new THolidayServices(this);
@@ -120,6 +87,7 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     ConnectHandlers();
     ApplySettings();
     FormCreate();
+    AfterFirstFrame(this, Guarded([this] { FinishStart(); }));
     FClock.setSingleShot(true);
     FClock.setTimerType(Qt::PreciseTimer);
     connect(&FClock, &QTimer::timeout, this, Guarded([this] { ClockTick(); }));
@@ -151,16 +119,15 @@ void TForm1::CreateTrayMenu() {
             [this](bool on) { ShowWeekNumbers(on); });
     connect(TrayMenu1, &TTrayMenu::WorkdayRemindersSwitched, FEvents,
             &TEventServices::SetWorkdayReminders);
-    connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
-    connect(N5, &QAction::triggered, this, Guarded([this] { N5Click(); }));
-    connect(N4, &QAction::triggered, this, Guarded([this] { N4Click(); }));
-    connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
-    connect(TrayMenu1->NUpdateHolidays, &QAction::triggered, this,
-            Guarded([this] { NUpdateHolidaysClick(); }));
-    connect(TrayMenu1->NEventList, &QAction::triggered, this,
-            Guarded([this] { NEventListClick(); }));
-    connect(TrayMenu1->NImport, &QAction::triggered, this, Guarded([this] { NImportClick(); }));
-    connect(TrayMenu1->NExport, &QAction::triggered, this, Guarded([this] { NExportClick(); }));
+    for (const auto& [item, handler] : {std::pair{N1, &TForm1::N1Click},
+                                        {N5, &TForm1::N5Click},
+                                        {N4, &TForm1::N4Click},
+                                        {N3, &TForm1::N3Click},
+                                        {TrayMenu1->NUpdateHolidays, &TForm1::NUpdateHolidaysClick},
+                                        {TrayMenu1->NEventList, &TForm1::NEventListClick},
+                                        {TrayMenu1->NImport, &TForm1::NImportClick},
+                                        {TrayMenu1->NExport, &TForm1::NExportClick}})
+        connect(item, &QAction::triggered, this, Calls(this, handler));
     connect(FHolidays, &THolidayServices::Updating, TrayMenu1->NUpdateHolidays,
             [item = TrayMenu1->NUpdateHolidays](bool running) { item->setEnabled(!running); });
 }
@@ -207,62 +174,9 @@ void TForm1::resizeEvent(QResizeEvent* event) {
         FSizeSave.start();
 }
 
-// The bands keep their height and stretch across; the grid (with the week column) takes the
-// rest, and its texts grow with its cells up to twice their designed size.
-void TForm1::LayOutWindow() {
-    constexpr int kGridTop = 95;
-    constexpr int kBottomBand = 24;
-    const int w = width();
-    const int h = height();
-    pnlNowTime->setGeometry(0, 0, w, pnlNowTime->height());
-    pnl2->setGeometry(0, pnl2->y(), w, pnl2->height());
-    pnl1->setGeometry(0, pnl1->y(), w, pnl1->height());
-    pnlGanZi->setGeometry(0, h - kBottomBand, w, kBottomBand);
-    const int gridHeight = h - kGridTop - kBottomBand;
-    int left = 0;
-    if (!WeekColumn1->isHidden()) {
-        left = WeekColumn1->sizeHint().width();
-        WeekColumn1->setGeometry(0, kGridTop, left, gridHeight);
-    }
-    CnCalendar1->setGeometry(left, kGridTop, w - left, gridHeight);
-    // The designed cells are 66 x 32 for 13 px text. The cells are reckoned here, before the
-    // grid's own resize (which a hidden window receives only once shown).
-    const QMargins border = CnCalendar1->contentsMargins();
-    const int lines = 6 * CnCalendar1->GridLineWidth();
-    const int cellWidth = (w - left - border.left() - border.right() - lines) / 7;
-    const int cellHeight = (gridHeight - border.top() - border.bottom() - lines) / 7;
-    const double scale = std::clamp(std::min(cellWidth / 66.0, cellHeight / 32.0), 1.0, 2.0);
-    const int pixels = static_cast<int>(13 * scale);
-    if (CnCalendar1->font().pixelSize() != pixels)
-        CnCalendar1->setFont(FormFont(pixels));
-    if (WeekColumn1->font().pixelSize() != pixels - 2)
-        WeekColumn1->setFont(FormFont(pixels - 2));
-    if (!WeekColumn1->isHidden())
-        WeekColumn1->Update();
-}
+void TForm1::LayOutWindow() { LayOutForm(*this, WeekColumn1, size()); }
 
-// What the first frame does not show waits until just after it: the first expose posts it
-// behind the frame's painting. A window that is never exposed (started on another workspace,
-// say) still gets it, at the latest a second after it was shown.
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (FFirstFrameAwaited)
-        return;
-    FFirstFrameAwaited = true;
-    if (windowHandle())
-        windowHandle()->installEventFilter(this);
-    QTimer::singleShot(1000, this, Guarded([this] { FinishStart(); }));
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle() &&
-        windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        QTimer::singleShot(0, this, Guarded([this] { FinishStart(); }));
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
+// What the first frame does not show waits until just after it.
 void TForm1::FinishStart() {
     if (FStarted || FEnding)
         return;
@@ -404,14 +318,15 @@ void TForm1::ConnectHandlers() {
     });
     CnCalendar1->SetDayEvents(
         [this](DateSerial d) { return FEvents->SpokenOf(static_cast<int32_t>(std::trunc(d))); });
-    connect(CnCalendar1, &TCnCalendar::OnChange, this, Guarded([this] { CnCalendar1Change(); }));
+    connect(CnCalendar1, &TCnCalendar::OnChange, this, Calls(this, &TForm1::CnCalendar1Change));
     connect(CnCalendar1, &TCnCalendar::DayMenuRequested, this,
             Guarded([this](DateSerial day, QPoint where) { ShowDayMenu(day, where); }));
-    connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
-    connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
-    connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] { SpeedButton3Click(); }));
-    connect(SpeedButton4, &QToolButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));
-    connect(SpeedButton5, &QToolButton::clicked, this, Guarded([this] { SpeedButton5Click(); }));
+    for (const auto& [button, handler] : {std::pair{SpeedButton1, &TForm1::SpeedButton1Click},
+                                          {SpeedButton2, &TForm1::SpeedButton2Click},
+                                          {SpeedButton3, &TForm1::SpeedButton3Click},
+                                          {SpeedButton4, &TForm1::SpeedButton4Click},
+                                          {SpeedButton5, &TForm1::SpeedButton5Click}})
+        connect(button, &QToolButton::clicked, this, Calls(this, handler));
     // The wheel and the page keys over the grid step as the buttons do.
     connect(CnCalendar1, &TCnCalendar::OnStep, this, Guarded([this](TCnCalendar::TStep step) {
                 switch (step) {
@@ -423,25 +338,20 @@ void TForm1::ConnectHandlers() {
             }));
     // The lists react to the user's picks and typing only, never to the program's own
     // changes of their items and texts.
-    connect(ComboBox1, &QComboBox::activated, this, Guarded([this] { ComboBox1Change(); }));
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
-            Guarded([this] { ComboBox1Change(); }));
-    connect(ComboBox2, &QComboBox::activated, this, Guarded([this] { ComboBox2Change(); }));
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this,
-            Guarded([this] { ComboBox2Change(); }));
-    connect(ComboBox4, &QComboBox::activated, this, Guarded([this] { ComboBox4Change(); }));
-    connect(ComboBox4->lineEdit(), &QLineEdit::textEdited, this,
-            Guarded([this] { ComboBox4Change(); }));
-    connect(ComboBox3, &QComboBox::activated, this, Guarded([this] { CnCalendar1Change(); }));
+    for (const auto& [list, handler] : {std::pair{ComboBox1, &TForm1::ComboBox1Change},
+                                        {ComboBox2, &TForm1::ComboBox2Change},
+                                        {ComboBox4, &TForm1::ComboBox4Change}}) {
+        connect(list, &QComboBox::activated, this, Calls(this, handler));
+        connect(list->lineEdit(), &QLineEdit::textEdited, this, Calls(this, handler));
+    }
+    connect(ComboBox3, &QComboBox::activated, this, Calls(this, &TForm1::CnCalendar1Change));
     // The radio buttons are never switched by the program, so a switch is the user's.
-    connect(rbGL, &QRadioButton::toggled, this, Guarded([this](bool on) {
-                if (on)
-                    rbGLClick();
-            }));
-    connect(rbNL, &QRadioButton::toggled, this, Guarded([this](bool on) {
-                if (on)
-                    rbNLClick();
-            }));
+    for (const auto& [button, handler] :
+         {std::pair{rbGL, &TForm1::rbGLClick}, {rbNL, &TForm1::rbNLClick}})
+        connect(button, &QRadioButton::toggled, this, Guarded([this, handler = handler](bool on) {
+                    if (on)
+                        (this->*handler)();
+                }));
     // Leaving the year list means moving to another control of this window: a message box
     // or a menu taking the focus is no exit.
     FFocusWatch = connect(
@@ -449,7 +359,7 @@ void TForm1::ConnectHandlers() {
             if (Within(old, ComboBox1) && now && now->window() == this && !Within(now, ComboBox1))
                 ComboBox1Exit();
         }));
-    connect(FHolidays, &THolidayServices::Changed, this, Guarded([this] { HolidaysChanged(); }));
+    connect(FHolidays, &THolidayServices::Changed, this, Calls(this, &TForm1::HolidaysChanged));
     connect(pnlNowTime, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pm1->popup(pnlNowTime->mapToGlobal(pos)); });
 }
@@ -457,31 +367,6 @@ void TForm1::ConnectHandlers() {
 void TForm1::SetHint(std::string hint) {
     FHint = std::move(hint);
     CnCalendar1->setToolTip(DisplayForm(FHint));
-}
-
-int TForm1::SelectedIndex(const QComboBox* list) const {
-    return list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
-bool TForm1::ListHolds(const QComboBox* list, const std::vector<std::string>& items) {
-    if (list->count() != static_cast<int>(items.size()))
-        return false;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i) != Text(items[i]))
-            return false;
-    return true;
-}
-
-void TForm1::FillList(QComboBox* list, const std::vector<std::string>& items) {
-    list->clear();
-    for (const std::string& item : items)
-        list->addItem(Text(item));
-}
-
-// The day list keeps its items (and the place the user scrolled to) while they stay the same.
-void TForm1::FillDayList(const std::vector<std::string>& items) {
-    if (!ListHolds(ComboBox4, items))
-        FillList(ComboBox4, items);
 }
 
 void TForm1::SetFittingText(QAbstractButton* button, const QString& text) {
@@ -615,7 +500,7 @@ void TForm1::rbGLClick() {
         CnCalendar1->DaysInGregorianMonth(CnCalendar1->Year(), CnCalendar1->Month());
     for (int i = 1; i <= length; ++i)
         days.push_back(IntegerText(i));
-    FillDayList(days);
+    RefillList(ComboBox4, days);
     ShowDateInLists();
 }
 
@@ -643,7 +528,7 @@ void TForm1::FillLunarLists() {
     const int32_t days = lm == 0  ? 0
                          : lm < 0 ? TCnCalendar::LeapMonthDays(ly)
                                   : TCnCalendar::LunarMonthDays(ly, lm);
-    FillDayList(LunarDayItems(days));
+    RefillList(ComboBox4, LunarDayItems(days));
     ShowDateInLists();
 }
 

@@ -141,9 +141,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateTrayMenu();
@@ -160,13 +158,9 @@ private:
     void SelectPresentMoment();
     void StepWhenInTables(bool forward, bool year);
     void FillLunarLists();
-    int SelectedIndex(const QComboBox* list) const;
     void ClearHintAndFestivals();
     void SetFittingText(QAbstractButton* button, const QString& text);
     void ShowDateInLists();
-    void FillDayList(const std::vector<std::string>& items);
-    static void FillList(QComboBox* list, const std::vector<std::string>& items);
-    static bool ListHolds(const QComboBox* list, const std::vector<std::string>& items);
 
     void EventsChanged();
     void ShowEventDays(bool eventsChanged);
@@ -192,7 +186,6 @@ private:
     DateSerial FClockToday = 0;     // the day that the grid's today mark was last drawn for
     bool FNextDayNoteShown = false; // the selection is said to be the next day's 子时
     QMetaObject::Connection FFocusWatch;
-    bool FFirstFrameAwaited = false; // to finish the start just after it
-    bool FStarted = false;           // the year list is filled and the tray started
+    bool FStarted = false; // the year list is filled and the tray started
     bool FEnding = false;
 };
