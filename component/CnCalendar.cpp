@@ -32,18 +32,6 @@ const QColor TCnCalendar::kDefaultMonthFontcolor{238, 247, 247};
 
 namespace {
 
-// Marks the control's own moves of the current cell for CanSelectCell, also when one fails.
-class UpdatingScope {
-public:
-    explicit UpdatingScope(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~UpdatingScope() { FFlag = false; }
-    UpdatingScope(const UpdatingScope&) = delete;
-    UpdatingScope& operator=(const UpdatingScope&) = delete;
-
-private:
-    bool& FFlag;
-};
-
 // A value that stands for a day of the date range, else the date encoder's error.
 int32_t CheckedDay(DateSerial value) {
     int32_t day = 0;
@@ -248,13 +236,11 @@ int32_t TCnCalendar::DaysInGregorianMonth(int32_t year, int32_t month) const {
 }
 
 void TCnCalendar::RefreshLayout() {
-    UpdatingScope updating(FUpdating);
-    const CivilDate date = SplitDate(FSelectedDate);
-    const int w = WeekdayOf(MakeDate(date.Year, date.Month, 1));
-    const int k = (w - FStartOfWeek + 7) % 7;
-    FFirstCellOffset = k == 0 ? -5 : 2 - k;
-    const int t = date.Day - FFirstCellOffset;
-    MoveCurrentCell(t % 7, t / 7 + 1);
+    // The selected date always lies in the date range (SetSelectedDate refuses others).
+    const CalendarDay day = CalendarDay::Of(FSelectedDate).value_or(CalendarDay{});
+    FPage = MonthPage::Containing(day, FStartOfWeek);
+    const MonthPage::Cell cell = FPage.CellOf(day - FPage.First() + 1);
+    PlaceCurrentCell(cell.Col, cell.Week + 1);
     InvalidateGrid();
     if (QAccessible::isActive()) {
         // Every cell may show another text now.
@@ -269,23 +255,19 @@ void TCnCalendar::RefreshLayout() {
 }
 
 int TCnCalendar::DayOfCell(int col, int row) const {
-    if (col < 0 || col >= kColumns || row < 1 || row >= kRows)
-        return 0;
-    const int n = col + FFirstCellOffset + 7 * (row - 1);
-    return n < 1 || n > DaysInSelectedMonth() ? 0 : n;
+    return row < 1 ? 0 : FPage.DayAt(col, row - 1);
 }
 
 std::string TCnCalendar::CellText(int col, int row) const {
     if (row == 0 && col >= 0 && col < kColumns)
-        return ShortWeekdayNames((FStartOfWeek + col) % 7 + 1);
+        return ShortWeekdayNames(FPage.WeekdayOf(col) + 1);
     const int day = DayOfCell(col, row);
     return day == 0 ? std::string() : IntegerText(day);
 }
 
+// Only the user's moves ask: RefreshLayout places the current cell itself.
 bool TCnCalendar::CanSelectCell(int col, int row) {
-    if (FUpdating || !FReadOnly)
-        return !CellText(col, row).empty() && TCustomGrid::CanSelectCell(col, row);
-    return false;
+    return !FReadOnly && !CellText(col, row).empty() && TCustomGrid::CanSelectCell(col, row);
 }
 
 void TCnCalendar::HandleClick() {
@@ -366,11 +348,10 @@ bool TCnCalendar::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && FDayHint) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QPoint cell = CellAt(help->pos() - contentsRect().topLeft());
-        if (const int day = DayOfCell(cell.x(), cell.y())) {
-            const CivilDate date = SplitDate(FSelectedDate);
+        if (DayOfCell(cell.x(), cell.y())) {
             const QRect rect = CellRect(cell.x(), cell.y()).translated(contentsRect().topLeft());
-            QToolTip::showText(help->globalPos(), FDayHint(MakeDate(date.Year, date.Month, day)),
-                               this, rect);
+            QToolTip::showText(help->globalPos(),
+                               FDayHint(FPage.DateAt(cell.x(), cell.y() - 1).Start()), this, rect);
             return true;
         }
     }
@@ -502,7 +483,7 @@ BackdropLook TCnCalendar::CurrentBackdropLook() const {
     look.BandHeight = DefaultRowHeight();
     look.PictureKey = FImgFile.isEmpty() ? 0 : FBackground.cacheKey();
     look.ShowMonth = FShowMonth;
-    look.Month = GetDatePart(2);
+    look.Month = FPage.Month();
     // The watermark is a faint tint of the background: a light one on a dark Base would stand
     // behind the light texts of the days.
     const TColor base = ToTColor(look.Color);
@@ -531,8 +512,9 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
     colours.Text = ToTColor(pal.color(QPalette::Text));
     colours.Highlight = ToTColor(pal.color(QPalette::Highlight));
     colours.HighlightedText = ToTColor(pal.color(QPalette::HighlightedText));
-    const CellLook look = LookOfCell(CellText(col, row), DayOfCell(col, row), state.Selected,
-                                     GetDatePart(1), GetDatePart(2), FPaintToday, colours);
+    const int day = DayOfCell(col, row);
+    const CellLook look = LookOfCell(CellText(col, row), day, state.Selected, FPage.Year(),
+                                     FPage.Month(), FPaintToday, colours);
     if (look.Background == CellLook::Fill::Solid)
         painter.fillRect(rect, ToQColor(look.FillColor));
     // The header keeps the pen the grid prepared for it, on the button face.
@@ -540,8 +522,7 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
         painter.setPen(ToQColor(look.TextColor));
     const QString text = QString::fromStdString(look.Text);
     const QString mark = QString::fromUtf8(look.Mark.data(), qsizetype(look.Mark.size()));
-    const int day = DayOfCell(col, row);
-    const bool events = day != 0 && HasEvents(std::trunc(FSelectedDate) - GetDatePart(3) + day);
+    const bool events = day != 0 && HasEvents(FPage.DateAt(col, row - 1).Start());
     const CellLayout layout =
         LayOutCell(rect, painter.font(), text, mark, painter.device(), events);
     if (layout.TextFont != painter.font())

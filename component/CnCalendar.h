@@ -5,6 +5,7 @@
 #include "component/GridBase.h"
 #include "calendar/LunarSteps.h"
 #include "calendar/LunarYears.h"
+#include "calendar/MonthPage.h"
 #include "component/MonthBackdrop.h"
 #include "calendar/Sexagenary.h"
 #include "calendar/SolarTerms.h"
@@ -34,7 +35,9 @@ struct PillarIndices;
 // The month grid: one selected date, its Gregorian month laid out under a header row of weekday
 // names, each day with its lunar day, lunar month name or solar term, festival mark and colours.
 // Every change of the date runs RefreshLayout and then NotifyChange (OnChange); changes of the
-// look run RefreshLayout alone.
+// look run RefreshLayout alone. The selected date is the one state: RefreshLayout lays its
+// month's page out and places the current cell on its day; the user's clicks move the current
+// cell first and select its day in HandleClick.
 class TCnCalendar : public TCustomGrid {
     Q_OBJECT
     Q_PROPERTY(int cnYear READ cnYear WRITE SetcnYear STORED false)
@@ -110,12 +113,15 @@ public:
     virtual int32_t DaysInGregorianMonth(int32_t year, int32_t month) const;
     virtual void RefreshLayout();
 
+    // The selected date's month laid out from StartOfWeek: week w is row w + 1.
+    const lunisol::MonthPage& Page() const { return FPage; }
     // The day that a cell of rows 1 to 6 shows, 0 for the header and the empty cells.
     int DayOfCell(int col, int row) const;
     // A weekday name in the header row, a day number, or empty.
     std::string CellText(int col, int row) const;
     void HandleResize(int clientWidth, int clientHeight);
-    int FirstCellOffset() const { return FFirstCellOffset; }
+    // 1 minus the column of day 1: the day in cell (c, r), r >= 1, is c + this + 7 (r - 1).
+    int FirstCellOffset() const { return 1 - FPage.Lead(); }
     // Where a cell's parts stand, laid out in one place for every mark a day can carry: the
     // text centred in the cell, with the festival mark before the day number; the holiday mark
     // (休, 班) in a square slot in the top right corner; below it, in the bottom right corner, a
@@ -241,12 +247,12 @@ private:
     const QImage& Backdrop();
 
     DateSerial FSelectedDate = 0;
-    int32_t FFirstCellOffset = 0;
+    // The page of FSelectedDate's month, laid out anew by RefreshLayout.
+    lunisol::MonthPage FPage = lunisol::MonthPage::Containing(lunisol::CalendarDay{}, 0);
     QColor FMonthFontcolor;
     bool FReadOnly = false;
     int FStartOfWeek = 0;
     QString FImgFile;
-    bool FUpdating = false;
     bool FFirstRowimg = false;
     bool FShowMonth = false;
     bool FUseCurrentDate = false;

@@ -77,14 +77,18 @@ void TCustomGrid::SetDefaultRowHeight(int height) {
 bool TCustomGrid::MoveCurrentCell(int col, int row) {
     if (!IsCell(col, row) || row < FFixedRows || !CanSelectCell(col, row))
         return false;
-    if (col != FCol || row != FRow) {
-        const QPoint origin = contentsRect().topLeft();
-        update(CellRect(FCol, FRow).translated(origin));
-        FCol = col;
-        FRow = row;
-        update(CellRect(FCol, FRow).translated(origin));
-    }
+    PlaceCurrentCell(col, row);
     return true;
+}
+
+void TCustomGrid::PlaceCurrentCell(int col, int row) {
+    if (!IsCell(col, row) || row < FFixedRows || (col == FCol && row == FRow))
+        return;
+    const QPoint origin = contentsRect().topLeft();
+    update(CellRect(FCol, FRow).translated(origin));
+    FCol = col;
+    FRow = row;
+    update(CellRect(FCol, FRow).translated(origin));
 }
 
 bool TCustomGrid::CanSelectCell(int, int) { return true; }

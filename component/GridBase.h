@@ -58,10 +58,15 @@ protected:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
 
-    // Makes (col, row) current when it is a cell below the header rows and CanSelectCell
-    // allows it; raises no click notification. True when the cell is current afterwards.
+    // The user's move: makes (col, row) current when it is a cell below the header rows and
+    // CanSelectCell allows it; raises no click notification. True when the cell is current
+    // afterwards.
     bool MoveCurrentCell(int col, int row);
-    // Asked before the current cell moves; the base allows every cell.
+    // The grid's own move, for a grid whose current cell follows a state of its own: makes a
+    // cell below the header rows current without asking CanSelectCell and without a click
+    // notification; repaints the cell left and the cell reached.
+    void PlaceCurrentCell(int col, int row);
+    // Asked before the user's move of the current cell; the base allows every cell.
     virtual bool CanSelectCell(int col, int row);
     // The click notification: after a mouse click on a cell below the header rows and after
     // every keyboard move of the current cell. The base emits OnClick.
