@@ -4,6 +4,7 @@
 #include "texts/CellSpeech.h"
 
 #include "calendar/DateServices.h"
+#include "calendar/MonthPage.h"
 
 #include <QAccessibleWidget>
 
@@ -88,8 +89,10 @@ public:
 private:
     // The date of a day cell; false for the header and the empty cells.
     bool DayOf(DateSerial& day) const {
-        const int n = FGrid ? FGrid->DayOfCell(FCol, FRow) : 0;
-        return n > 0 && lunisol::TryEncodeDatePart(FGrid->Year(), FGrid->Month(), n, day);
+        if (!FGrid || FGrid->DayOfCell(FCol, FRow) == 0)
+            return false;
+        day = FGrid->Page().DateAt(FCol, FRow - 1).Start();
+        return true;
     }
 
     QPointer<TCnCalendar> FGrid;

@@ -1,6 +1,6 @@
 #include "component/WeekColumn.h"
 
-#include "calendar/DateServices.h"
+#include "calendar/MonthPage.h"
 #include "calendar/WeekStart.h"
 #include "component/CnCalendar.h"
 
@@ -33,11 +33,8 @@ QSize TWeekColumn::sizeHint() const {
 }
 
 void TWeekColumn::Update() {
-    const int year = FGrid->Year();
-    const int month = FGrid->Month();
-    const DateSerial first = MakeDate(year, month, 1);
-    // The column that holds Monday in the grid's week.
-    const int mondayCol = (1 - FGrid->StartOfWeek() + 7) % 7;
+    const MonthPage& page = FGrid->Page();
+    const int mondayCol = page.ColumnOf(1); // an ISO week is counted by its Monday
     const QPoint origin = FGrid->contentsRect().topLeft();
     for (int row = 0; row < TCnCalendar::kRows; ++row) {
         QLabel* label = FLabels[row];
@@ -45,17 +42,13 @@ void TWeekColumn::Update() {
         label->setGeometry(0, cell.top(), width(), cell.height());
         if (row == 0)
             continue;
-        bool holdsDay = false;
-        for (int col = 0; col < TCnCalendar::kColumns; ++col)
-            holdsDay = holdsDay || FGrid->DayOfCell(col, row) != 0;
-        if (!holdsDay) {
+        if (!page.HoldsDay(row - 1)) {
             label->clear();
             label->setAccessibleName({});
             label->setToolTip({});
             continue;
         }
-        const int n = mondayCol + FGrid->FirstCellOffset() + 7 * (row - 1);
-        const int week = IsoWeekNumber(first + n - 1);
+        const int week = IsoWeekNumber(page.DateAt(mondayCol, row - 1).Start());
         const QString spoken = QStringLiteral("第%1周").arg(week);
         label->setText(QString::number(week));
         label->setAccessibleName(spoken);
