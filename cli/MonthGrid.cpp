@@ -2,6 +2,7 @@
 
 #include "calendar/DateServices.h"
 #include "calendar/Holidays.h"
+#include "calendar/MonthPage.h"
 #include "cli/TextWidth.h"
 #include "component/look/CellLook.h"
 #include "texts/CellSpeech.h"
@@ -12,7 +13,7 @@ namespace lunisol::cli {
 
 namespace {
 
-constexpr int kWeeks = 6;
+constexpr int kWeeks = MonthPage::kWeeks;
 constexpr std::string_view kReverse = "\033[7m";
 constexpr std::string_view kReverseOff = "\033[27m";
 
@@ -68,34 +69,33 @@ YearMonth Shifted(int year, int month, int by) {
 std::vector<std::string> MonthLines(int year, int month, const GridOptions& options,
                                     bool withYear) {
     std::vector<std::string> lines;
-    DateSerial first = 0;
-    if (!TryEncodeDatePart(year, month, 1, first))
+    // Counted from 0 = Sunday on the page.
+    const std::optional<MonthPage> page = MonthPage::Of(year, month, options.FirstWeekday - 1);
+    if (!page)
         return lines;
     const std::string title =
         (withYear ? IntegerText(year) + "年" : std::string()) + IntegerText(month) + "月";
     lines.push_back(Padded(title, kMonthWidth, Align::Centre));
 
     std::string heads;
-    for (int i = 0; i < 7; ++i) {
-        const int weekday = (options.FirstWeekday - 1 + i) % 7 + 1;
+    for (int i = 0; i < MonthPage::kColumns; ++i) {
+        const int weekday = page->WeekdayOf(i) + 1;
         heads += (i == 0 ? "" : " ") + Padded(ShortWeekday(weekday), kDayWidth, Align::Left);
     }
     lines.push_back(heads);
 
-    const int lead = (WeekdayOf(first) - options.FirstWeekday + 7) % 7;
-    const int days = GregorianMonthLengths[LeapYearTest(year)][month - 1];
     for (int week = 0; week < kWeeks; ++week) {
         std::string numbers;
         std::string lunar;
-        for (int i = 0; i < 7; ++i) {
-            const int day = week * 7 + i - lead + 1;
+        for (int i = 0; i < MonthPage::kColumns; ++i) {
+            const int day = page->DayAt(i, week);
             const std::string gap = i == 0 ? "" : " ";
-            if (day < 1 || day > days) {
+            if (day == 0) {
                 numbers += gap + std::string(kDayWidth, ' ');
                 lunar += gap + std::string(kDayWidth, ' ');
                 continue;
             }
-            const DateSerial d = first + day - 1;
+            const DateSerial d = page->DateAt(i, week).Start();
             const std::string number = Padded(IntegerText(day), 2, Align::Right);
             std::string_view mark;
             if (const auto holiday = HolidayOf(d))
