@@ -588,21 +588,9 @@ bool TCnCalendar::HasEvents(DateSerial day) const {
 }
 
 // The conversions, terms, pillars and festivals, under the names the window calls them by.
-int32_t TCnCalendar::LunarYearDays(int32_t year) { return lunisol::LunarYearDays(year); }
-int32_t TCnCalendar::LeapMonthDays(int32_t year) { return lunisol::LeapMonthDays(year); }
 int32_t TCnCalendar::LeapMonthOf(int32_t year) { return lunisol::LeapMonthOf(year); }
 int32_t TCnCalendar::LunarMonthDays(int32_t year, int32_t month) {
     return lunisol::LunarMonthDays(year, month);
-}
-bool TCnCalendar::IsValidLunarDate(const LunarDate& d) { return lunisol::IsValidLunarDate(d); }
-DateSerial TCnCalendar::LunarToGregorian(const LunarDate& d) {
-    return lunisol::LunarToGregorian(d);
-}
-LunarDate TCnCalendar::MakeLunarDate(int32_t year, int32_t signedMonth, int32_t day) {
-    return lunisol::MakeLunarDate(year, signedMonth, day);
-}
-DateSerial TCnCalendar::SolarTermInstant(int32_t year, int32_t k) {
-    return lunisol::SolarTermInstant(year, k);
 }
 std::string TCnCalendar::SolarTermNameOfDate(DateSerial d) {
     return lunisol::SolarTermNameOfDate(d);

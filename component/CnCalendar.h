@@ -191,14 +191,8 @@ public:
     void SetMaxDate(DateSerial value);
 
     // The calendar computations that the window asks its calendar for.
-    static int32_t LunarYearDays(int32_t year);
-    static int32_t LeapMonthDays(int32_t year);
     static int32_t LeapMonthOf(int32_t year);
     static int32_t LunarMonthDays(int32_t year, int32_t month);
-    static bool IsValidLunarDate(const lunisol::LunarDate& d);
-    static DateSerial LunarToGregorian(const lunisol::LunarDate& d);
-    static lunisol::LunarDate MakeLunarDate(int32_t year, int32_t signedMonth, int32_t day);
-    static DateSerial SolarTermInstant(int32_t year, int32_t k);
     static std::string SolarTermNameOfDate(DateSerial d);
     static void ComputePillars(lunisol::PillarIndices& p, DateSerial d);
     static std::string CyclicLabel(int32_t n);

@@ -526,8 +526,8 @@ void TForm1::FillLunarLists() {
     FillList(ComboBox2, LunarMonthItems(ly));
     // Without lunar data for the date (month 0) there is no lunar month to list days of.
     const int32_t days = lm == 0  ? 0
-                         : lm < 0 ? TCnCalendar::LeapMonthDays(ly)
-                                  : TCnCalendar::LunarMonthDays(ly, lm);
+                         : lm < 0 ? lunisol::LeapMonthDays(ly)
+                                  : lunisol::LunarMonthDays(ly, lm);
     RefillList(ComboBox4, LunarDayItems(days));
     ShowDateInLists();
 }
