@@ -28,7 +28,7 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    // A day cell says its whole day, its pillars as the description; a header cell its
+    // A day cell says its whole day, its pillars (and what 蜡月 is) as the description; a header cell its
     // weekday name; an empty cell nothing.
     QString text(QAccessible::Text t) const override {
         if (!FGrid)
@@ -47,7 +47,8 @@ public:
                 name += std::string(lunisol::kSpokenPause) + events;
             return QString::fromStdString(name);
         }
-        case QAccessible::Description: return QString::fromStdString(lunisol::SpokenPillars(day));
+        case QAccessible::Description:
+            return QString::fromStdString(lunisol::SpokenDescription(day));
         default: return {};
         }
     }

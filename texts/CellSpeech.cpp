@@ -86,4 +86,14 @@ std::string SpokenPillars(DateSerial d) {
            "日";
 }
 
+std::string SpokenDescription(DateSerial d) {
+    std::string spoken = SpokenPillars(d);
+    if (spoken.empty())
+        return spoken;
+    const LunarDate lunar = DecodeLunarCode(LunarCodeOfDate(DayStartOf(d)));
+    if (lunar.Month == 12 && lunar.Day == 1)
+        spoken += std::string(kSpokenPause) + std::string(kSpokenTwelfthMonth);
+    return spoken;
+}
+
 } // namespace lunisol

@@ -63,6 +63,10 @@ TEST_F(CnCalendarAccessible, TodayLeapMonthsAndDaysBeyondTheTables) {
     Select(2101, 1, 2);
     EXPECT_EQ(Name(CellOfDay(1)), "2101年1月1日 星期六");
     EXPECT_EQ(CellOfDay(1)->text(QAccessible::Description).toStdString(), "");
+    // 蜡月 is the cell's deliberate word for the twelfth month: its first day says what it is.
+    Select(2024, 1, 11);
+    EXPECT_EQ(CellOfDay(11)->text(QAccessible::Description).toStdString(),
+              "癸卯年 乙丑月 甲戌日，蜡月，即腊月");
 }
 
 // The window's note on the selection (the next day's 子时 after 23:00) is said by the selected

@@ -92,5 +92,20 @@ TEST(SpokenPillars, YearMonthAndDayAtTheStartOfTheDay) {
     EXPECT_EQ(SpokenPillars(std::nan("")), "");
 }
 
+TEST(SpokenDescription, ThePillarsAndOnTheFirstOfTheTwelfthMonthItsName) {
+    const struct {
+        DateSerial day;
+        const char* expected;
+    } cases[] = {
+        {At(2024, 1, 11, 9), "癸卯年 乙丑月 甲戌日，蜡月，即腊月"}, // 蜡月初一
+        {At(2024, 1, 12), "癸卯年 乙丑月 乙亥日"},                  // 蜡月初二
+        {At(2024, 2, 10), "甲辰年 丙寅月 甲辰日"},                  // 正月初一
+        {At(2023, 12, 13), "癸卯年 甲子月 乙巳日"},                 // 冬月初一
+        {At(2101, 1, 1), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpokenDescription(c.day), c.expected) << c.expected;
+}
+
 } // namespace
 } // namespace lunisol
