@@ -34,12 +34,12 @@ std::string SpokenFestivals(DateSerial d);
 // of a term day): "甲辰年 丙寅月 甲子日". Empty outside the years of the lunar tables.
 std::string SpokenPillars(DateSerial d);
 
-// The twelfth lunar month is written 蜡月 on purpose, the older form of the common 腊月; its
+// The twelfth lunar month is written 蜡月 on purpose, a variant of the common 腊月; its
 // first day, whose cell shows the name, says so after the pillars.
 inline constexpr std::string_view kSpokenTwelfthMonth = "蜡月，即腊月";
 
 // A day cell's accessible description: its pillars, then on the first day of 蜡月 that note
-// ("甲辰年 丁丑月 壬午日，蜡月，即腊月").
+// ("癸卯年 乙丑月 甲戌日，蜡月，即腊月").
 std::string SpokenDescription(DateSerial d);
 
 } // namespace lunisol
