@@ -10,16 +10,45 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StaleFiles.h"
+#include "app/version/FileVersion.h"
 #include "app/window/Unit1.h"
 #include "calendar/HolidayFolders.h"
+#include "calendar/Translate.h"
 
 #include <QLocale>
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+namespace {
+
+// --help and --version answer on standard output, with no display and no running program.
+bool AnswersAlone(int argc, char** argv) {
+    using lunisol::Tr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s lunisol [--hidden] [%s]\n", Tr("usage:"), Tr("Qt options"));
+            std::printf("%s\n%s\n",
+                        Tr("       lunisol --update-holidays\n       lunisol --help | --version"),
+                        Tr("A desktop calendar for the Chinese lunisolar calendar. --hidden starts "
+                           "it in the notification area; --update-holidays fetches the public "
+                           "holidays of the years to come, and ends. See lunisol(1)."));
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("lunisol %s\n", lunisol::GetFileVersionText("/proc/self/exe").c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    lunisol::StartTranslations();
     // Before anything of Qt's GUI or the hand-over to a running program: the update runs with
     // no display, and beside a running window (which sees the new file by itself).
     for (int i = 1; i < argc; ++i) {
@@ -29,6 +58,8 @@ int main(int argc, char** argv) {
             return ExecHelperProgram("lunisol-update-holidays", argc - 2, argv + 1);
         }
     }
+    if (AnswersAlone(argc, argv))
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
     TApplication application(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Lunisol"));
     const bool hidden = TApplication::arguments().contains(QStringLiteral("--hidden"));

@@ -2,6 +2,7 @@
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
+#include "calendar/Translate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,10 +60,10 @@ ParsedArguments ParseArguments(std::span<const std::string> words,
         const std::string_view name = std::string_view(word).substr(0, equals);
         const OptionSpec* option = FindOption(name, options);
         if (option == nullptr)
-            throw UsageError("unknown option " + Quoted(name));
+            throw UsageError(Fill(Tr("unknown option %1"), {Quoted(name)}));
         const std::string key(option->Long.empty() ? option->Short : option->Long);
         if (parsed.Options.contains(key))
-            throw UsageError("option " + Quoted(name) + " is given twice");
+            throw UsageError(Fill(Tr("option %1 is given twice"), {Quoted(name)}));
         std::string value;
         if (option->TakesValue) {
             if (equals != std::string::npos)
@@ -70,9 +71,9 @@ ParsedArguments ParseArguments(std::span<const std::string> words,
             else if (i + 1 < words.size())
                 value = words[++i];
             else
-                throw UsageError("option " + Quoted(name) + " needs a value");
+                throw UsageError(Fill(Tr("option %1 needs a value"), {Quoted(name)}));
         } else if (equals != std::string::npos) {
-            throw UsageError("option " + Quoted(name) + " takes no value");
+            throw UsageError(Fill(Tr("option %1 takes no value"), {Quoted(name)}));
         }
         parsed.Options.emplace(key, std::move(value));
     }
@@ -80,19 +81,19 @@ ParsedArguments ParseArguments(std::span<const std::string> words,
 }
 
 DateSerial ParseDate(std::string_view text, std::string_view what) {
-    const auto bad = [&](std::string_view why) {
-        return UsageError(std::string(what) + " " + Quoted(text) + " " + std::string(why));
+    const auto bad = [&](const char* pattern) {
+        return UsageError(Fill(pattern, {what, Quoted(text)}));
     };
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        throw bad("is not a date written YYYY-MM-DD");
+        throw bad(Tr("%1 %2 is not a date written YYYY-MM-DD"));
     const int year = Digits(text, 0, 4);
     const int month = Digits(text, 5, 2);
     const int day = Digits(text, 8, 2);
     if (year < 0 || month < 0 || day < 0)
-        throw bad("is not a date written YYYY-MM-DD");
+        throw bad(Tr("%1 %2 is not a date written YYYY-MM-DD"));
     DateSerial d = 0;
     if (year < 1 || !TryEncodeDatePart(year, month, day, d))
-        throw bad("names no day of the calendar");
+        throw bad(Tr("%1 %2 names no day of the calendar"));
     return d;
 }
 
@@ -106,8 +107,8 @@ DateSerial ParseMinute(std::string_view text, std::string_view what) {
     const int minute = time.size() == 5 && time[2] == ':' ? Digits(time, 3, 2) : -1;
     double fraction = 0;
     if (hour < 0 || minute < 0 || !TryEncodeTimePart(hour, minute, 0, 0, fraction))
-        throw UsageError(std::string(what) + " " + Quoted(text) +
-                         " is not a minute written YYYY-MM-DDTHH:MM (00:00 to 23:59)");
+        throw UsageError(Fill(Tr("%1 %2 is not a minute written YYYY-MM-DDTHH:MM (00:00 to 23:59)"),
+                              {what, Quoted(text)}));
     return ShiftByMilliseconds(day, (int64_t{hour} * 60 + minute) * 60000);
 }
 
@@ -116,8 +117,8 @@ int ParseNumber(std::string_view text, int first, int last, std::string_view wha
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < first ||
         value > last)
-        throw UsageError(std::string(what) + " " + Quoted(text) + " is not a number from " +
-                         IntegerText(first) + " to " + IntegerText(last));
+        throw UsageError(Fill(Tr("%1 %2 is not a number from %3 to %4"),
+                              {what, Quoted(text), IntegerText(first), IntegerText(last)}));
     return value;
 }
 
@@ -140,17 +141,18 @@ DateRange ParseRange(const ParsedArguments& arguments, DateRange defaults) {
     if (const auto to = arguments.Value("--to"))
         range.To = ParseDate(*to, "--to");
     if (range.From > range.To)
-        throw UsageError("--from " + DateText(range.From) + " is after --to " + DateText(range.To));
+        throw UsageError(
+            Fill(Tr("--from %1 is after --to %2"), {DateText(range.From), DateText(range.To)}));
     return range;
 }
 
 void RequireLunarTables(DateSerial d, std::string_view what) {
     const int year = SplitDate(d).Year;
     if (year < kFirstLunarTableYear || year > kLastLunarTableYear)
-        throw UsageError(std::string(what) + " " + DateText(d) + " is outside " +
-                         IntegerText(kFirstLunarTableYear) + "-01-01 to " +
-                         IntegerText(kLastLunarTableYear) +
-                         "-12-31, the years of the lunar tables");
+        throw UsageError(
+            Fill(Tr("%1 %2 is outside %3-01-01 to %4-12-31, the years of the lunar tables"),
+                 {what, DateText(d), IntegerText(kFirstLunarTableYear),
+                  IntegerText(kLastLunarTableYear)}));
 }
 
 } // namespace lunisol::cli

@@ -1,3 +1,4 @@
+#include "calendar/Translate.h"
 #include "texts/PanelTexts.h"
 #include "calendar/DateCn.h"
 #include "calendar/Festivals.h"
@@ -71,9 +72,10 @@ std::string FormatBarText(std::string_view format, const DayReport& report) {
             format.substr(i + 1, close == std::string_view::npos ? close : close - i - 1);
         const auto replacement = close == std::string_view::npos ? std::nullopt : value(name);
         if (!replacement)
-            throw UsageError("--format: unknown placeholder '{" + std::string(name) +
-                             (close == std::string_view::npos ? "'" : "}'") +
-                             " (known: " + std::string(kBarPlaceholders) + ")");
+            throw UsageError(
+                Fill(Tr("--format: unknown placeholder %1 (known: %2)"),
+                     {"'{" + std::string(name) + (close == std::string_view::npos ? "'" : "}'"),
+                      kBarPlaceholders}));
         text += *replacement;
         i = close;
     }
@@ -84,9 +86,9 @@ std::string FormatBarText(std::string_view format, const DayReport& report) {
 std::string RunBar(const ParsedArguments& arguments, const Context& context,
                    Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
-        throw UsageError("bar takes no arguments besides its options");
+        throw UsageError(Tr("bar takes no arguments besides its options"));
     const DateSerial now = PresentMoment(arguments, context);
-    RequireLunarTables(now, "today");
+    RequireLunarTables(now, Tr("today"));
     const events::FolderContent events = DayEvents(context, now, diagnostics);
     const DayReport report = ReportOn(now, &events);
     const std::string text =

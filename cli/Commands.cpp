@@ -1,5 +1,8 @@
 #include "cli/Commands.h"
 
+#include "calendar/Translate.h"
+#include "cli/TextWidth.h"
+
 #include <algorithm>
 #include <array>
 
@@ -10,6 +13,7 @@ namespace {
 constexpr std::array kMonthOptions{
     kOutputOption,
     kHelpOption,
+    kVersionOption,
     kTodayOption,
     OptionSpec{"", "-3", false},
     OptionSpec{"", "-y", false},
@@ -47,17 +51,18 @@ constexpr std::array kExportOptions{
 constexpr std::array kImportOptions{kOutputOption, kHelpOption, OptionSpec{"--dir", "", true}};
 
 constexpr std::array kCommands{
-    Command{"", kMonthOptions, RunMonth, "[-3 | -y] [-M | -S] [-H DATE] [[MONTH] YEAR]"},
-    Command{"day", kDayOptions, RunDay, "day [--json] [-H DATE[THH:MM]] [DATE[THH:MM]]"},
-    Command{"lunar", kLunarOptions, RunLunar, "lunar YEAR MONTH DAY [--leap]"},
-    Command{"bar", kBarOptions, RunBar, "bar [--format TEXT] [--plain] [-H DATE[THH:MM]]"},
+    Command{"", kMonthOptions, RunMonth, TrLater("[-3 | -y] [-M | -S] [-H DATE] [[MONTH] YEAR]")},
+    Command{"day", kDayOptions, RunDay, TrLater("day [--json] [-H DATE[THH:MM]] [DATE[THH:MM]]")},
+    Command{"lunar", kLunarOptions, RunLunar, TrLater("lunar YEAR MONTH DAY [--leap]")},
+    Command{"bar", kBarOptions, RunBar, TrLater("bar [--format TEXT] [--plain] [-H DATE[THH:MM]]")},
     Command{"events", kEventsOptions, RunEvents,
-            "events [--from DATE] [--to DATE] [--dir DIR] [--json] [-H DATE]"},
+            TrLater("events [--from DATE] [--to DATE] [--dir DIR] [--json] [-H DATE]")},
     Command{"export", kExportOptions, nullptr,
-            "export [--from DATE] [--to DATE] [--dir DIR] [--events] [--terms] [--festivals]\n"
-            "                          [--holidays] [-H DATE] [-o FILE]",
+            TrLater("export [--from DATE] [--to DATE] [--dir DIR] [--events] [--terms] "
+                    "[--festivals]\n"
+                    "                          [--holidays] [-H DATE] [-o FILE]"),
             RunExport},
-    Command{"import", kImportOptions, RunImport, "import FILE [--dir DIR]"},
+    Command{"import", kImportOptions, RunImport, TrLater("import FILE [--dir DIR]")},
 };
 
 } // namespace
@@ -77,12 +82,19 @@ DateSerial PresentMoment(const ParsedArguments& arguments, const Context& contex
 }
 
 std::string UsageText() {
-    std::string text = "usage:";
+    // The later lines stand under the first synopsis, as wide as the word before it.
+    const std::string usage = Tr("usage:");
+    const std::string indent(DisplayWidth(usage), ' ');
+    std::string text;
     for (const Command& c : kCommands)
-        text += std::string(text == "usage:" ? " " : "       ") + "lunisol-cal " +
-                std::string(c.Synopsis) + "\n";
-    return text + "Every command also takes -o FILE and -h. DATE is YYYY-MM-DD. "
-                  "See lunisol-cal(1).\n";
+        text += (text.empty() ? usage : indent) + " lunisol-cal " + Tr(c.Synopsis) + "\n";
+    text += indent + " lunisol-cal --version\n";
+    return text +
+           Tr("Every command also takes -o FILE and -h. DATE is YYYY-MM-DD. "
+              "See lunisol-cal(1).") +
+           "\n";
 }
+
+std::string VersionText() { return "lunisol-cal " LUNISOL_VERSION "\n"; }
 
 } // namespace lunisol::cli

@@ -31,8 +31,8 @@ using StreamedRun = ContentWriter (*)(const ParsedArguments&, const Context&, Di
 struct Command {
     std::string_view Name; // empty for the month print, which takes no command word
     std::span<const OptionSpec> Options;
-    CommandRun Run; // null where Streamed is set
-    std::string_view Synopsis;
+    CommandRun Run;       // null where Streamed is set
+    const char* Synopsis; // its words after the program's name, to be translated
     StreamedRun Streamed = nullptr;
 };
 
@@ -43,6 +43,8 @@ const Command* FindCommand(std::string_view word);
 // The options that every command takes: -o FILE and -h/--help.
 inline constexpr OptionSpec kOutputOption{"--output", "-o", true};
 inline constexpr OptionSpec kHelpOption{"--help", "-h", false};
+// --version, of the program rather than a command: only without a command word.
+inline constexpr OptionSpec kVersionOption{"--version", "", false};
 // -H: the present day (or minute) for tests and scripts.
 inline constexpr OptionSpec kTodayOption{"", "-H", true};
 
@@ -61,7 +63,8 @@ std::string RunEvents(const ParsedArguments& arguments, const Context& context, 
 ContentWriter RunExport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 std::string RunImport(const ParsedArguments& arguments, const Context& context, Diagnostics&);
 
-// The usage text (--help).
+// The usage text (--help) and the version line (--version), in the user's language.
 std::string UsageText();
+std::string VersionText();
 
 } // namespace lunisol::cli

@@ -1,3 +1,4 @@
+#include "calendar/Translate.h"
 #include "cli/Commands.h"
 #include "cli/DayReport.h"
 
@@ -10,13 +11,13 @@ std::string RunDay(const ParsedArguments& arguments, const Context& context,
                    Diagnostics& diagnostics) {
     const auto& words = arguments.Positionals;
     if (words.size() > 1)
-        throw UsageError("too many arguments: day takes one DATE or DATETHH:MM");
+        throw UsageError(Tr("too many arguments: day takes one DATE or DATETHH:MM"));
     const DateSerial now = PresentMoment(arguments, context);
     const bool minuteGiven = !words.empty() && words[0].find('T') != std::string::npos;
-    DateSerial moment = words.empty() ? now : ParseMinute(words[0], "the day");
+    DateSerial moment = words.empty() ? now : ParseMinute(words[0], Tr("the day"));
     if (!words.empty() && !minuteGiven)
         moment = DefaultMoment(moment, now);
-    RequireLunarTables(moment, "the day");
+    RequireLunarTables(moment, Tr("the day"));
     const events::FolderContent events = DayEvents(context, moment, diagnostics);
     const DayReport report = ReportOn(moment, &events);
     if (arguments.Has("--json"))

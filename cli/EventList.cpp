@@ -1,3 +1,4 @@
+#include "calendar/Translate.h"
 #include "cli/EventList.h"
 
 #include "calendar/DateCn.h"
@@ -28,11 +29,11 @@ std::string LocalMinuteText(int32_t day, int32_t minute) {
 events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnostics& diagnostics,
                                  std::optional<events::DayRange> days) {
     if (folder.empty())
-        throw FileError("no events folder: neither XDG_DATA_HOME nor HOME is an absolute path "
-                        "(give one with --dir)");
+        throw FileError(Tr("no events folder: neither XDG_DATA_HOME nor HOME is an absolute "
+                           "path (give one with --dir)"));
     struct stat info {};
     if (named && ::stat(folder.c_str(), &info) != 0)
-        throw FileError(folder + ": no such folder");
+        throw FileError(Fill(Tr("%1: no such folder"), {folder}));
     // The window's guard too: a file that ended a reading is skipped by both until it changes.
     events::TReadGuard guard(events::TReadGuard::DefaultFolder());
     events::FolderContent content =
@@ -54,7 +55,7 @@ events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnost
 std::string EventFolderOf(const ParsedArguments& arguments, const std::string& fallback) {
     const auto dir = arguments.Value("--dir");
     if (dir && dir->empty())
-        throw UsageError("option '--dir' needs a folder name");
+        throw UsageError(Tr("option '--dir' needs a folder name"));
     return dir.value_or(fallback);
 }
 

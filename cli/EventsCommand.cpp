@@ -1,3 +1,4 @@
+#include "calendar/Translate.h"
 #include "calendar/DateServices.h"
 #include "cli/Commands.h"
 #include "cli/EventList.h"
@@ -21,7 +22,7 @@ DateSerial SameDayYearsOn(DateSerial d, int years) {
 std::string RunEvents(const ParsedArguments& arguments, const Context& context,
                       Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
-        throw UsageError("events takes no arguments besides its options");
+        throw UsageError(Tr("events takes no arguments besides its options"));
     const DateSerial today = DayStartOf(PresentMoment(arguments, context));
     const DateRange range = ParseRange(arguments, {today, SameDayYearsOn(today, 1)});
     const std::string folder = EventFolderOf(arguments, context.EventFolder);

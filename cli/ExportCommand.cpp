@@ -1,3 +1,4 @@
+#include "calendar/Translate.h"
 #include "calendar/DateServices.h"
 #include "cli/Commands.h"
 #include "export/IcsExport.h"
@@ -13,7 +14,7 @@ namespace lunisol::cli {
 ContentWriter RunExport(const ParsedArguments& arguments, const Context& context,
                         Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
-        throw UsageError("export takes no arguments besides its options (the file: -o FILE)");
+        throw UsageError(Tr("export takes no arguments besides its options (the file: -o FILE)"));
     const ics::ExportRange defaults = ics::DefaultExportRange(
         static_cast<int32_t>(std::floor(PresentMoment(arguments, context))));
     const DateRange range = ParseRange(arguments, {static_cast<DateSerial>(defaults.First),

@@ -1,3 +1,4 @@
+#include "calendar/Translate.h"
 #include "cli/Commands.h"
 #include "events/ImportCalendar.h"
 
@@ -8,7 +9,7 @@ namespace lunisol::cli {
 std::string RunImport(const ParsedArguments& arguments, const Context& context,
                       Diagnostics& diagnostics) {
     if (arguments.Positionals.size() != 1)
-        throw UsageError("import takes one file: lunisol-cal import FILE [--dir DIR]");
+        throw UsageError(Tr("import takes one file: lunisol-cal import FILE [--dir DIR]"));
     const events::ImportResult result = events::ImportCalendarFile(
         EventFolderOf(arguments, context.EventFolder), arguments.Positionals[0]);
     // Whatever was left out is a file not taken whole: status 2, as for a file not read.

@@ -1,3 +1,4 @@
+#include "calendar/Translate.h"
 #include "cli/Commands.h"
 #include "cli/MonthGrid.h"
 
@@ -7,22 +8,22 @@ namespace lunisol::cli {
 // year, as cal does.
 std::string RunMonth(const ParsedArguments& arguments, const Context& context, Diagnostics&) {
     if (arguments.Has("-3") && arguments.Has("-y"))
-        throw UsageError("-3 and -y cannot be given together");
+        throw UsageError(Tr("-3 and -y cannot be given together"));
     if (arguments.Has("-M") && arguments.Has("-S"))
-        throw UsageError("-M and -S cannot be given together");
+        throw UsageError(Tr("-M and -S cannot be given together"));
     const auto& words = arguments.Positionals;
     if (words.size() > 2)
-        throw UsageError("too many arguments: at most MONTH and YEAR");
+        throw UsageError(Tr("too many arguments: at most MONTH and YEAR"));
 
     const DateSerial today = DayStartOf(PresentMoment(arguments, context));
     const CivilDate present = SplitDate(today);
     int year = present.Year;
     int month = present.Month;
     if (words.size() == 2) {
-        month = ParseNumber(words[0], 1, 12, "the month");
-        year = ParseNumber(words[1], 1, 9999, "the year");
+        month = ParseNumber(words[0], 1, 12, Tr("the month"));
+        year = ParseNumber(words[1], 1, 9999, Tr("the year"));
     } else if (words.size() == 1) {
-        year = ParseNumber(words[0], 1, 9999, "the year");
+        year = ParseNumber(words[0], 1, 9999, Tr("the year"));
     }
     GridOptions options;
     options.FirstWeekday = arguments.Has("-M") ? 2 : arguments.Has("-S") ? 1 : context.FirstWeekday;

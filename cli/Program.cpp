@@ -1,6 +1,7 @@
 #include "cli/Program.h"
 
 #include "calendar/AtomicFile.h"
+#include "calendar/Translate.h"
 
 namespace lunisol::cli {
 
@@ -51,8 +52,9 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context,
         if (!words.empty() && NamesCommand(words[0])) {
             command = FindCommand(words[0]);
             if (command == nullptr)
-                throw UsageError("unknown command '" + words[0] + "' (commands: " + CommandNames() +
-                                 "; without one, the month)");
+                throw UsageError(
+                    Fill(Tr("unknown command %1 (commands: %2; without one, the month)"),
+                         {"'" + words[0] + "'", CommandNames()}));
             words = words.subspan(1);
         }
         const ParsedArguments arguments = ParseArguments(words, command->Options);
@@ -60,10 +62,14 @@ RunResult RunProgram(std::span<const std::string> words, const Context& context,
             result.Out = UsageText();
             return result;
         }
+        if (arguments.Has("--version")) {
+            result.Out = VersionText();
+            return result;
+        }
         Diagnostics diagnostics;
         const auto path = arguments.Value("--output");
         if (path && path->empty())
-            throw UsageError("option '-o' needs a file name");
+            throw UsageError(Tr("option '-o' needs a file name"));
         ContentWriter write;
         std::string out;
         if (command->Streamed) {

@@ -1,5 +1,6 @@
 // lunisol-cal: the lunar calendar on the command line, from the window's own libraries and
 // without Qt, so that it starts in a few milliseconds.
+#include "calendar/Translate.h"
 #include "calendar/DateServices.h"
 #include "calendar/HolidayFolders.h"
 #include "calendar/WeekStart.h"
@@ -11,8 +12,10 @@
 
 int main(int argc, char** argv) {
     using namespace lunisol;
-    // The locale decides the first weekday only; the output is UTF-8 whatever it is.
+    // The locale decides the first weekday and the messages' language; the output is UTF-8
+    // whatever it is.
     std::setlocale(LC_TIME, "");
+    StartTranslations();
     cli::Context context;
     context.Now = SystemLocalNow();
     context.Terminal = isatty(STDOUT_FILENO) == 1;
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
     std::fwrite(result.Out.data(), 1, result.Out.size(), stdout);
     std::fwrite(result.Error.data(), 1, result.Error.size(), stderr);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("lunisol-cal: cannot write to standard output\n", stderr);
+        std::fprintf(stderr, "lunisol-cal: %s\n", Tr("cannot write to standard output"));
         return 2;
     }
     return result.Status;

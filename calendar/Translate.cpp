@@ -1,0 +1,59 @@
+#include "calendar/Translate.h"
+
+#include <climits>
+#include <clocale>
+#include <vector>
+
+#include <libintl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lunisol {
+
+namespace {
+
+// The folder of the catalogs: LUNISOL_LOCALE_FROM_BIN from this program's folder, which holds
+// for the installed layout and for the build tree; else the installed folder.
+std::string CatalogFolder() {
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string folder(self, static_cast<size_t>(n));
+        folder.erase(folder.rfind('/') + 1);
+        folder += LUNISOL_LOCALE_FROM_BIN;
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return folder;
+    }
+    return LUNISOL_LOCALE_DIR;
+}
+
+} // namespace
+
+void StartTranslations() {
+    std::setlocale(LC_MESSAGES, "");
+    ::bindtextdomain(kTextDomain, CatalogFolder().c_str());
+    // The programs write UTF-8 whatever the locale's character set.
+    ::bind_textdomain_codeset(kTextDomain, "UTF-8");
+}
+
+const char* Tr(const char* message) { return ::dgettext(kTextDomain, message); }
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+    const std::vector<std::string_view> given(arguments);
+    std::string text;
+    text.reserve(pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const size_t index = static_cast<size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < given.size()) {
+            text += given[index];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+} // namespace lunisol
