@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
     TApplication application(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Lunisol"));
+    // The file dialogs and the message boxes' buttons in the user's language.
+    InstallQtTranslation(MessagesLocale());
     const bool hidden = TApplication::arguments().contains(QStringLiteral("--hidden"));
     TSingleInstance instance;
     if (hidden ? instance.HandToRunningQuietly() : instance.HandToRunning())

@@ -32,5 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts
 # Qt's Wayland platform is a plugin, which the computed dependencies do not see: without it
 # a Wayland session runs the program through XWayland.
 string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", qt6-wayland")
+# Qt's own translations, which the computed dependencies do not see either: without them the
+# file dialogs and the message boxes' buttons stay English under a Chinese locale.
+string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", qt6-translations-l10n")
 
 include(CPack)

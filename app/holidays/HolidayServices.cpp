@@ -1,5 +1,6 @@
 #include "app/holidays/HolidayServices.h"
 
+#include "app/Application.h"
 #include "app/Guarded.h"
 #include "app/holidays/HolidayUpdater.h"
 #include "app/holidays/HolidayWatch.h"
@@ -22,7 +23,7 @@ void THolidayServices::ShowProblems(const std::vector<std::string>& problems) {
         return;
     const qsizetype count = static_cast<qsizetype>(problems.size());
     auto* box = new QMessageBox(
-        QMessageBox::Warning, QStringLiteral("Information"),
+        QMessageBox::Warning, InformationCaption(),
         QStringLiteral("节假日文件有误，有误之处已略过（共 %1 处），其余照常读入。\n\n%2")
             .arg(count)
             .arg(Text(problems.front())),
@@ -39,9 +40,9 @@ void THolidayServices::Update() {
                 Guarded([this](bool ok, const QString& message) {
                     emit Updating(false);
                     if (ok)
-                        QMessageBox::information(FWindow, QStringLiteral("Information"), message);
+                        QMessageBox::information(FWindow, InformationCaption(), message);
                     else
-                        QMessageBox::warning(FWindow, QStringLiteral("Information"), message);
+                        QMessageBox::warning(FWindow, InformationCaption(), message);
                 }));
     }
     if (FUpdater->Running())

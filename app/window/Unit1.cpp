@@ -613,8 +613,8 @@ void TForm1::N5Click() { hide(); }
 void TForm1::N4Click() {
     const std::string version =
         GetFileVersionText(QCoreApplication::applicationFilePath().toStdString());
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                    DisplayForm(AboutText(version)), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, InformationCaption(), DisplayForm(AboutText(version)),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 
