@@ -1,7 +1,8 @@
 #include "app/HelperProgram.h"
 
+#include "calendar/ProgramFolder.h"
+
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -9,13 +10,10 @@
 #include <unistd.h>
 
 std::string HelperProgram(const char* name) {
-    char self[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0)
+    const std::string folder = lunisol::ProgramFolder();
+    if (folder.empty())
         return {};
-    std::string path(self, static_cast<size_t>(n));
-    path.erase(path.rfind('/') + 1);
-    return path + LUNISOL_HELPERS_FROM_BIN + "/" + name;
+    return folder + LUNISOL_HELPERS_FROM_BIN + "/" + name;
 }
 
 int ExecHelperProgram(const char* name, int argc, char** argv) {

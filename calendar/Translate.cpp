@@ -1,12 +1,12 @@
 #include "calendar/Translate.h"
 
-#include <climits>
+#include "calendar/ProgramFolder.h"
+
 #include <clocale>
 #include <vector>
 
 #include <libintl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace lunisol {
 
@@ -15,12 +15,8 @@ namespace {
 // The folder of the catalogs: LUNISOL_LOCALE_FROM_BIN from this program's folder, which holds
 // for the installed layout and for the build tree; else the installed folder.
 std::string CatalogFolder() {
-    char self[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        std::string folder(self, static_cast<size_t>(n));
-        folder.erase(folder.rfind('/') + 1);
-        folder += LUNISOL_LOCALE_FROM_BIN;
+    if (const std::string program = ProgramFolder(); !program.empty()) {
+        const std::string folder = program + LUNISOL_LOCALE_FROM_BIN;
         struct stat info {};
         if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
             return folder;
