@@ -11,8 +11,7 @@
 
 namespace lunisol {
 
-const std::string kDefaultBanner =
-    " " + std::string(kCopyrightLine) + ", lunisol@example.org, https://example.org/lunisol";
+const std::string kDefaultBanner = " 这里显示节日和假日；右键点日期选“添加提醒…”，记下生日和纪念日";
 
 namespace {
 

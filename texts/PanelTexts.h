@@ -49,10 +49,13 @@ inline constexpr std::array<std::string_view, 12> MonthTermNotes{
 };
 static_assert(AllNamed(MonthTermNotes));
 
-// The maker's lines of the About message and the festival panel's default banner.
+// The maker's lines of the About message.
 inline constexpr std::string_view kCopyrightLine = "Copyright (c) 2026 Lunisol contributors";
 inline constexpr std::string_view kEmailLine = "E-mail: lunisol@example.org";
 inline constexpr std::string_view kWebLine = "Web: https://example.org/lunisol";
+// The festival panel's line on a day without festival or holiday, one blank first as the
+// panel's texts begin: what the panel is for and how to add one's own days, a line that helps
+// where a day has nothing to say.
 extern const std::string kDefaultBanner;
 
 // Line breaks of the composed texts: the hint separates its parts by CR CR LF.

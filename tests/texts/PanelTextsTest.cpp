@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "calendar/SolarTerms.h"
 
+#include <algorithm>
 #include <set>
 
 #include <string>
@@ -248,7 +249,11 @@ TEST(PanelTexts, FestivalsInTheHintAndThePanel) {
         EXPECT_EQ(hint, c.hint);
         EXPECT_EQ(caption, c.caption);
     }
-    EXPECT_TRUE(kDefaultBanner.starts_with(" Copyright (c) 2026 Lunisol contributors"));
+    // The line of a day without festivals: one blank first, then Chinese only.
+    EXPECT_TRUE(kDefaultBanner.starts_with(" ") && !kDefaultBanner.starts_with("  "));
+    EXPECT_TRUE(std::none_of(kDefaultBanner.begin(), kDefaultBanner.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    })) << kDefaultBanner;
 }
 
 TEST(PanelTexts, AboutTextByteForByte) {

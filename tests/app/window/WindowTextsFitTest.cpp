@@ -71,6 +71,10 @@ TEST_F(WindowTextsFit, TheDateLinesAndTheFestivalPanel) {
     const int gregorianRoom = RadioTextWidth(form->rbGL);
     const int lunarRoom = RadioTextWidth(form->rbNL);
     const int festivalRoom = form->pnl1->CaptionRect().width();
+    // The line of an ordinary day keeps the panel's own font.
+    const QString banner = QString::fromStdString(kDefaultBanner);
+    EXPECT_LE(QFontMetrics(form->pnl1->font()).horizontalAdvance(banner), festivalRoom)
+        << kDefaultBanner;
     EveryDay([&](DateSerial d) {
         const CivilDate date = SplitDate(d);
         if (date.Day >= 28)
