@@ -21,7 +21,8 @@ std::string HolidaysUnknownLine(DateSerial d);
 std::string HolidayCaption(DateSerial d);
 
 // Appends the hint line (after the hint break) and the caption's words to what AddFestivals
-// composed, the caption's words in place of the default banner.
+// composed, the caption's words in place of the default banner. A festival that the holiday
+// names is named once, with the holiday's mark: "  中秋节(休)", not "  中秋节 中秋节(休)".
 void AddHoliday(DateSerial d, std::string& hint, std::string& caption);
 
 } // namespace lunisol

@@ -114,5 +114,33 @@ TEST_F(HolidayTexts, AddedAfterTheFestivals) {
     EXPECT_EQ(caption, festivals + " " + unknown);
 }
 
+// A festival that the day's holiday names is named once, with the holiday's mark, in its own
+// place among the festivals; the others stay as they are.
+TEST_F(HolidayTexts, AFestivalTheHolidayNamesIsNamedOnce) {
+    const struct {
+        DateSerial d;
+        const char* caption;
+    } cases[] = {
+        {At(2024, 9, 17), "  中秋节(休)"},
+        {At(2024, 1, 1), " 元旦(休)"},
+        {At(2024, 10, 1), " 国庆节(休)"},
+        {At(2024, 6, 10), "  端午节(休)"},
+        {At(2024, 2, 10), "  春节(休), 弥勒佛圣诞!"},
+        // A holiday of two names: the festival gives its place to both, a second one goes.
+        {At(2025, 10, 6), " 老人节  国庆节、中秋节(休)"},
+        {At(2023, 9, 29), "  中秋节、国庆节(休)"},
+        {At(2020, 10, 1), " 国庆节、中秋节(休)"},
+        // Festivals the holiday does not name, before its words as always.
+        {At(2024, 2, 14), " 情人节 春节(休)"},
+        {At(2024, 5, 1), " 国际劳动节 劳动节(休)"},
+    };
+    for (const auto& c : cases) {
+        std::string hint, caption;
+        AddFestivals(c.d, hint, caption);
+        AddHoliday(c.d, hint, caption);
+        EXPECT_EQ(caption, c.caption) << c.d;
+    }
+}
+
 } // namespace
 } // namespace lunisol

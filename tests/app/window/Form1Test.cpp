@@ -154,7 +154,7 @@ TEST_F(Form1Test, TextsOfOtherDays) {
         const char* festivals;
     } cases[] = {
         {At(2024, 6, 10, 12), false, "6", "10", "农历: 甲辰(龙年) 五月初五 [2024 5 5]",
-         "甲辰 庚午 乙巳 壬午 (寅卯 空)", "  端午节 端午节(休)"},
+         "甲辰 庚午 乙巳 壬午 (寅卯 空)", "  端午节(休)"},
         {At(2024, 1, 20), false, "1", "20", "农历: 癸卯(兔年) 蜡月初十 大寒[2023 12 10]",
          "癸卯 乙丑 癸未 壬子 (申酉 空)", nullptr},
         {At(2024, 2, 4), false, "2", "4", "农历: 癸卯(兔年) 蜡月廿五 立春[2023 12 25]",
@@ -264,7 +264,7 @@ TEST_F(Form1Test, TheHintAndTheFestivalPanelNameTheDaysHoliday) {
         std::string hintLine; // the hint's last line
         std::string panel;
     } cases[] = {
-        {At(2024, 2, 10, 12), "[假日] 春节 放假", "  春节, 弥勒佛圣诞! 春节(休)"},
+        {At(2024, 2, 10, 12), "[假日] 春节 放假", "  春节(休), 弥勒佛圣诞!"},
         {At(2024, 2, 4, 12), "[调休] 春节 上班", "春节(班)"},
         {At(2030, 5, 1, 12), "[假日] " + unknown + reach, " 国际劳动节 " + unknown},
         {At(2030, 5, 7, 12), "[假日] " + unknown + reach, unknown},
@@ -870,7 +870,7 @@ TEST_F(HolidayFolderTest, NewRowsShowWithoutARestart) {
     ASSERT_TRUE(QFile::rename(Folder() + "/holidays-cn.downloaded.csv.part",
                               Folder() + "/holidays-cn.downloaded.csv"));
     EXPECT_TRUE(HintSays("\r\r\n[假日] 元旦 放假")) << form->Hint();
-    EXPECT_EQ(S(form->pnl1->caption()), " 元旦 元旦(休)");
+    EXPECT_EQ(S(form->pnl1->caption()), " 元旦(休)");
     // An edit in place of the same file is seen too.
     Write("holidays-cn.downloaded.csv", "date,name,off_day,notice\n2028-01-01,元旦,0,\n");
     EXPECT_TRUE(HintSays("\r\r\n[调休] 元旦 上班")) << form->Hint();
