@@ -300,14 +300,19 @@ TEST_F(Form1Test, PicturesComeAtTwiceTheSizeForScaledScreens) {
     EXPECT_EQ(disabled.size(), QSize(32, 32));
 }
 
+// Each item ends as a clock reads after the part of the day: a 12-hour number, padded to two
+// places as the starts are («下午1 点前», never «下午13点前»).
 TEST_F(Form1Test, PeriodItemsNameThePartOfTheDayTheyEndIn) {
     Start(At(2024, 3, 10, 9));
     const std::vector<std::string> items = Items(form->ComboBox3);
     ASSERT_EQ(items.size(), 12u);
     for (int i = 0; i < 12; ++i) {
         const int end = (2 * i + 1) % 24; // 子时 ends at 1 o'clock, 亥时 at 23
-        const char* part = end <= 7 ? "凌晨" : end <= 11 ? "上午" : end <= 19 ? "下午" : "晚上";
-        EXPECT_NE(items[i].find(std::string("--") + part), std::string::npos) << items[i];
+        const char* part = end <= 7 ? "凌晨" : end <= 11 ? "上午" : end <= 17 ? "下午" : "晚上";
+        const int hour = end > 12 ? end - 12 : end;
+        const std::string ending =
+            std::string("--") + part + std::to_string(hour) + (hour < 10 ? " " : "") + "点前";
+        EXPECT_TRUE(items[i].ends_with(ending)) << items[i] << " / " << ending;
     }
 }
 
