@@ -8,7 +8,7 @@
 #include <vector>
 
 // The optional built-in reminder of make-up working days (调休上班, a Saturday or Sunday that
-// replaces a day of a holiday), told the evening before («明天（周日）调休上班», words that
+// replaces a day of a holiday), told the evening before («明天（周日）国庆节调休上班», words that
 // texts/ReminderTexts compose). The days come from the holiday data as installed; the reminders
 // share the user's events' schedule and state.
 namespace lunisol::events {

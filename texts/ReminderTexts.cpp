@@ -2,6 +2,7 @@
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
+#include "calendar/Holidays.h"
 
 #include <array>
 
@@ -52,12 +53,13 @@ std::string GregorianDateText(int32_t day) {
     return IntegerText(c.Year) + "年" + IntegerText(c.Month) + "月" + IntegerText(c.Day) + "日";
 }
 
+std::string ReminderDates(int32_t day) {
+    const std::string lunar = LunarDateTextOfDate(day);
+    return (lunar.empty() ? "" : "农历" + lunar + " · ") + GregorianDateText(day);
+}
+
 std::string ReminderBody(int32_t day, int32_t today, bool missed) {
-    std::string body = missed ? "已错过 · " : "";
-    body += DistanceText(day, today) + " · ";
-    if (const std::string lunar = LunarDateTextOfDate(day); !lunar.empty())
-        body += "农历" + lunar + " · ";
-    return body + GregorianDateText(day);
+    return (missed ? "已错过 · " : "") + DistanceText(day, today) + " · " + ReminderDates(day);
 }
 
 int32_t YearsCounted(const EventRecord& event, int32_t day) {
@@ -90,7 +92,13 @@ std::string WorkdayReminderSummary(int32_t day, int32_t today) {
     std::string text = DistanceText(day, today);
     if (weekday >= 1 && weekday <= 7)
         text += "（" + std::string(kWeekdays[static_cast<std::size_t>(weekday - 1)]) + "）";
+    if (const auto mark = HolidayOf(day); mark && mark->Kind == HolidayKind::Work)
+        text += mark->Name;
     return text + "调休上班";
+}
+
+std::string WorkdayReminderBody(int32_t day, bool missed) {
+    return (missed ? "已错过 · " : "") + ReminderDates(day);
 }
 
 } // namespace lunisol::events

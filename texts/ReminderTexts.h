@@ -15,8 +15,10 @@ std::string DistanceText(int32_t day, int32_t today);
 // «2027年9月15日».
 std::string GregorianDateText(int32_t day);
 
-// «明天 · 农历八月十五 · 2027年9月15日»; a missed one begins «已错过 · ». Without a lunar date
-// (outside 1901..2100) the lunar part is left out.
+// «农历八月十五 · 2027年9月15日»; without a lunar date (outside 1901..2100) the Gregorian alone.
+std::string ReminderDates(int32_t day);
+
+// «明天 · 农历八月十五 · 2027年9月15日»; a missed one begins «已错过 · ».
 std::string ReminderBody(int32_t day, int32_t today, bool missed);
 
 // The years since the event's first year that the occurrence on `day` counts (lunar years for
@@ -28,8 +30,10 @@ int32_t YearsCounted(const EventRecord& event, int32_t day);
 // (an anniversary's title gains «纪念日» unless it ends in 纪念日 or 忌日).
 std::string ReminderSummary(const EventRecord& event, int32_t day);
 
-// A make-up working day's reminder: «明天（周日）调休上班»; «今天（周日）调休上班» for one told
-// late, on the day itself.
+// A make-up working day's reminder, naming the holiday it works for: «明天（周日）国庆节调休上班»;
+// «今天（周日）国庆节调休上班» for one told late, on the day itself. Its body gives the dates
+// alone, the summary having said when: «农历八月廿六 · 2027年10月9日».
 std::string WorkdayReminderSummary(int32_t day, int32_t today);
+std::string WorkdayReminderBody(int32_t day, bool missed);
 
 } // namespace lunisol::events

@@ -106,7 +106,7 @@ void TReminderClock::Replan() {
         for (const DueReminder& due : more.Due) {
             FShown.Add(due.Key);
             emit Remind(QString::fromStdString(WorkdayReminderSummary(due.Day, today)),
-                        QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
+                        QString::fromStdString(WorkdayReminderBody(due.Day, due.Missed)), due.Day);
         }
         told = told || !more.Due.empty();
         if (more.Next && (!plan.Next || *more.Next < *plan.Next))

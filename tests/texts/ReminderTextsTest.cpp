@@ -43,10 +43,19 @@ TEST(ReminderTexts, BodyAndYearsCounted) {
     EXPECT_EQ(ReminderSummary(wedding, Day(2027, 5, 20)), "结婚纪念日");
 }
 
-// A make-up working day told the evening before, and late on the day itself.
+// A make-up working day told the evening before, and late on the day itself: the holiday
+// named, «明天» said once, the dates in the body.
 TEST(ReminderTexts, AMakeUpWorkingDay) {
-    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 14), Day(2027, 2, 13)), "明天（周日）调休上班");
-    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 14), Day(2027, 2, 14)), "今天（周日）调休上班");
+    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 14), Day(2027, 2, 13)),
+              "明天（周日）春节调休上班");
+    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 14), Day(2027, 2, 14)),
+              "今天（周日）春节调休上班");
+    EXPECT_EQ(WorkdayReminderSummary(Day(2025, 10, 11), Day(2025, 10, 10)),
+              "明天（周六）国庆节、中秋节调休上班");
+    EXPECT_EQ(WorkdayReminderBody(Day(2027, 2, 14), false), "农历正月初九 · 2027年2月14日");
+    EXPECT_EQ(WorkdayReminderBody(Day(2027, 2, 14), true), "已错过 · 农历正月初九 · 2027年2月14日");
+    // A day that no notice makes a working day (data changed since) says no holiday.
+    EXPECT_EQ(WorkdayReminderSummary(Day(2027, 2, 21), Day(2027, 2, 20)), "明天（周日）调休上班");
 }
 
 } // namespace

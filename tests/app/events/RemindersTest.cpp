@@ -268,7 +268,7 @@ TEST_F(RemindersTest, MakeUpWorkingDaysAreToldTheEveningBeforeWhenSwitchedOn) {
     wiring.clock.SetWorkdayReminders(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.elsewhere.size() == 1; }, 5000));
     EXPECT_EQ(wiring.elsewhere[0],
-              QStringLiteral("明天（周日）调休上班\t明天 · 农历正月初九 · 2027年2月14日"));
+              QStringLiteral("明天（周日）春节调休上班\t农历正月初九 · 2027年2月14日"));
     wiring.clock.Replan();
     now = At(2027, 2, 14, 8, 0);
     wiring.clock.Replan();
