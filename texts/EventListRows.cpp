@@ -20,6 +20,36 @@ std::string ProblemReason(const events::FileProblem& problem) {
     return why;
 }
 
+namespace {
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+// «“妈妈生日”（每年农历八月十五）»
+std::string Named(const events::EventRecord& event) {
+    return "“" + event.Model.Title + "”（" + events::DatesInWords(event) + "）";
+}
+
+std::string FileDetail(const events::EventRecord& event) {
+    if (FileName(event.Path) == events::FileNameForUid(event.Uid))
+        return {};
+    return "文件：" + event.Path;
+}
+
+} // namespace
+
+DeleteQuestion DeleteEventQuestion(const events::EventRecord& event) {
+    return {"删除提醒" + Named(event) + "？", FileDetail(event)};
+}
+
+DeleteQuestion DeleteChangedEventQuestion(const events::EventRecord& event) {
+    return {"提醒" + Named(event) +
+                "的文件在别处改过了（也许是同步），已不是列表所读的内容。仍然删除吗？",
+            FileDetail(event)};
+}
+
 std::vector<EventListRow> EventListRows(const events::FolderContent& content, int32_t today) {
     std::vector<EventListRow> rows;
     for (const events::EventRecord& event : content.Events) {
@@ -47,8 +77,7 @@ std::vector<EventListRow> EventListRows(const events::FolderContent& content, in
     for (const events::FileProblem& problem : content.Problems) {
         EventListRow row;
         row.Problem = &problem;
-        const std::size_t slash = problem.Path.find_last_of('/');
-        const std::string name = problem.Path.substr(slash == std::string::npos ? 0 : slash + 1);
+        const std::string name = FileName(problem.Path);
         row.Title = problem.Skipped ? SkippedFileText(name)
                                     : "无法读取 " + name + "：" + ProblemReason(problem);
         rows.push_back(std::move(row));

@@ -2,9 +2,11 @@
 
 #include "events/EventFolder.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The lines of 提醒列表…, free of Qt: every event with its next date from today, sorted by it
@@ -26,6 +28,21 @@ struct EventListRow {
 };
 
 std::vector<EventListRow> EventListRows(const events::FolderContent& content, int32_t today);
+
+// The list's column headings, for When, Distance, Title and Repeat: «何时» since the distance
+// may be «已过», «标题» as the editor calls the title.
+inline constexpr std::array<std::string_view, 4> kEventListColumns{"日期", "何时", "标题", "重复"};
+
+// The questions before 删除… deletes an event's file: the event named by its title and dates
+// («删除提醒“妈妈生日”（每年农历八月十五）？»), and, where another program changed the file
+// since it was read, again. The file's path only as detail, and only where another client
+// named the file (Lunisol names its own by the UID, which says nothing to the user).
+struct DeleteQuestion {
+    std::string Question;
+    std::string Detail; // «文件：/…/birthdays.ics», or empty
+};
+DeleteQuestion DeleteEventQuestion(const events::EventRecord& event);
+DeleteQuestion DeleteChangedEventQuestion(const events::EventRecord& event);
 
 // «上次读取 x.ics 时程序异常退出，已跳过；修好或删除后会再读»: a file the guard skips.
 std::string SkippedFileText(const std::string& file);

@@ -1,5 +1,7 @@
 #include "texts/RepeatText.h"
 
+#include "texts/ReminderTexts.h"
+
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 
@@ -22,6 +24,12 @@ std::string Listed(const std::vector<T>& items, Name name) {
         text += (text.empty() ? "" : "、") + name(item);
     return text;
 }
+
+struct RepetitionWords {
+    std::string Text;
+    bool NamesDate = false; // the words say on which date it falls
+    bool Once = false;
+};
 
 } // namespace
 
@@ -47,22 +55,36 @@ std::string ChineseRuleText(const ChineseRule& rule, int32_t start) {
            dayText;
 }
 
-std::string RepeatText(const EventRecord& event) {
+namespace {
+
+RepetitionWords WordsOf(const EventRecord& event) {
     if (const auto rule = event.Rule ? event.Rule : RuleOfEvent(event.Model))
-        return ChineseRuleText(*rule, event.Start);
+        return {ChineseRuleText(*rule, event.Start), true};
     if (event.Model.Repetition == Repeat::YearlyGregorian) {
         const CivilDate date = SplitDate(event.Start);
-        return "每年公历" + IntegerText(date.Month) + "月" + IntegerText(date.Day) + "日";
+        return {"每年公历" + IntegerText(date.Month) + "月" + IntegerText(date.Day) + "日", true};
     }
     if (event.Gregorian)
-        return "按公历规则重复";
+        return {"按公历规则重复"};
     if (!event.Rdates.empty()) {
         const int32_t first = std::min(event.Rdates.front(), event.Start);
         const int32_t last = std::max(event.Rdates.back(), event.Start);
-        return "共 " + IntegerText(static_cast<int64_t>(event.Occurrences(first, last).size())) +
-               " 个日期";
+        return {"共 " + IntegerText(static_cast<int64_t>(event.Occurrences(first, last).size())) +
+                " 个日期"};
     }
-    return "一次";
+    return {"一次", false, true};
+}
+
+} // namespace
+
+std::string RepeatText(const EventRecord& event) { return WordsOf(event).Text; }
+
+std::string DatesInWords(const EventRecord& event) {
+    const RepetitionWords words = WordsOf(event);
+    if (words.NamesDate)
+        return words.Text;
+    const std::string first = GregorianDateText(event.Start);
+    return words.Once ? first : first + "起，" + words.Text;
 }
 
 } // namespace lunisol::events

@@ -18,4 +18,9 @@ std::string ChineseRuleText(const ChineseRule& rule, int32_t start);
 // dates without a rule, «一次».
 std::string RepeatText(const EventRecord& event);
 
+// The event's dates in words, for a sentence that names the event: the repetition where it
+// names the date («每年农历八月十五», «每年公历3月8日»), else the first date («2027年6月1日»),
+// with the repetition after it where there is one («2027年6月1日起，共 5 个日期»).
+std::string DatesInWords(const EventRecord& event);
+
 } // namespace lunisol::events

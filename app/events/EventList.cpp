@@ -37,8 +37,10 @@ TEventList::TEventList(TEventBook* book, EditFunction edit, QWidget* parent)
     setWindowTitle(QStringLiteral("提醒列表"));
     FList = new QTreeWidget(this);
     FList->setObjectName(QStringLiteral("Events"));
-    FList->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("还有"), QStringLiteral("提醒"),
-                            QStringLiteral("重复")});
+    QStringList headings;
+    for (const std::string_view heading : kEventListColumns)
+        headings << QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
+    FList->setHeaderLabels(headings);
     FList->setRootIsDecorated(false);
     FList->setUniformRowHeights(true);
     FList->setAllColumnsShowFocus(true);
@@ -187,16 +189,11 @@ void TEventList::DeleteSelected() {
     // A copy: the book may read the folder again while a question is open.
     const lunisol::events::EventRecord record = *selected;
     const QString title = Text(record.Model.Title), path = Text(record.Path);
-    if (!Ask(QStringLiteral("DeleteEvent"),
-             QStringLiteral("删除提醒“%1”？此操作会删除文件 %2。").arg(title, path)))
+    if (!Ask(QStringLiteral("DeleteEvent"), DeleteEventQuestion(record)))
         return;
     lunisol::events::WriteResult result = lunisol::events::DeleteEventFile(record);
     if (result.Status == WriteStatus::ChangedOnDisk) {
-        if (!Ask(QStringLiteral("DeleteChangedEvent"),
-                 QStringLiteral(
-                     "提醒“%1”的文件 %2 在别处改过了（也许是同步），已不是列表所读的内容。"
-                     "仍然删除吗？")
-                     .arg(title, path)))
+        if (!Ask(QStringLiteral("DeleteChangedEvent"), DeleteChangedEventQuestion(record)))
             return;
         result = lunisol::events::DeleteEventFile(record, true);
     }
@@ -218,9 +215,11 @@ void TEventList::DeleteSelected() {
     }
 }
 
-bool TEventList::Ask(const QString& name, const QString& text) {
-    QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
+bool TEventList::Ask(const QString& name, const DeleteQuestion& question) {
+    QMessageBox box(QMessageBox::Question, windowTitle(), Text(question.Question),
+                    QMessageBox::NoButton, this);
     box.setObjectName(name);
+    box.setInformativeText(Text(question.Detail));
     QPushButton* yes = box.addButton(QStringLiteral("删除"), QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     yes->setObjectName(QStringLiteral("Yes"));

@@ -14,6 +14,9 @@
 class QPushButton;
 class QTreeWidget;
 class TEventBook;
+namespace lunisol {
+struct DeleteQuestion;
+}
 
 // 提醒列表…: every event of the book with its next date, sorted by it, and a line for each
 // file that could not be read. An event is edited (编辑…, a double click, Enter) or deleted
@@ -50,8 +53,8 @@ protected:
 private:
     void Fill();
     void SelectionChanged();
-    // Asks a question; true for 是.
-    bool Ask(const QString& name, const QString& text);
+    // Asks a question, its detail below it; true for 删除.
+    bool Ask(const QString& name, const lunisol::DeleteQuestion& question);
     void Tell(const QString& name, QMessageBox::Icon icon, const QString& text);
 
     TEventBook* FBook;

@@ -107,6 +107,40 @@ TEST(EventListRows, ByTheNextDateThenTheFilesThatCouldNotBeRead) {
     EXPECT_EQ(rows[3].Problem, &content.Problems[0]);
 }
 
+// The questions before a delete name the event by its title and dates; the file only where
+// another client named it, as Lunisol names its own by the UID.
+TEST(EventListRows, DeleteQuestionsNameTheEvent) {
+    events::Event once;
+    once.Title = "体检";
+    once.Date = {false, 2027, 6, 1, false};
+    events::Event wedding = once;
+    wedding.Title = "结婚纪念日";
+    wedding.Repetition = events::Repeat::YearlyGregorian;
+    events::EventRecord dates = Written(once, "dates");
+    dates.Rdates = {Day(2027, 7, 1), Day(2027, 8, 1)};
+    events::EventRecord synced = Written(LunarBirthday(), "mum");
+    synced.Path = "/f/birthdays.ics";
+    const struct {
+        events::EventRecord event;
+        DeleteQuestion expected;
+    } cases[] = {
+        {Written(LunarBirthday(), "mum"), {"删除提醒“妈妈生日”（每年农历八月十五）？", ""}},
+        {Written(once, "once"), {"删除提醒“体检”（2027年6月1日）？", ""}},
+        {Written(wedding, "wedding"), {"删除提醒“结婚纪念日”（每年公历6月1日）？", ""}},
+        {dates, {"删除提醒“体检”（2027年6月1日起，共 3 个日期）？", ""}},
+        {synced, {"删除提醒“妈妈生日”（每年农历八月十五）？", "文件：/f/birthdays.ics"}},
+    };
+    for (const auto& c : cases) {
+        const DeleteQuestion question = DeleteEventQuestion(c.event);
+        EXPECT_EQ(question.Question, c.expected.Question) << c.event.Path;
+        EXPECT_EQ(question.Detail, c.expected.Detail) << c.event.Path;
+    }
+    const DeleteQuestion again = DeleteChangedEventQuestion(synced);
+    EXPECT_EQ(again.Question, "提醒“妈妈生日”（每年农历八月十五）的文件在别处改过了（也许是同步），"
+                              "已不是列表所读的内容。仍然删除吗？");
+    EXPECT_EQ(again.Detail, "文件：/f/birthdays.ics");
+}
+
 // The choices for a date that some years (months) lack, and the dates the preview shows.
 TEST(EditorTexts, SkipChoicesAndTheNextDates) {
     const auto texts = [](const events::Event& e) {

@@ -62,7 +62,9 @@ public:
             if (!box || box->property("answered").toBool())
                 return;
             box->setProperty("answered", true);
-            Seen.push_back(S(box->objectName()) + ": " + S(box->text()));
+            Seen.push_back(
+                S(box->objectName()) + ": " + S(box->text()) +
+                (box->informativeText().isEmpty() ? "" : "\n" + S(box->informativeText())));
             const std::string answer = Answers.empty() ? "No" : Answers.front();
             if (!Answers.empty())
                 Answers.pop_front();
@@ -141,6 +143,10 @@ TEST_F(EventListTest, SortedByNextDateWithTheFilesThatCouldNotBeRead) {
     QDir().mkpath(QString::fromStdString(folder));
     std::ofstream(folder + "/broken.ics") << "not iCalendar";
     Open();
+    const QTreeWidgetItem* headings = list->List()->headerItem();
+    EXPECT_EQ(S(headings->text(0) + " | " + headings->text(1) + " | " + headings->text(2) + " | " +
+                headings->text(3)),
+              "日期 | 何时 | 标题 | 重复");
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "2027年6月1日 | 今天 | 体检 | 一次",
                            "2027年6月5日 | 4 天后 | 初一十五 | 每月农历初一、十五",
@@ -211,23 +217,33 @@ TEST_F(EventListTest, EditAndNewCallTheEditor) {
     EXPECT_EQ(edited, (std::vector<std::string>{"new", "妈妈生日 " + path, "妈妈生日 " + path}));
 }
 
-// Deleting asks first; «取消» keeps the file, «删除» removes it and the list follows.
+// Deleting asks first, naming the event (and the file only where another client named it);
+// «取消» keeps the file, «删除» removes it and the list follows.
 TEST_F(EventListTest, DeleteAsksFirst) {
     const std::string path = Add(Yearly("妈妈生日", {true, 1960, 8, 15, false}));
+    const std::string other = folder + "/birthdays.ics";
+    std::filesystem::rename(Add(Yearly("爷爷生日", {true, 1930, 3, 3, false})), other);
     Add(Once("体检", {false, 2027, 6, 1, false}));
     Open();
     TBoxes boxes;
     Select("妈妈生日");
     boxes.Answers = {"No"};
     list->DeleteSelected();
-    ASSERT_EQ(boxes.Seen.size(), 1u);
-    EXPECT_EQ(boxes.Seen[0], "DeleteEvent: 删除提醒“妈妈生日”？此操作会删除文件 " + path + "。");
+    Select("爷爷生日");
+    list->DeleteSelected();
+    ASSERT_EQ(boxes.Seen.size(), 2u);
+    EXPECT_EQ(boxes.Seen[0], "DeleteEvent: 删除提醒“妈妈生日”（每年农历八月十五）？");
+    EXPECT_EQ(boxes.Seen[1],
+              "DeleteEvent: 删除提醒“爷爷生日”（每年农历三月初三）？\n文件：" + other);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(other)));
+
+    Select("妈妈生日");
 
     boxes.Answers = {"Yes"};
     list->DeleteButton()->click();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-    ASSERT_TRUE(Waits([this] { return Lines().size() == 1; }));
+    ASSERT_TRUE(Waits([this] { return Lines().size() == 2; }));
     EXPECT_EQ(Lines()[0], "2027年6月1日 | 今天 | 体检 | 一次");
 }
 
@@ -246,8 +262,8 @@ TEST_F(EventListTest, DeleteOfAFileChangedMeanwhileAsksAgain) {
         boxes.Answers = {"Yes", again ? "Yes" : "No"};
         list->DeleteSelected();
         ASSERT_EQ(boxes.Seen.size(), 2u) << boxes.Seen.back();
-        EXPECT_TRUE(boxes.Seen[1].starts_with("DeleteChangedEvent: 提醒“妈妈生日”的文件 " + path +
-                                              " 在别处改过了"))
+        EXPECT_TRUE(boxes.Seen[1].starts_with(
+            "DeleteChangedEvent: 提醒“妈妈生日”（每年农历八月十五）的文件在别处改过了"))
             << boxes.Seen[1];
         EXPECT_EQ(QFile::exists(QString::fromStdString(path)), !again);
         if (!again) {
