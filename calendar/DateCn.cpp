@@ -11,8 +11,9 @@ namespace {
 // Every lunar month of the lunar years of the word table: its first day and its number,
 // negative for a leap month; the last entry only closes the one before it.
 struct MonthStart {
-    int32_t FirstDay = 0; // DateSerial
+    int32_t FirstDay = 0; // day number
     int32_t Month = 0;
+    int32_t Year = 0; // the lunar year
 };
 
 constexpr std::size_t CountMonths() {
@@ -29,23 +30,22 @@ constexpr auto BuildMonthStarts() {
     int32_t day = kNewYears.front();
     for (int32_t y = kFirstYear; y <= kLastYear; ++y) {
         for (int32_t m = 1; m <= 12; ++m) {
-            months[i++] = {day, m};
+            months[i++] = {day, m, y};
             day += MonthDaysOf(y, m);
             if (m == LeapOf(y)) {
-                months[i++] = {day, -m};
+                months[i++] = {day, -m, y};
                 day += LeapDaysOf(y);
             }
         }
     }
-    months[i] = {day, 0};
+    months[i] = {day, 0, kLastYear + 1};
     return months;
 }
 
 constexpr auto kMonthStarts = BuildMonthStarts();
 
-// The days that carry lunar dates: 1 January of the first to 31 December of the last table year.
-constexpr int32_t kFirstLunarDay = DayNumberOfDate(kFirstLunarTableYear, 1, 1);
-constexpr int32_t kLastLunarDay = DayNumberOfDate(kLastLunarTableYear, 12, 31);
+constexpr int32_t kFirstLunarDay = kFirstLunarTableDay.Number();
+constexpr int32_t kLastLunarDay = kLastLunarTableDay.Number();
 static_assert(kMonthStarts.front().FirstDay <= kFirstLunarDay &&
               kMonthStarts.back().FirstDay > kLastLunarDay);
 
@@ -63,65 +63,91 @@ int32_t GregorianDayOfYear(DateSerial d) {
     return day - static_cast<int32_t>(jan1) + 1;
 }
 
-LunarCode LunarCodeOfDate(DateSerial d) {
-    int32_t day = 0;
-    if (!DayNumberOf(d, day) || day < kFirstLunarDay || day > kLastLunarDay)
-        return 0;
+std::optional<LunarDate> LunarDateOf(CalendarDay day) {
+    const int32_t n = day.Number();
+    if (n < kFirstLunarDay || n > kLastLunarDay)
+        return std::nullopt;
     // A first guess from the mean month (29.530589 days), then a step or two to the month
     // that holds the day.
-    std::size_t i = static_cast<std::size_t>((day - kMonthStarts.front().FirstDay) *
-                                             int64_t{1000000} / 29530589);
+    std::size_t i =
+        static_cast<std::size_t>((n - kMonthStarts.front().FirstDay) * int64_t{1000000} / 29530589);
     i = std::min(i, kMonthStarts.size() - 2);
-    while (kMonthStarts[i].FirstDay > day)
+    while (kMonthStarts[i].FirstDay > n)
         --i;
-    while (kMonthStarts[i + 1].FirstDay <= day)
+    while (kMonthStarts[i + 1].FirstDay <= n)
         ++i;
-    return CodeOf(kMonthStarts[i].Month, day - kMonthStarts[i].FirstDay + 1);
+    const MonthStart& month = kMonthStarts[i];
+    return LunarDate{month.Year, month.Month < 0 ? -month.Month : month.Month,
+                     n - month.FirstDay + 1, month.Month < 0};
 }
 
-int32_t LunarMonthOfDate(DateSerial d) { return SignedMonth(DecodeLunarCode(LunarCodeOfDate(d))); }
+std::optional<LunarDate> LunarDateOf(DateSerial d) {
+    const std::optional<CalendarDay> day = CalendarDay::Of(d);
+    return day ? LunarDateOf(*day) : std::nullopt;
+}
 
-int32_t LunarDayOfDate(DateSerial d) { return DecodeLunarCode(LunarCodeOfDate(d)).Day; }
+std::string LunarMonthNameOf(const LunarDate& date) {
+    const std::string name(LunarMonthNames[date.Month - 1]);
+    return date.IsLeap ? std::string(LeapText) + name : name + std::string(MonthText);
+}
+
+std::string LunarDayNameOf(const LunarDate& date) {
+    return std::string(LunarDayNames[date.Day - 1]);
+}
+
+std::string LunarMonthInDateOf(const LunarDate& date) {
+    // A leap month's name is short ("闰二"); in a date it reads as a month.
+    return date.IsLeap ? LunarMonthNameOf(date) + std::string(MonthText) : LunarMonthNameOf(date);
+}
+
+std::string LunarDateTextOf(const LunarDate& date) {
+    return LunarMonthInDateOf(date) + LunarDayNameOf(date);
+}
+
+LunarCode LunarCodeOfDate(DateSerial d) {
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? CodeOf(SignedMonth(*lunar), lunar->Day) : 0;
+}
+
+int32_t LunarMonthOfDate(DateSerial d) {
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? SignedMonth(*lunar) : 0;
+}
+
+int32_t LunarDayOfDate(DateSerial d) {
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? lunar->Day : 0;
+}
 
 uint16_t LunarYearOfDate(DateSerial d) {
-    // Months 10 to 12 in the first months of a Gregorian year belong to the lunar year that
-    // began in the year before.
-    const CivilDate date = SplitDate(d);
-    if (DecodeLunarCode(LunarCodeOfDate(d)).Month > 9 && date.Month < 4)
-        return static_cast<uint16_t>(date.Year - 1);
-    return date.Year;
+    // Outside the tables, the Gregorian year.
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? static_cast<uint16_t>(lunar->Year) : GregorianYearOf(d);
 }
 
 std::string LunarMonthNameOfDate(DateSerial d) {
-    const int32_t month = LunarMonthOfDate(d);
-    if (month < 0)
-        return std::string(LeapText) + std::string(LunarMonthNames[-month - 1]);
-    if (month > 0)
-        return std::string(LunarMonthNames[month - 1]) + std::string(MonthText);
-    return {};
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? LunarMonthNameOf(*lunar) : std::string();
 }
 
 std::string LunarDayNameOfDate(DateSerial d) {
-    const int32_t day = LunarDayOfDate(d);
-    return day >= 1 ? std::string(LunarDayNames[day - 1]) : std::string();
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? LunarDayNameOf(*lunar) : std::string();
 }
 
 std::string LunarMonthDayNameOfDate(DateSerial d) {
-    return LunarMonthNameOfDate(d) + LunarDayNameOfDate(d);
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? LunarMonthNameOf(*lunar) + LunarDayNameOf(*lunar) : std::string();
 }
 
 std::string LunarMonthInDate(DateSerial d) {
-    std::string month = LunarMonthNameOfDate(d);
-    // A leap month's name is short ("闰二"); in a date it reads as a month.
-    if (!month.empty() && !month.ends_with(MonthText))
-        month += MonthText;
-    return month;
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? LunarMonthInDateOf(*lunar) : std::string();
 }
 
 std::string LunarDateTextOfDate(DateSerial d) {
-    const std::string month = LunarMonthInDate(d);
-    const std::string day = LunarDayNameOfDate(d);
-    return month.empty() || day.empty() ? std::string() : month + day;
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? LunarDateTextOf(*lunar) : std::string();
 }
 
 } // namespace lunisol

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 #include "calendar/LunarDate.h"
 #include "calendar/TableChecks.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,20 @@ inline constexpr std::string_view MonthText = "月";
 // dates, names, festivals and pillars' labels in the grid and the window.
 inline constexpr int kFirstLunarTableYear = 1901;
 inline constexpr int kLastLunarTableYear = 2100;
+inline constexpr CalendarDay kFirstLunarTableDay = *CalendarDay::OfDate(kFirstLunarTableYear, 1, 1);
+inline constexpr CalendarDay kLastLunarTableDay = *CalendarDay::OfDate(kLastLunarTableYear, 12, 31);
+
+// The lunar date of a day (its year named by the Gregorian year in which the lunar year
+// begins); none outside 1901..2100. Every other operation is made from this one, so a caller
+// that wants several fields or names of one day converts it once.
+std::optional<LunarDate> LunarDateOf(CalendarDay day);
+std::optional<LunarDate> LunarDateOf(DateSerial d); // the day of d; its time of day is ignored
+
+// The names of a lunar date that LunarDateOf gave.
+std::string LunarMonthNameOf(const LunarDate& date);   // "正月", "闰二"
+std::string LunarDayNameOf(const LunarDate& date);     // "初一"
+std::string LunarMonthInDateOf(const LunarDate& date); // "冬月", "闰二月"
+std::string LunarDateTextOf(const LunarDate& date);    // "二月初一", "闰二月初一"
 
 // Every operation ignores the time of day of its argument.
 int32_t GregorianDayOfYear(DateSerial d); // 1 for 1 January; 0 outside the date range

@@ -157,14 +157,17 @@ std::string GregorianFestivalOf(DateSerial d) {
 }
 
 std::string LunarFestivalOf(DateSerial d) {
-    const LunarCode code = LunarCodeOfDate(d);
-    const LunarDate lunar = DecodeLunarCode(code);
-    // No festival in a leap month, nor without lunar data.
+    const std::optional<CalendarDay> day = CalendarDay::Of(d);
+    const std::optional<LunarDate> lunar = day ? LunarDateOf(*day) : std::nullopt;
+    if (!lunar)
+        return {};
+    // No festival in a leap month.
     std::string text;
-    if (!lunar.IsLeap && lunar.Month != 0)
-        text = FindFestival(kLunarFestivals, KeyOf(lunar.Month, lunar.Day));
+    if (!lunar->IsLeap)
+        text = FindFestival(kLunarFestivals, KeyOf(lunar->Month, lunar->Day));
     // The eve is the day before 正月初一, the 29th or the 30th of the twelfth month.
-    if (code != 0 && LunarCodeOfDate(std::trunc(d) + 1) == 101) {
+    if (const std::optional<LunarDate> next = LunarDateOf(*day + 1);
+        next && next->Month == 1 && next->Day == 1 && !next->IsLeap) {
         const std::string_view eve = FindFestival(kLunarFestivals, kNewYearsEveKey);
         text += text.empty() ? std::string(eve) : "," + std::string(eve);
     }

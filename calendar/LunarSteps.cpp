@@ -49,13 +49,6 @@ std::optional<LunarStep> Reach(const LunarDate& wanted) {
 
 } // namespace
 
-std::optional<LunarDate> LunarDateOf(DateSerial day) {
-    const LunarCode code = LunarCodeOfDate(day);
-    if (code == 0)
-        return std::nullopt;
-    return DecodeLunarCode(code, LunarYearOfDate(day));
-}
-
 std::optional<LunarStep> StepLunarMonths(const LunarDate& from, int32_t months) {
     if (!YearKnown(from.Year) || (from.IsLeap && LeapMonthOf(from.Year) != from.Month))
         return std::nullopt;

@@ -19,9 +19,6 @@ struct LunarStep {
     bool Substituted() const { return !(Wanted == Reached); }
 };
 
-// The lunar date of a day; empty for a day without one.
-std::optional<LunarDate> LunarDateOf(DateSerial day);
-
 // From `from` by `months` lunar months (+1 or -1 in practice, any count works). The day of
 // `from` may exceed its month (a day kept from an earlier step); its month must exist. Empty
 // where the target lies outside the lunar tables.

@@ -193,5 +193,29 @@ TEST(LunarCodeOfDate, MatchesThePrintedRecordsOnEveryDay) {
         ASSERT_EQ(LunarCodeOfDate(d), ReferenceLunarCode(d)) << SplitDate(d).Year << " day " << d;
 }
 
+// One conversion gives every field and name: on every day of the tables it is the code, and its
+// year is the Gregorian year except for months 10 to 12 in January to March.
+TEST(LunarDateOf, IsTheCodeWithItsYearOnEveryDay) {
+    for (CalendarDay day = kFirstLunarTableDay; day <= kLastLunarTableDay; ++day) {
+        const std::optional<LunarDate> lunar = LunarDateOf(day);
+        ASSERT_TRUE(lunar) << day.Number();
+        const DateSerial d = day.Start();
+        const CivilDate date = day.Date();
+        const int32_t year = lunar->Month > 9 && date.Month < 4 ? date.Year - 1 : date.Year;
+        ASSERT_EQ(*lunar, DecodeLunarCode(LunarCodeOfDate(d), year)) << day.Number();
+        ASSERT_EQ(LunarYearOfDate(d + 0.75), year) << day.Number();
+        ASSERT_EQ(LunarDateTextOf(*lunar), LunarMonthInDateOf(*lunar) + LunarDayNameOf(*lunar));
+    }
+    EXPECT_FALSE(LunarDateOf(kFirstLunarTableDay - 1));
+    EXPECT_FALSE(LunarDateOf(kLastLunarTableDay + 1));
+    EXPECT_FALSE(LunarDateOf(std::numeric_limits<double>::quiet_NaN()));
+    const LunarDate leap = *LunarDateOf(*CalendarDay::OfDate(2023, 3, 22)); // 闰二月初一
+    EXPECT_EQ(leap, (LunarDate{2023, 2, 1, true}));
+    EXPECT_EQ(LunarMonthNameOf(leap), "闰二");
+    EXPECT_EQ(LunarMonthInDateOf(leap), "闰二月");
+    EXPECT_EQ(LunarDateTextOf(leap), "闰二月初一");
+    EXPECT_EQ(LunarDateTextOf(*LunarDateOf(*CalendarDay::OfDate(2024, 2, 9))), "蜡月三十");
+}
+
 } // namespace
 } // namespace lunisol
