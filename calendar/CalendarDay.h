@@ -16,6 +16,9 @@ class CalendarDay {
 public:
     constexpr CalendarDay() = default;
     constexpr explicit CalendarDay(int32_t number) : FNumber(number) {}
+    // A moment becomes a day through Of only, and days step by whole counts: a fraction would
+    // otherwise be cut off without a word.
+    explicit CalendarDay(double) = delete;
 
     // The day of a moment; none for a value that is not finite or lies outside
     // 0001-01-01 .. 9999-12-31.
@@ -57,6 +60,10 @@ public:
     }
     friend constexpr CalendarDay operator+(CalendarDay d, int32_t days) { return d += days; }
     friend constexpr CalendarDay operator-(CalendarDay d, int32_t days) { return d -= days; }
+    CalendarDay& operator+=(double) = delete;
+    CalendarDay& operator-=(double) = delete;
+    friend CalendarDay operator+(CalendarDay, double) = delete;
+    friend CalendarDay operator-(CalendarDay, double) = delete;
     // The days from b to a.
     friend constexpr int32_t operator-(CalendarDay a, CalendarDay b) {
         return a.FNumber - b.FNumber;

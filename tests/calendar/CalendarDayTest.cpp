@@ -4,9 +4,21 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace lunisol {
 namespace {
+
+// A fraction of a day never passes silently into a day: it is a moment, a DateSerial.
+template <typename T>
+concept StepsBy = requires(CalendarDay d, T t) {
+    d + t;
+    d - t;
+    d += t;
+};
+static_assert(StepsBy<int32_t> && !StepsBy<double>);
+static_assert(std::is_constructible_v<CalendarDay, int32_t> &&
+              !std::is_constructible_v<CalendarDay, double>);
 
 TEST(CalendarDay, OfAMomentIsItsIntegralPartOrNone) {
     EXPECT_EQ(CalendarDay::Of(45000.99)->Number(), 45000);
