@@ -77,7 +77,7 @@ void BM_ReadAfterOneChange(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void Expand(benchmark::State& state, int32_t first, int32_t last) {
+void Expand(benchmark::State& state, CalendarDay first, CalendarDay last) {
     const FolderContent& content = Read(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::size_t days = 0;
@@ -89,13 +89,11 @@ void Expand(benchmark::State& state, int32_t first, int32_t last) {
 }
 
 void BM_ExpandMonth(benchmark::State& state) {
-    Expand(state, static_cast<int32_t>(MakeDate(2027, 9, 1)),
-           static_cast<int32_t>(MakeDate(2027, 9, 30)));
+    Expand(state, *CalendarDay::OfDate(2027, 9, 1), *CalendarDay::OfDate(2027, 9, 30));
 }
 
 void BM_ExpandYear(benchmark::State& state) {
-    Expand(state, static_cast<int32_t>(MakeDate(2027, 1, 1)),
-           static_cast<int32_t>(MakeDate(2027, 12, 31)));
+    Expand(state, *CalendarDay::OfDate(2027, 1, 1), *CalendarDay::OfDate(2027, 12, 31));
 }
 
 } // namespace

@@ -88,8 +88,8 @@ void BM_ReadTimedFolder(benchmark::State& state) {
 
 void BM_TimedMonth(benchmark::State& state) {
     const FolderContent& content = Read();
-    const auto first = static_cast<int32_t>(MakeDate(2027, 3, 1)),
-               last = static_cast<int32_t>(MakeDate(2027, 3, 31));
+    const CalendarDay first = *CalendarDay::OfDate(2027, 3, 1),
+                      last = *CalendarDay::OfDate(2027, 3, 31);
     for (auto _ : state) {
         std::size_t n = 0;
         for (const EventRecord& e : content.Events)

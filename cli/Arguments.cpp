@@ -137,9 +137,9 @@ std::string MinuteText(DateSerial d) {
 DateRange ParseRange(const ParsedArguments& arguments, DateRange defaults) {
     DateRange range = defaults;
     if (const auto from = arguments.Value("--from"))
-        range.From = ParseDate(*from, "--from");
+        range.From = *CalendarDay::Of(ParseDate(*from, "--from"));
     if (const auto to = arguments.Value("--to"))
-        range.To = ParseDate(*to, "--to");
+        range.To = *CalendarDay::Of(ParseDate(*to, "--to"));
     if (range.From > range.To)
         throw UsageError(
             Fill(Tr("--from %1 is after --to %2"), {DateText(range.From), DateText(range.To)}));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 
 #include <map>
@@ -55,12 +56,13 @@ int ParseNumber(std::string_view text, int first, int last, std::string_view wha
 
 // YYYY-MM-DD of a day; YYYY-MM-DDTHH:MM of a minute.
 std::string DateText(DateSerial d);
+inline std::string DateText(CalendarDay day) { return DateText(day.Start()); }
 std::string MinuteText(DateSerial d);
 
 // Days from From to To, both included.
 struct DateRange {
-    DateSerial From = 0;
-    DateSerial To = 0;
+    CalendarDay From;
+    CalendarDay To;
     friend bool operator==(const DateRange&, const DateRange&) = default;
 };
 // --from and --to of parsed arguments, where given, over the defaults; --from after --to is

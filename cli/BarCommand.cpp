@@ -27,7 +27,7 @@ std::string MarkupEscaped(std::string_view text) {
 }
 
 std::vector<std::string> BarClasses(const DayReport& report) {
-    const DateSerial d = report.Day;
+    const DateSerial d = report.Day.Start();
     std::vector<std::string> classes;
     if (!FestivalNamesOf(d).empty())
         classes.emplace_back("festival");
@@ -41,7 +41,7 @@ std::vector<std::string> BarClasses(const DayReport& report) {
 }
 
 std::string FormatBarText(std::string_view format, const DayReport& report) {
-    const DateSerial d = report.Day;
+    const DateSerial d = report.Day.Start();
     const auto value = [&](std::string_view name) -> std::optional<std::string> {
         if (name == "lunar_month")
             return LunarMonthInDate(d);

@@ -45,25 +45,26 @@ DateSerial DefaultMoment(DateSerial day, DateSerial now) {
 DayReport ReportOn(DateSerial moment, const events::FolderContent* events) {
     DayReport report;
     report.Moment = moment;
-    report.Day = DayStartOf(moment);
+    report.Day = *CalendarDay::Of(moment); // the commands keep their moments within the calendar
     const int hour = SplitTime(moment).Hour;
     report.Period = PeriodOfHour(hour);
     report.PillarDay = report.Day;
     // As in the window: 23:00 on the tables' last day stays on it.
-    if (PeriodOpensNextDay(hour) && SplitDate(report.Day + 1).Year <= kLastLunarTableYear) {
+    if (PeriodOpensNextDay(hour) && (report.Day + 1).Date().Year <= kLastLunarTableYear) {
         report.PillarDay = report.Day + 1;
         report.NextDayPeriod = true;
     }
-    report.Pillars = PeriodPillars(report.PillarDay, report.Period);
+    report.Pillars = PeriodPillars(report.PillarDay.Start(), report.Period);
 
-    const DateSerial d = report.Day;
+    const DateSerial d = report.Day.Start();
     const CivilDate date = SplitDate(d);
     report.Lines.push_back(GregorianDateLine(date.Year, date.Month, date.Day) + " " +
                            std::string(kSpokenWeekdays[WeekdayOf(d) - 1]));
-    report.Lines.push_back(
-        LunarDateLine(d, LunarYearOfDate(d), LunarMonthOfDate(d), LunarDayOfDate(d)));
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    report.Lines.push_back(lunar ? LunarDateLine(d, lunar->Year, SignedMonth(*lunar), lunar->Day)
+                                 : LunarDateLine(d, date.Year, 0, 0));
     report.Lines.push_back("干支: " +
-                           PeriodGanZiLine(report.PillarDay, report.Period,
+                           PeriodGanZiLine(report.PillarDay.Start(), report.Period,
                                            report.NextDayPeriod ? kNextDayPeriodNote : ""));
     if (const std::string term = TermMomentText(d); !term.empty())
         report.Lines.push_back("节气: " + term + std::string(kBeijingTime));
@@ -74,8 +75,7 @@ DayReport ReportOn(DateSerial moment, const events::FolderContent* events) {
     for (std::string& line : HintLines(hint))
         report.Lines.push_back(std::move(line));
     if (events != nullptr) {
-        const auto day = static_cast<int32_t>(d);
-        report.Events = OccurrencesIn(*events, day, day);
+        report.Events = OccurrencesIn(*events, report.Day, report.Day);
         for (const Occurrence& o : report.Events)
             report.Lines.push_back(std::string(kEventMark) +
                                    OneLineTitle(events::WithClockTimes(
@@ -88,8 +88,8 @@ events::FolderContent DayEvents(const Context& context, DateSerial day, Diagnost
     if (context.EventFolder.empty())
         return {};
     // One day asked: the files of other days need no parsing.
-    const auto serial = static_cast<int32_t>(DayStartOf(day));
-    return ReadEvents(context.EventFolder, false, diagnostics, events::DayRange{serial, serial});
+    const CalendarDay only = *CalendarDay::Of(day);
+    return ReadEvents(context.EventFolder, false, diagnostics, events::DayRange{only, only});
 }
 
 std::string DayText(const DayReport& report) {
@@ -101,24 +101,22 @@ std::string DayText(const DayReport& report) {
 
 nlohmann::ordered_json DayJson(const DayReport& report) {
     using json = nlohmann::ordered_json;
-    const DateSerial d = report.Day;
+    const DateSerial d = report.Day.Start();
     json out;
     out["date"] = DateText(d);
     out["weekday"] = kSpokenWeekdays[WeekdayOf(d) - 1];
     out["minute"] = MinuteText(report.Moment);
 
-    const int32_t month = LunarMonthOfDate(d);
-    if (month == 0) {
-        out["lunar"] = nullptr;
+    if (const std::optional<LunarDate> lunar = LunarDateOf(d)) {
+        out["lunar"] = {{"year", lunar->Year},
+                        {"month", lunar->Month},
+                        {"leap", lunar->IsLeap},
+                        {"day", lunar->Day},
+                        {"month_name", LunarMonthInDateOf(*lunar)},
+                        {"day_name", LunarDayNameOf(*lunar)},
+                        {"year_name", CyclicLabel(YearCycleNumber(lunar->Year))}};
     } else {
-        const int32_t year = LunarYearOfDate(d);
-        out["lunar"] = {{"year", year},
-                        {"month", month < 0 ? -month : month},
-                        {"leap", month < 0},
-                        {"day", LunarDayOfDate(d)},
-                        {"month_name", LunarMonthInDate(d)},
-                        {"day_name", LunarDayNameOfDate(d)},
-                        {"year_name", CyclicLabel(YearCycleNumber(year))}};
+        out["lunar"] = nullptr;
     }
 
     const PillarIndices& p = report.Pillars;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 #include "calendar/Sexagenary.h"
 #include "cli/EventList.h"
@@ -13,10 +14,10 @@
 namespace lunisol::cli {
 
 struct DayReport {
-    DateSerial Day = 0;       // 00:00 of the day
-    DateSerial Moment = 0;    // the minute whose pillars are given
-    DateSerial PillarDay = 0; // the day whose period holds that minute (the next one after 23:00)
-    int Period = 0;           // 0 = 子时 .. 11 = 亥时
+    CalendarDay Day;
+    DateSerial Moment = 0; // the minute whose pillars are given
+    CalendarDay PillarDay; // the day whose period holds that minute (the next one after 23:00)
+    int Period = 0;        // 0 = 子时 .. 11 = 亥时
     bool NextDayPeriod = false;
     PillarIndices Pillars;
     std::vector<std::string> Lines; // the day's lines, as the window words them

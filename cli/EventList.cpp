@@ -20,7 +20,7 @@ constexpr std::string_view kCountNames[] = {"none", "birthday", "anniversary"};
 std::string Two(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // «2027-09-14T09:30», local time: a minute counted from the midnight that begins `day`.
-std::string LocalMinuteText(int32_t day, int32_t minute) {
+std::string LocalMinuteText(CalendarDay day, int32_t minute) {
     return DateText(day + minute / 1440) + "T" + Two(minute % 1440 / 60) + ":" + Two(minute % 60);
 }
 
@@ -82,8 +82,8 @@ nlohmann::ordered_json OccurrenceJson(const Occurrence& occurrence) {
     out["uid"] = e.Uid;
     out["title"] = m.Title;
     out["note"] = m.Note;
-    const std::string lunar = LunarDateTextOfDate(occurrence.Day);
-    out["lunar_date"] = lunar.empty() ? json(nullptr) : json("农历" + lunar);
+    const std::optional<LunarDate> lunar = LunarDateOf(occurrence.Day);
+    out["lunar_date"] = lunar ? json("农历" + LunarDateTextOf(*lunar)) : json(nullptr);
     json date{{"calendar", m.Date.Lunar ? "lunar" : "gregorian"},
               {"year", m.Date.Year},
               {"month", m.Date.Month},

@@ -23,12 +23,12 @@ std::string RunEvents(const ParsedArguments& arguments, const Context& context,
                       Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
         throw UsageError(Tr("events takes no arguments besides its options"));
-    const DateSerial today = DayStartOf(PresentMoment(arguments, context));
-    const DateRange range = ParseRange(arguments, {today, SameDayYearsOn(today, 1)});
+    const CalendarDay today = *CalendarDay::Of(PresentMoment(arguments, context));
+    const DateRange range =
+        ParseRange(arguments, {today, *CalendarDay::Of(SameDayYearsOn(today.Start(), 1))});
     const std::string folder = EventFolderOf(arguments, context.EventFolder);
     const events::FolderContent content = ReadEvents(folder, arguments.Has("--dir"), diagnostics);
-    const auto list =
-        OccurrencesIn(content, static_cast<int32_t>(range.From), static_cast<int32_t>(range.To));
+    const auto list = OccurrencesIn(content, range.From, range.To);
     if (arguments.Has("--json")) {
         auto array = nlohmann::ordered_json::array();
         for (const Occurrence& occurrence : list)

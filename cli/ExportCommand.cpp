@@ -3,7 +3,6 @@
 #include "cli/Commands.h"
 #include "export/IcsExport.h"
 
-#include <cmath>
 #include <ctime>
 #include <memory>
 
@@ -15,10 +14,9 @@ ContentWriter RunExport(const ParsedArguments& arguments, const Context& context
                         Diagnostics& diagnostics) {
     if (!arguments.Positionals.empty())
         throw UsageError(Tr("export takes no arguments besides its options (the file: -o FILE)"));
-    const ics::ExportRange defaults = ics::DefaultExportRange(
-        static_cast<int32_t>(std::floor(PresentMoment(arguments, context))));
-    const DateRange range = ParseRange(arguments, {static_cast<DateSerial>(defaults.First),
-                                                   static_cast<DateSerial>(defaults.Last)});
+    const ics::ExportRange defaults =
+        ics::DefaultExportRange(*CalendarDay::Of(PresentMoment(arguments, context)));
+    const DateRange range = ParseRange(arguments, {defaults.First, defaults.Last});
     ics::ExportKinds kinds{arguments.Has("--events"), arguments.Has("--terms"),
                            arguments.Has("--festivals"), arguments.Has("--holidays")};
     if (!kinds.Terms && !kinds.Festivals && !kinds.Holidays)
@@ -27,10 +25,9 @@ ContentWriter RunExport(const ParsedArguments& arguments, const Context& context
     if (kinds.Events)
         *content = ReadEvents(EventFolderOf(arguments, context.EventFolder), arguments.Has("--dir"),
                               diagnostics);
-    const auto first = static_cast<int32_t>(range.From), last = static_cast<int32_t>(range.To);
     const std::time_t now = std::time(nullptr);
-    return [content, first, last, kinds, now](const TextSink& sink) {
-        ics::WriteExportCalendar(*content, first, last, kinds, now, sink);
+    return [content, range, kinds, now](const TextSink& sink) {
+        ics::WriteExportCalendar(*content, range.From, range.To, kinds, now, sink);
     };
 }
 

@@ -52,31 +52,27 @@ std::optional<ChineseRule> Fail(Problem* why, std::string chinese, std::string e
 
 // UNTIL's local day: YYYYMMDD, YYYYMMDDTHHMMSS (floating: its date) or with Z (UTC: the
 // local day of that moment).
-std::optional<int32_t> UntilDay(std::string_view s) {
+std::optional<CalendarDay> UntilDay(std::string_view s) {
     int32_t year = 0, month = 0, day = 0;
     if (s.size() < 8 || !Number(s.substr(0, 4), 1, 9999, year, 4) ||
         !Number(s.substr(4, 2), 1, 12, month, 2) || !Number(s.substr(6, 2), 1, 31, day, 2))
         return std::nullopt;
-    DateSerial date = 0;
-    if (!TryEncodeDatePart(year, month, day, date))
-        return std::nullopt;
-    if (s.size() == 8)
-        return static_cast<int32_t>(date);
+    const std::optional<CalendarDay> date = CalendarDay::OfDate(year, month, day);
+    if (!date || s.size() == 8)
+        return date;
     int32_t hour = 0, minute = 0, second = 0;
     const bool utc = s.size() == 16 && s.back() == 'Z';
     if ((s.size() != 15 && !utc) || s[8] != 'T' || !Number(s.substr(9, 2), 0, 23, hour, 2) ||
         !Number(s.substr(11, 2), 0, 59, minute, 2) || !Number(s.substr(13, 2), 0, 60, second, 2))
         return std::nullopt;
     if (!utc)
-        return static_cast<int32_t>(date);
-    const std::time_t moment = (static_cast<std::time_t>(date) - kUnixEpochDay) * 86400 +
+        return date;
+    const std::time_t moment = (static_cast<std::time_t>(date->Number()) - kUnixEpochDay) * 86400 +
                                hour * 3600 + minute * 60 + second;
     std::tm local{};
-    DateSerial localDate = 0;
-    if (!localtime_r(&moment, &local) ||
-        !TryEncodeDatePart(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, localDate))
+    if (!localtime_r(&moment, &local))
         return std::nullopt;
-    return static_cast<int32_t>(localDate);
+    return CalendarDay::OfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 // A lunar month of a year: its number, leap flag and length; months past 12 run into the next
@@ -100,17 +96,17 @@ MonthOf NextMonth(const MonthOf& m) {
     return {m.Year, m.Month + 1, false};
 }
 
-std::optional<int32_t> DayOf(const MonthOf& m, int32_t day) {
+std::optional<CalendarDay> DayOf(const MonthOf& m, int32_t day) {
     if (m.Year < kFirstConvertibleLunarYear || m.Year > kLastConvertibleLunarYear)
         return std::nullopt;
     const DateSerial d = LunarToGregorian({m.Year, m.Month, day, m.Leap});
     if (d == kNoSuchLunarDate)
         return std::nullopt;
-    return static_cast<int32_t>(d);
+    return CalendarDay::Of(d);
 }
 
 // Day `day` of an existing month, with the SKIP rule where the month is too short.
-std::optional<int32_t> DayInMonth(const MonthOf& m, int32_t day, Skip skip) {
+std::optional<CalendarDay> DayInMonth(const MonthOf& m, int32_t day, Skip skip) {
     const int32_t length = DaysIn(m);
     if (day <= length)
         return DayOf(m, day);
@@ -124,7 +120,7 @@ std::optional<int32_t> DayInMonth(const MonthOf& m, int32_t day, Skip skip) {
 
 // Month `ref` of lunar year `year`, day `day`: a leap month that the year lacks falls back to
 // the regular month or forward to the next one (RFC 7529 moves the month first, then the day).
-std::optional<int32_t> YearlyDay(int32_t year, LunarMonthRef ref, int32_t day, Skip skip) {
+std::optional<CalendarDay> YearlyDay(int32_t year, LunarMonthRef ref, int32_t day, Skip skip) {
     MonthOf m{year, ref.Month, ref.Leap};
     if (ref.Leap && LeapMonthOf(year) != ref.Month) {
         if (skip == Skip::Omit)
@@ -147,8 +143,8 @@ int64_t MonthOrdinal(const MonthOf& m) {
 
 // The first of the rule's years (every INTERVAL-th from the first day's) that can give a date
 // on or after `from`: the one before `from`'s year too, as FORWARD carries a date into the next.
-int32_t FirstYear(const ChineseRule& rule, int32_t startYear, int32_t from) {
-    const int32_t wanted = std::max(startYear, LunarYearOfDate(from) - 1);
+int32_t FirstYear(const ChineseRule& rule, int32_t startYear, CalendarDay from) {
+    const int32_t wanted = std::max(startYear, LunarYearOfDate(from.Start()) - 1);
     return startYear + (wanted - startYear) / rule.Interval * rule.Interval;
 }
 
@@ -250,7 +246,7 @@ std::string FormatChineseRule(const ChineseRule& rule) {
     if (rule.Count > 0)
         text += ";COUNT=" + IntegerText(rule.Count);
     if (rule.Until) {
-        const CivilDate until = SplitDate(*rule.Until);
+        const CivilDate until = rule.Until->Date();
         char date[16];
         std::snprintf(date, sizeof date, "%04d%02d%02d", until.Year, until.Month, until.Day);
         text += ";UNTIL=" + std::string(date);
@@ -273,12 +269,12 @@ std::string FormatChineseRule(const ChineseRule& rule) {
     return text + ";SKIP=" + std::string(skips[static_cast<int>(rule.SkipRule)]);
 }
 
-std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, int32_t first,
-                                       int32_t last, std::size_t cap) {
-    const LunarCode code = LunarCodeOfDate(start);
-    if (code == 0)
+std::vector<CalendarDay> ExpandChineseRule(const ChineseRule& rule, CalendarDay start,
+                                           CalendarDay first, CalendarDay last, std::size_t cap) {
+    const std::optional<LunarDate> startLunar = LunarDateOf(start);
+    if (!startLunar)
         return {};
-    const LunarDate startDate = DecodeLunarCode(code, LunarYearOfDate(start));
+    const LunarDate& startDate = *startLunar;
     const MonthOf startMonth{startDate.Year, startDate.Month, startDate.IsLeap};
     std::vector<int32_t> days = rule.Days;
     if (days.empty())
@@ -290,23 +286,22 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
         months.push_back({startDate.Month, startDate.IsLeap});
 
     first = std::max(first, start);
-    last = std::min({last, rule.Until.value_or(last),
-                     static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31))});
-    std::vector<int32_t> out;
+    last = std::min({last, rule.Until.value_or(last), kLastLunarTableDay});
+    std::vector<CalendarDay> out;
     if (first > last)
         return out;
     // COUNT counts from the first day, so the dates are made from there; else from the period
     // before the range's (FORWARD carries a date into the next month, or year), never before
     // the first day's.
-    const int32_t from = rule.Count > 0 ? start : first;
+    const CalendarDay from = rule.Count > 0 ? start : first;
     const std::size_t limit = rule.Count > 0 ? static_cast<std::size_t>(rule.Count) : cap;
-    const auto keep = [&](std::optional<int32_t> day) {
+    const auto keep = [&](std::optional<CalendarDay> day) {
         if (day && *day >= from && *day <= last)
             out.push_back(*day);
     };
     // A period never gives a date before its own first day (SKIP carries dates forward only),
     // so the dates before the next period's first day are final: stop once they are enough.
-    const auto enough = [&](int32_t nextPeriod) {
+    const auto enough = [&](CalendarDay nextPeriod) {
         if (out.size() < limit)
             return false;
         std::sort(out.begin(), out.end());
@@ -316,20 +311,20 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
     };
     if (rule.Monthly) {
         // Months are counted through leap months: the n-th month from the first day's.
-        const int32_t fromYear = std::max(startMonth.Year, LunarYearOfDate(from) - 1);
+        const int32_t fromYear = std::max(startMonth.Year, LunarYearOfDate(from.Start()) - 1);
         MonthOf m = fromYear == startMonth.Year ? startMonth : MonthOf{fromYear, 1, false};
         int64_t index = MonthOrdinal(m) - MonthOrdinal(startMonth);
         // On to the month before `from`'s, for what FORWARD carries into it.
         for (;;) {
             const MonthOf next = NextMonth(m);
-            const std::optional<int32_t> afterNext = DayOf(NextMonth(next), 1);
+            const std::optional<CalendarDay> afterNext = DayOf(NextMonth(next), 1);
             if (!afterNext || *afterNext > from)
                 break;
             m = next;
             ++index;
         }
         for (; m.Year <= kLastConvertibleLunarYear; m = NextMonth(m), ++index) {
-            const std::optional<int32_t> monthStart = DayOf(m, 1);
+            const std::optional<CalendarDay> monthStart = DayOf(m, 1);
             if (!monthStart || *monthStart > last || enough(*monthStart))
                 break;
             if (index % rule.Interval != 0)
@@ -344,7 +339,7 @@ std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, i
     } else {
         for (int32_t year = FirstYear(rule, startDate.Year, from);
              year <= kLastConvertibleLunarYear; year += rule.Interval) {
-            const std::optional<int32_t> yearStart = DayOf({year, 1, false}, 1);
+            const std::optional<CalendarDay> yearStart = DayOf({year, 1, false}, 1);
             if (!yearStart || *yearStart > last || enough(*yearStart))
                 break;
             if (everyMonth) // days and no months: every month of the year
@@ -377,8 +372,8 @@ std::optional<ChineseRule> RuleOfEvent(const Event& e) {
         return std::nullopt;
     // The lunar date of the day, also where the event's date was given in Gregorian terms.
     LunarDate lunar;
-    if (const std::optional<int32_t> day = DayOfEventDate(e.Date))
-        lunar = DecodeLunarCode(LunarCodeOfDate(*day), LunarYearOfDate(*day));
+    if (const std::optional<CalendarDay> day = DayOfEventDate(e.Date))
+        lunar = LunarDateOf(*day).value_or(LunarDate{});
     else if (IsMissingThirtieth(e.Date))
         lunar = {e.Date.Year, e.Date.Month, 30, e.Date.Leap};
     if (lunar.Month == 0)
@@ -401,16 +396,18 @@ std::optional<ChineseRule> RuleOfEvent(const Event& e) {
     return rule;
 }
 
-std::optional<int32_t> FirstDayOfEvent(const Event& e) {
-    if (const std::optional<int32_t> day = DayOfEventDate(e.Date))
+std::optional<CalendarDay> FirstDayOfEvent(const Event& e) {
+    if (const std::optional<CalendarDay> day = DayOfEventDate(e.Date))
         return day;
     const auto rule = IsMissingThirtieth(e.Date) ? RuleOfEvent(e) : std::nullopt;
     if (!rule)
         return std::nullopt;
-    const auto from =
-        static_cast<int32_t>(LunarToGregorian({e.Date.Year, e.Date.Month, 29, e.Date.Leap}));
-    const std::vector<int32_t> days =
-        ExpandChineseRule(*rule, from, from, std::numeric_limits<int32_t>::max(), 1);
+    const std::optional<CalendarDay> from =
+        CalendarDay::Of(LunarToGregorian({e.Date.Year, e.Date.Month, 29, e.Date.Leap}));
+    if (!from)
+        return std::nullopt;
+    const std::vector<CalendarDay> days =
+        ExpandChineseRule(*rule, *from, *from, CalendarDay{std::numeric_limits<int32_t>::max()}, 1);
     if (days.empty())
         return std::nullopt;
     return days.front();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/Event.h"
 
 #include <cstddef>
@@ -37,7 +38,7 @@ struct ChineseRule {
     // UNTIL as a local day: no date after it. A DATE is that day; a DATE-TIME in UTC is the
     // local day of that moment, a floating one its own date. An all-day date begins at its
     // midnight, so it is within UNTIL exactly when its day is on or before this day.
-    std::optional<int32_t> Until;
+    std::optional<CalendarDay> Until;
     friend bool operator==(const ChineseRule&, const ChineseRule&) = default;
 };
 
@@ -55,12 +56,13 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why 
 // INTERVAL only when not 1, COUNT and UNTIL (a DATE) only when given.
 std::string FormatChineseRule(const ChineseRule& rule);
 
-// The days (days since 1899-12-30), sorted and each once, on which the rule falls from the
+// The days, sorted and each once, on which the rule falls from the
 // day `start` on (itself included when it matches) within first..last, at most `cap` of
 // them. A rule without months or days takes them from `start`'s lunar date; INTERVAL and
 // COUNT count from `start`. Empty when `start` has no lunar date.
-std::vector<int32_t> ExpandChineseRule(const ChineseRule& rule, int32_t start, int32_t first,
-                                       int32_t last, std::size_t cap = kMaxOccurrences);
+std::vector<CalendarDay> ExpandChineseRule(const ChineseRule& rule, CalendarDay start,
+                                           CalendarDay first, CalendarDay last,
+                                           std::size_t cap = kMaxOccurrences);
 
 // The rule of a lunar repetition of an event (YearlyLunar, MonthlyLunar); nothing for the
 // others or when the event's date does not exist (a day 30 its month lacks is kept in the rule).
@@ -70,6 +72,6 @@ std::optional<ChineseRule> RuleOfEvent(const Event& event);
 // lacks, the first day its rule gives from that month's last day on (BACKWARD: that last
 // day, FORWARD: the next month's first, OMIT: the next year (month) that has day 30).
 // Nothing when there is none before 2101.
-std::optional<int32_t> FirstDayOfEvent(const Event& event);
+std::optional<CalendarDay> FirstDayOfEvent(const Event& event);
 
 } // namespace lunisol::events

@@ -69,12 +69,11 @@ std::optional<CivilValue> DateOf(std::string_view value) {
     return date;
 }
 
-bool Near(const CivilValue& date, int32_t first, int32_t last, int32_t margin) {
-    DateSerial d = 0;
-    if (!TryEncodeDatePart(date.Year, date.Month, date.Day, d))
+bool Near(const CivilValue& date, CalendarDay first, CalendarDay last, int32_t margin) {
+    const std::optional<CalendarDay> day = CalendarDay::OfDate(date.Year, date.Month, date.Day);
+    if (!day)
         return false; // no such day that year
-    const auto serial = static_cast<int32_t>(d);
-    return serial >= first - margin && serial <= last + margin;
+    return *day >= first - margin && *day <= last + margin;
 }
 
 // Whether every value of the list is a date far enough from first..last; false where one is
@@ -86,17 +85,17 @@ bool Near(const CivilValue& date, int32_t first, int32_t last, int32_t margin) {
 // lists) are told by that alone (a date that does not exist counts as near within the span,
 // and is no day outside it).
 struct Span {
-    Span(int32_t first, int32_t last) : First(first), Last(last) {
-        const CivilDate low = SplitDate(first), high = SplitDate(last);
+    Span(CalendarDay first, CalendarDay last) : First(first), Last(last) {
+        const CivilDate low = first.Date(), high = last.Date();
         Lowest = low.Year * 10000 + low.Month * 100 + low.Day;
         Highest = high.Year * 10000 + high.Month * 100 + high.Day;
     }
-    int32_t First, Last;
+    CalendarDay First, Last;
     int Lowest = 0, Highest = 0;
 };
 
 bool AllFarFrom(std::string_view values, const Span& span, bool yearly = false) {
-    const int32_t first = span.First, last = span.Last;
+    const CalendarDay first = span.First, last = span.Last;
     while (true) {
         const std::size_t comma = values.find(',');
         const std::string_view value = values.substr(0, comma);
@@ -119,8 +118,7 @@ bool AllFarFrom(std::string_view values, const Span& span, bool yearly = false) 
             return false;
         if (yearly) {
             const int32_t wider = day ? 0 : margin + 3;
-            const int fromYear = SplitDate(first - wider).Year,
-                      toYear = SplitDate(last + wider).Year;
+            const int fromYear = (first - wider).Date().Year, toYear = (last + wider).Date().Year;
             for (int year = std::max(fromYear, date->Year); year <= toYear; ++year)
                 if (Near({year, date->Month, day ? date->Day : std::min(date->Day, 28)}, first,
                          last, wider))
@@ -167,7 +165,7 @@ bool IsZoneLine(std::string_view line, std::string_view& observance) {
 
 } // namespace
 
-bool MayFallWithin(std::string_view content, int32_t first, int32_t last) {
+bool MayFallWithin(std::string_view content, CalendarDay first, CalendarDay last) {
     const Span span(first, last);
     bool inZone = false; // a VTIMEZONE's rules give no day of an event
     std::string_view observance;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +13,6 @@
 // line folded) counts as "may": the file is parsed.
 namespace lunisol::events {
 
-bool MayFallWithin(std::string_view content, int32_t first, int32_t last);
+bool MayFallWithin(std::string_view content, CalendarDay first, CalendarDay last);
 
 } // namespace lunisol::events

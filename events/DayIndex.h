@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/EventFile.h"
 
 #include <cstddef>
@@ -19,16 +20,16 @@ public:
     explicit TDayIndex(const std::vector<EventRecord>* events) : FEvents(events) {}
 
     // Expands the months of first..last now.
-    void Prepare(int32_t first, int32_t last);
+    void Prepare(CalendarDay first, CalendarDay last);
     // The days of first..last on which some event falls, sorted, each once.
-    std::vector<int32_t> Days(int32_t first, int32_t last);
+    std::vector<CalendarDay> Days(CalendarDay first, CalendarDay last);
     // The events that fall on `day`, in the order of the list.
-    std::vector<const EventRecord*> On(int32_t day);
+    std::vector<const EventRecord*> On(CalendarDay day);
 
 private:
     // (day, index in the list), sorted.
-    using Month = std::vector<std::pair<int32_t, uint32_t>>;
-    const Month& MonthOf(int32_t day);
+    using Month = std::vector<std::pair<CalendarDay, uint32_t>>;
+    const Month& MonthOf(CalendarDay day);
 
     const std::vector<EventRecord>* FEvents;
     std::map<int, Month> FMonths; // by year * 12 + month - 1

@@ -41,7 +41,7 @@ std::optional<Problem> LunarDateProblem(const EventDate& d) {
         return Problem{"农历" + year + "年" + ChineseMonth(d.Month, d.Leap) + "只有29天。",
                        "The " + EnglishMonth(d.Month, d.Leap) + " of lunar " + year +
                            " has 29 days."};
-    if (LunarToGregorian({d.Year, d.Month, d.Day, d.Leap}) > MakeDate(kLastLunarTableYear, 12, 31))
+    if (LunarToGregorian({d.Year, d.Month, d.Day, d.Leap}) > kLastLunarTableDay.Start())
         return Problem{"日期须在2100年12月31日之前。", "The date must come before 2101."};
     return std::nullopt;
 }
@@ -76,17 +76,15 @@ bool SameEvent(const Event& read, const Event& edited) {
     return kept(read) == kept(edited);
 }
 
-std::optional<int32_t> DayOfEventDate(const EventDate& d) {
+std::optional<CalendarDay> DayOfEventDate(const EventDate& d) {
     if (d.Lunar) {
         if (LunarDateProblem(d))
             return std::nullopt;
-        return static_cast<int32_t>(LunarToGregorian({d.Year, d.Month, d.Day, d.Leap}));
+        return CalendarDay::Of(LunarToGregorian({d.Year, d.Month, d.Day, d.Leap}));
     }
-    DateSerial day = 0;
-    if (d.Year < kFirstLunarTableYear || d.Year > kLastLunarTableYear ||
-        !TryEncodeDatePart(d.Year, d.Month, d.Day, day))
+    if (d.Year < kFirstLunarTableYear || d.Year > kLastLunarTableYear)
         return std::nullopt;
-    return static_cast<int32_t>(day);
+    return CalendarDay::OfDate(d.Year, d.Month, d.Day);
 }
 
 bool IsMissingThirtieth(const EventDate& d) {

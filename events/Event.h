@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -90,8 +92,8 @@ std::optional<Problem> Validate(const Event& event);
 // compare trimmed, a reminder that is off without its days and time.
 bool SameEvent(const Event& read, const Event& edited);
 
-// The day (days since 1899-12-30) of the event's date, or nothing when it does not exist.
-std::optional<int32_t> DayOfEventDate(const EventDate& date);
+// The day of the event's date, or nothing when it does not exist.
+std::optional<CalendarDay> DayOfEventDate(const EventDate& date);
 
 // Day 30 of a lunar month that the year has with 29 days: 除夕 chosen in a year whose 蜡月 is
 // short. A lunar repetition from it keeps day 30 and lets its SKIP rule place the short years.

@@ -29,8 +29,6 @@ namespace {
 
 constexpr int32_t kMinutesPerDay = 24 * 60;
 
-int32_t LastTableDay() { return static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)); }
-
 // The VEVENTs of a calendar (or the component itself when it is one).
 std::vector<icalcomponent*> EventsOf(icalcomponent* root) {
     std::vector<icalcomponent*> events;
@@ -84,17 +82,14 @@ std::string Upper(std::string s) {
     return s;
 }
 
-std::optional<int32_t> DayOfCivil(int year, int month, int day) {
-    DateSerial d = 0;
-    if (!TryEncodeDatePart(year, month, day, d))
-        return std::nullopt;
-    return static_cast<int32_t>(d);
+CalendarDay DayOfMinute(int64_t minute) {
+    return CalendarDay{
+        static_cast<int32_t>(minute >= 0 ? minute / kMinutesPerDay
+                                         : -((-minute + kMinutesPerDay - 1) / kMinutesPerDay))};
 }
 
-int32_t DayOfMinute(int64_t minute) {
-    return static_cast<int32_t>(minute >= 0 ? minute / kMinutesPerDay
-                                            : -((-minute + kMinutesPerDay - 1) / kMinutesPerDay));
-}
+// The local midnight of a day, in minutes since the midnight that begins day 0.
+int64_t MidnightOf(CalendarDay day) { return int64_t{day.Number()} * kMinutesPerDay; }
 
 // The local minute of a date (its midnight) or a moment, counted from the midnight of day 0: a
 // moment in UTC or in a known zone is converted to the local zone, a floating time (or one of
@@ -103,7 +98,7 @@ std::optional<int64_t> LocalMinute(icaltimetype t) {
     if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
         return std::nullopt;
     const bool zoned = t.zone || icaltime_is_utc(t);
-    std::optional<int32_t> day;
+    std::optional<CalendarDay> day;
     int64_t minute = 0;
     if (!t.is_date && zoned && t.year >= kFirstZonedYear && t.year <= kLastZonedYear) {
         const std::time_t moment =
@@ -111,20 +106,20 @@ std::optional<int64_t> LocalMinute(icaltimetype t) {
         std::tm local{};
         if (!localtime_r(&moment, &local))
             return std::nullopt;
-        day = DayOfCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        day = CalendarDay::OfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
         minute = local.tm_hour * 60 + local.tm_min;
     } else {
-        day = DayOfCivil(t.year, t.month, t.day);
+        day = CalendarDay::OfDate(t.year, t.month, t.day);
         if (!t.is_date)
             minute = t.hour * 60 + t.minute;
     }
     if (!day)
         return std::nullopt;
-    return int64_t{*day} * kMinutesPerDay + minute;
+    return MidnightOf(*day) + minute;
 }
 
 // The local date of a date or a moment, as LocalMinute.
-std::optional<int32_t> LocalDay(icaltimetype t) {
+std::optional<CalendarDay> LocalDay(icaltimetype t) {
     if (const auto minute = LocalMinute(t))
         return DayOfMinute(*minute);
     return std::nullopt;
@@ -167,14 +162,15 @@ int64_t LengthOf(icalcomponent* event, icaltimetype start, CalendarZones& zones)
     return seconds >= 0 && seconds <= kMaxLengthSeconds ? seconds : -1;
 }
 
-std::vector<int32_t> SortedDays(std::vector<int32_t> days) {
+std::vector<CalendarDay> SortedDays(std::vector<CalendarDay> days) {
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     return days;
 }
 
-std::vector<int32_t> DaysOf(icalcomponent* event, icalproperty_kind kind, CalendarZones& zones) {
-    std::vector<int32_t> days;
+std::vector<CalendarDay> DaysOf(icalcomponent* event, icalproperty_kind kind,
+                                CalendarZones& zones) {
+    std::vector<CalendarDay> days;
     for (icalproperty* p : Properties(event, kind))
         if (const auto day = LocalDay(zones.TimeOf(p).Time))
             days.push_back(*day);
@@ -275,24 +271,17 @@ icalcomponent* OwnAlarm(icalcomponent* event, Reminder* reminder = nullptr) {
     return nullptr;
 }
 
-// The lunar date of a day of the tables.
-LunarDate LunarOfDay(int32_t day) {
-    return DecodeLunarCode(LunarCodeOfDate(day), LunarYearOfDate(day));
-}
+EventDate LunarEventDate(const LunarDate& l) { return {true, l.Year, l.Month, l.Day, l.IsLeap}; }
 
-EventDate LunarEventDate(int32_t day) {
-    const LunarDate l = LunarOfDay(day);
-    return {true, l.Year, l.Month, l.Day, l.IsLeap};
-}
-
-EventDate GregorianEventDate(int32_t day) {
-    const CivilDate c = SplitDate(day);
+EventDate GregorianEventDate(CalendarDay day) {
+    const CivilDate c = day.Date();
     return {false, c.Year, c.Month, c.Day, false};
 }
 
 // Day 30 from a month that lacked it (除夕 from a short 蜡月): the date as given, which the
 // rule moved to `start` (the month's last day, or the next month's first), goes to the model.
-bool GivenThirtieth(const ChineseRule& rule, int32_t start, const LunarDate& first, Event& model) {
+bool GivenThirtieth(const ChineseRule& rule, CalendarDay start, const LunarDate& first,
+                    Event& model) {
     if (rule.Months.size() != 1 || rule.Days.size() != 1)
         return false;
     for (const int32_t year : {first.Year, first.Year - 1}) {
@@ -308,10 +297,11 @@ bool GivenThirtieth(const ChineseRule& rule, int32_t start, const LunarDate& fir
 
 // The model of a lunar rule starting on `start` (as near as it goes), or why Lunisol cannot
 // edit it.
-std::optional<Problem> FillFromRule(const ChineseRule& rule, int32_t start, Event& model) {
-    if (LunarCodeOfDate(start) == 0)
+std::optional<Problem> FillFromRule(const ChineseRule& rule, CalendarDay start, Event& model) {
+    const std::optional<LunarDate> first = LunarDateOf(start);
+    if (!first)
         return Problem{"第一天没有农历日期", "its first day has no lunar date"};
-    model.Date = LunarEventDate(start);
+    model.Date = LunarEventDate(*first);
     model.SkipRule = rule.SkipRule;
     std::optional<Problem> why;
     if (rule.Monthly) {
@@ -323,16 +313,15 @@ std::optional<Problem> FillFromRule(const ChineseRule& rule, int32_t start, Even
                 "a monthly lunar rule limited to some months, which the editor cannot represent"};
     } else {
         model.Repetition = Repeat::YearlyLunar;
-        const LunarDate first = LunarOfDay(start);
         const bool oneDay =
-            rule.Days.empty() || (rule.Days.size() == 1 && rule.Days[0] == first.Day);
-        const LunarMonthRef own{first.Month, first.IsLeap};
-        if (oneDay && first.IsLeap && rule.SkipRule == Skip::Omit &&
-            rule.Months == std::vector<LunarMonthRef>{{first.Month, false}, own})
+            rule.Days.empty() || (rule.Days.size() == 1 && rule.Days[0] == first->Day);
+        const LunarMonthRef own{first->Month, first->IsLeap};
+        if (oneDay && first->IsLeap && rule.SkipRule == Skip::Omit &&
+            rule.Months == std::vector<LunarMonthRef>{{first->Month, false}, own})
             model.LeapAndRegular = true;
         else if (!(rule.Days.empty() && rule.Months.empty()) &&
                  !(oneDay && rule.Months == std::vector<LunarMonthRef>{own}) &&
-                 !GivenThirtieth(rule, start, first, model))
+                 !GivenThirtieth(rule, start, *first, model))
             why = Problem{"农历规则不只是第一天的月和日，编辑器无法表示",
                           "a lunar rule other than its first day's month and day"};
     }
@@ -408,7 +397,8 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
         if (endDay && *endDay > record.Start + 1)
             readOnly("持续好几天的事件", "an event of several days");
     }
-    if (LunarCodeOfDate(record.Start) == 0 || record.Start > LastTableDay())
+    const std::optional<LunarDate> startLunar = LunarDateOf(record.Start);
+    if (!startLunar)
         readOnly("日期不在 1901 到 2100 年之间", "a date outside 1901 to 2100");
 
     const auto rrules = Properties(event, ICAL_RRULE_PROPERTY);
@@ -465,10 +455,10 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
         } else {
             if (const auto r = FillFromRule(*rule, record.Start, record.Model))
                 readOnly(r->Chinese, r->English);
-            std::vector<int32_t> listed = record.Rdates;
+            std::vector<CalendarDay> listed = record.Rdates;
             listed.push_back(record.Start);
-            std::vector<int32_t> ruled =
-                ExpandChineseRule(*rule, record.Start, record.Start, LastTableDay());
+            std::vector<CalendarDay> ruled =
+                ExpandChineseRule(*rule, record.Start, record.Start, kLastLunarTableDay);
             ruled.push_back(record.Start); // the first day is one whether or not the rule gives it
             record.DatesDifferFromRule =
                 SortedDays(std::move(listed)) != SortedDays(std::move(ruled));
@@ -476,9 +466,8 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     } else if (!record.Rdates.empty()) {
         readOnly("有单独的日期（RDATE）却没有 Lunisol 的规则",
                  "RDATEs without a rule of Lunisol's");
-    } else if (Upper(XValue(event, kCalendarProperty)) == "CHINESE" &&
-               LunarCodeOfDate(record.Start) != 0) {
-        record.Model.Date = LunarEventDate(record.Start);
+    } else if (Upper(XValue(event, kCalendarProperty)) == "CHINESE" && startLunar) {
+        record.Model.Date = LunarEventDate(*startLunar);
     }
 
     Reminder reminder;
@@ -574,8 +563,9 @@ void SetReminder(icalcomponent* event, const Event& e) {
 
 // Rewrites the event's own properties from the model; the rest stays as it is.
 void Apply(icalcomponent* event, const Event& e, std::time_t now) {
-    const std::vector<int32_t> days = AllDaysOfEvent(e);
-    const int32_t first = days.empty() ? DayOfEventDate(e.Date).value_or(0) : days.front();
+    const std::vector<CalendarDay> days = AllDaysOfEvent(e);
+    const CalendarDay first =
+        days.empty() ? DayOfEventDate(e.Date).value_or(CalendarDay{}) : days.front();
     const icaltimetype stamp =
         icaltime_from_timet_with_zone(now, 0, icaltimezone_get_utc_timezone());
 
@@ -652,8 +642,8 @@ std::optional<std::string> LunarRuleAsDates(std::string_view content, std::strin
     if (ParseChineseRule(rule) != record.Rule)
         return fail("the rule's text is not the rule libical read");
     RemoveAll(master, rrules);
-    for (const int32_t day :
-         ExpandChineseRule(*record.Rule, record.Start, record.Start + 1, LastTableDay())) {
+    for (const CalendarDay day :
+         ExpandChineseRule(*record.Rule, record.Start, record.Start + 1, kLastLunarTableDay)) {
         if (std::binary_search(record.Rdates.begin(), record.Rdates.end(), day))
             continue;
         icaldatetimeperiodtype rdate{};
@@ -665,20 +655,20 @@ std::optional<std::string> LunarRuleAsDates(std::string_view content, std::strin
     std::string text = SerialisedCalendar(root.get());
     const EventFileContent again = ParseEventFile(text);
     if (again.Events.size() != 1 || again.Events.front().Uid != record.Uid ||
-        again.Events.front().Occurrences(record.Start, LastTableDay()) !=
-            record.Occurrences(record.Start, LastTableDay()))
+        again.Events.front().Occurrences(record.Start, kLastLunarTableDay) !=
+            record.Occurrences(record.Start, kLastLunarTableDay))
         return fail("the dates would not read back the same");
     return text;
 }
 
-std::vector<int32_t> AllDaysOfEvent(const Event& e) {
-    const std::optional<int32_t> day = FirstDayOfEvent(e);
+std::vector<CalendarDay> AllDaysOfEvent(const Event& e) {
+    const std::optional<CalendarDay> day = FirstDayOfEvent(e);
     if (!day)
         return {};
     if (const auto rule = RuleOfEvent(e)) {
         // The first day is one whether or not the rule gives it (FORWARD from a missing 30th
         // starts on the next month's first, which that month's rule does not give).
-        std::vector<int32_t> days = ExpandChineseRule(*rule, *day, *day, LastTableDay());
+        std::vector<CalendarDay> days = ExpandChineseRule(*rule, *day, *day, kLastLunarTableDay);
         if (days.empty() || days.front() != *day)
             days.insert(days.begin(), *day);
         return days;
@@ -686,10 +676,10 @@ std::vector<int32_t> AllDaysOfEvent(const Event& e) {
     if (e.Repetition != Repeat::YearlyGregorian)
         return {*day};
     // As RFC 5545 (and libical) repeat a date: 29 February only in leap years.
-    std::vector<int32_t> days;
-    const CivilDate first = SplitDate(*day);
+    std::vector<CalendarDay> days;
+    const CivilDate first = day->Date();
     for (int year = first.Year; year <= kLastLunarTableYear; ++year)
-        if (const auto d = DayOfCivil(year, first.Month, first.Day))
+        if (const auto d = CalendarDay::OfDate(year, first.Month, first.Day))
             days.push_back(*d);
     return days;
 }
@@ -698,20 +688,20 @@ namespace {
 
 // The dates of a plain yearly rule in first..last, at most `gather`: as RFC 5545 repeats a
 // date, 29 February only in leap years.
-void AddPlainYearly(int32_t start, int32_t first, int32_t last, std::size_t gather,
-                    std::vector<int32_t>& out) {
-    const CivilDate from = SplitDate(std::max(first, start)), to = SplitDate(last);
-    const CivilDate date = SplitDate(start);
+void AddPlainYearly(CalendarDay start, CalendarDay first, CalendarDay last, std::size_t gather,
+                    std::vector<CalendarDay>& out) {
+    const CivilDate from = std::max(first, start).Date(), to = last.Date();
+    const CivilDate date = start.Date();
     for (int year = from.Year; year <= to.Year && out.size() < gather; ++year)
-        if (const auto day = DayOfCivil(year, date.Month, date.Day);
+        if (const auto day = CalendarDay::OfDate(year, date.Month, date.Day);
             day && *day >= first && *day <= last)
             out.push_back(*day);
 }
 
 // The starts, in the rule's zone, of the occurrences of a rule for libical's iterator whose
 // local day lies in first..last, at most `gather`.
-std::vector<icaltimetype> IteratorStarts(const GregorianRule& rule, int32_t startDay, int32_t first,
-                                         int32_t last, std::size_t gather) {
+std::vector<icaltimetype> IteratorStarts(const GregorianRule& rule, CalendarDay startDay,
+                                         CalendarDay first, CalendarDay last, std::size_t gather) {
     std::vector<icaltimetype> out;
     // The iterator looks for the next date up to UNTIL (else the year 2582), however long
     // that takes: it ends with the range asked (a day more, for the zones).
@@ -749,8 +739,9 @@ std::vector<icaltimetype> IteratorStarts(const GregorianRule& rule, int32_t star
 
 } // namespace
 
-std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::size_t cap) const {
-    std::vector<int32_t> out;
+std::vector<CalendarDay> EventRecord::Occurrences(CalendarDay first, CalendarDay last,
+                                                  std::size_t cap) const {
+    std::vector<CalendarDay> out;
     if (first > last)
         return out;
     if (!Replaced.empty() || !Moved.empty()) {
@@ -776,7 +767,7 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
         out.push_back(*d);
     out = SortedDays(std::move(out));
     if (!Exdates.empty())
-        std::erase_if(out, [this](int32_t d) {
+        std::erase_if(out, [this](CalendarDay d) {
             return std::binary_search(Exdates.begin(), Exdates.end(), d);
         });
     if (out.size() > cap)
@@ -784,12 +775,13 @@ std::vector<int32_t> EventRecord::Occurrences(int32_t first, int32_t last, std::
     return out;
 }
 
-std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::size_t cap) const {
+std::vector<DayOccurrence> EventRecord::Times(CalendarDay first, CalendarDay last,
+                                              std::size_t cap) const {
     std::vector<DayOccurrence> out;
     if (first > last)
         return out;
     if (!Timed && Replaced.empty() && Moved.empty()) {
-        for (const int32_t day : Occurrences(first, last, cap))
+        for (const CalendarDay day : Occurrences(first, last, cap))
             out.push_back({day, std::nullopt});
         return out;
     }
@@ -797,7 +789,7 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
         cap > kMaxOccurrences ? cap
                               : cap + std::min(Exdates.size() + Replaced.size(), kMaxOccurrences);
     // The first occurrence's times on another day: a lunar rule's dates, a yearly date, RDATEs.
-    const auto onDay = [this](int32_t day) {
+    const auto onDay = [this](CalendarDay day) {
         LocalSpan span = First;
         const int64_t shift = int64_t{day - Start} * kMinutesPerDay;
         span.Start += shift;
@@ -805,7 +797,7 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
             span.End += shift;
         return span;
     };
-    std::vector<int32_t> days;
+    std::vector<CalendarDay> days;
     if (Rule)
         days = ExpandChineseRule(*Rule, Start, first, last, gather);
     if (Gregorian && Gregorian->PlainYearly)
@@ -815,14 +807,14 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
              d != Rdates.end() && *d <= last; ++d)
             days.push_back(*d);
     std::vector<LocalSpan> spans;
-    for (const int32_t day : days)
+    for (const CalendarDay day : days)
         spans.push_back(onDay(day));
     if (Gregorian && !Gregorian->PlainYearly)
         for (const icaltimetype& t : IteratorStarts(*Gregorian, Start, first, last, gather))
             spans.push_back(SpanOf(t, LengthSeconds));
     spans.push_back(First);
     const auto byStart = [](const LocalSpan& a, const LocalSpan& b) { return a.Start < b.Start; };
-    const int64_t from = int64_t{first} * kMinutesPerDay, to = int64_t{last + 1} * kMinutesPerDay;
+    const int64_t from = MidnightOf(first), to = MidnightOf(last + 1);
     for (auto r =
              std::lower_bound(TimedRdates.begin(), TimedRdates.end(), LocalSpan{from}, byStart);
          r != TimedRdates.end() && r->Start < to; ++r)
@@ -845,7 +837,7 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
     for (const LocalSpan& s : spans) {
         DayOccurrence o{DayOfMinute(s.Start), std::nullopt};
         if (s.Timed) {
-            const int64_t midnight = int64_t{o.Day} * kMinutesPerDay;
+            const int64_t midnight = MidnightOf(o.Day);
             o.Time = ClockTimes{static_cast<int32_t>(s.Start - midnight),
                                 s.End >= s.Start ? static_cast<int32_t>(std::min<int64_t>(
                                                        s.End - midnight, INT32_MAX))
@@ -856,7 +848,7 @@ std::vector<DayOccurrence> EventRecord::Times(int32_t first, int32_t last, std::
     return out;
 }
 
-std::optional<int32_t> EventRecord::NextOccurrence(int32_t from) const {
+std::optional<CalendarDay> EventRecord::NextOccurrence(CalendarDay from) const {
     // Look a year ahead first: almost every event has a date within it.
     for (int32_t span : {400, 200 * 366}) {
         const auto days = Occurrences(from, from + span, 1);

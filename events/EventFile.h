@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/ChineseRule.h"
 #include "events/ClockTimes.h"
 #include "events/Event.h"
@@ -47,7 +48,7 @@ struct LocalSpan {
 
 // One occurrence: its local day and, for a timed event, its local clock times.
 struct DayOccurrence {
-    int32_t Day = 0;
+    CalendarDay Day;
     std::optional<ClockTimes> Time;
 };
 
@@ -72,10 +73,10 @@ struct EventRecord {
     bool Timed = false;        // a DATE-TIME start: shown on the local date of its start
     uint64_t Hash = 0;         // of the file's content as read (ContentHash)
 
-    int32_t Start = 0;               // the local day of DTSTART, days since 1899-12-30
-    std::vector<int32_t> Rdates;     // sorted, each once
-    std::vector<int32_t> Exdates;    // sorted, each once
-    std::optional<ChineseRule> Rule; // an RRULE with RSCALE=CHINESE: Lunisol's tables
+    CalendarDay Start;                // the local day of DTSTART
+    std::vector<CalendarDay> Rdates;  // sorted, each once
+    std::vector<CalendarDay> Exdates; // sorted, each once
+    std::optional<ChineseRule> Rule;  // an RRULE with RSCALE=CHINESE: Lunisol's tables
     std::shared_ptr<const GregorianRule> Gregorian; // any other RRULE: libical's iterator
     // Our own form, where the RDATE list is no longer what X-LUNISOL-RRULE gives (another
     // client moved a date): the file's dates are shown, and written anew only on an edit.
@@ -94,14 +95,14 @@ struct EventRecord {
 
     // The days of the event in first..last, sorted, each once, at most `cap`: DTSTART, the
     // rule's dates and the RDATEs, without the EXDATEs.
-    std::vector<int32_t> Occurrences(int32_t first, int32_t last,
-                                     std::size_t cap = kMaxOccurrences) const;
+    std::vector<CalendarDay> Occurrences(CalendarDay first, CalendarDay last,
+                                         std::size_t cap = kMaxOccurrences) const;
     // The occurrences in first..last with their local times, sorted by start, at most `cap`;
     // a timed event may have several on one day.
-    std::vector<DayOccurrence> Times(int32_t first, int32_t last,
+    std::vector<DayOccurrence> Times(CalendarDay first, CalendarDay last,
                                      std::size_t cap = kMaxOccurrences) const;
     // The first day on or after `from`, if any before 2101.
-    std::optional<int32_t> NextOccurrence(int32_t from) const;
+    std::optional<CalendarDay> NextOccurrence(CalendarDay from) const;
 };
 
 struct EventFileContent {
@@ -137,6 +138,6 @@ std::optional<std::string> LunarRuleAsDates(std::string_view content, std::strin
 
 // All the days a valid event falls on, from its date to 2100-12-31 (what the file's DTSTART
 // and RDATE list say).
-std::vector<int32_t> AllDaysOfEvent(const Event& event);
+std::vector<CalendarDay> AllDaysOfEvent(const Event& event);
 
 } // namespace lunisol::events

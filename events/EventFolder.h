@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/HolidayFolders.h"
 #include "events/EventFile.h"
 #include "events/ReadGuard.h"
@@ -54,7 +55,7 @@ using EventFileReader = EventFileContent (*)(std::string_view content, const std
 // the files that may have a day within them are parsed (MayFallWithin); the others are left
 // out, their problems unsaid.
 struct DayRange {
-    int32_t First = 0, Last = 0;
+    CalendarDay First, Last;
 };
 FolderContent ReadEventFolder(const std::string& folder, TReadGuard* guard = nullptr,
                               EventFileReader reader = ParseEventFile,

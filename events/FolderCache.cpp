@@ -23,11 +23,12 @@ constexpr int32_t kTrialDays = 400;
 // the same timestamp (coarse file system clocks) and is not trusted by its key alone.
 constexpr int64_t kRecentNs = 2'000'000'000;
 
-int32_t LocalToday() {
+CalendarDay LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return static_cast<int32_t>(MakeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+    return CalendarDay::OfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)
+        .value_or(CalendarDay{});
 }
 
 int64_t Nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
@@ -61,7 +62,7 @@ void TFolderCache::Refresh(TReadGuard* guard) {
     ::closedir(dir);
     std::sort(names.begin(), names.end());
 
-    const int32_t today = LocalToday();
+    const CalendarDay today = LocalToday();
     ZoneBudget zones;
     std::map<std::string, Entry> files;
     for (const std::string& name : names) {

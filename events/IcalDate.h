@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 
 #include <libical/ical.h>
@@ -8,9 +9,9 @@
 
 namespace lunisol::events {
 
-// The all-day iCalendar date (VALUE=DATE) of a day counted from 1899-12-30.
-inline icaltimetype IcalDate(int32_t day) {
-    const CivilDate c = SplitDate(day);
+// The all-day iCalendar date (VALUE=DATE) of a day.
+inline icaltimetype IcalDate(CalendarDay day) {
+    const CivilDate c = day.Date();
     icaltimetype t = icaltime_null_date();
     t.year = c.Year;
     t.month = c.Month;

@@ -4,7 +4,8 @@
 
 namespace lunisol::events {
 
-std::vector<Occurrence> OccurrencesIn(const FolderContent& content, int32_t first, int32_t last) {
+std::vector<Occurrence> OccurrencesIn(const FolderContent& content, CalendarDay first,
+                                      CalendarDay last) {
     std::vector<Occurrence> list;
     for (const EventRecord& event : content.Events)
         for (const DayOccurrence& o : event.Times(first, last))

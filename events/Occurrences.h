@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/EventFolder.h"
 
 #include <cstdint>
@@ -10,13 +11,14 @@ namespace lunisol::events {
 
 // One occurrence of one event.
 struct Occurrence {
-    int32_t Day = 0; // days since 1899-12-30
+    CalendarDay Day;
     const EventRecord* Event = nullptr;
     std::optional<ClockTimes> Time; // a timed event's local times
 };
 
 // Every occurrence within first..last (an all-day event of several days on its first day),
 // sorted by day; on a day the all-day ones by UID, then the timed ones by their start.
-std::vector<Occurrence> OccurrencesIn(const FolderContent& content, int32_t first, int32_t last);
+std::vector<Occurrence> OccurrencesIn(const FolderContent& content, CalendarDay first,
+                                      CalendarDay last);
 
 } // namespace lunisol::events

@@ -16,23 +16,25 @@ namespace {
 constexpr std::size_t kMaxStateBytes = 1024 * 1024;
 constexpr int32_t kLookAheadDays = 400;
 
-std::string Compact(int32_t day) {
-    const CivilDate c = SplitDate(day);
+std::string Compact(CalendarDay day) {
+    const CivilDate c = day.Date();
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d", c.Year, c.Month, c.Day);
     return text;
 }
 
-std::optional<int32_t> DayOfCompact(std::string_view s) {
+std::optional<CalendarDay> DayOfCompact(std::string_view s) {
     if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     const int y = std::stoi(std::string(s.substr(0, 4)));
     const int m = std::stoi(std::string(s.substr(4, 2)));
     const int d = std::stoi(std::string(s.substr(6, 2)));
-    DateSerial day = 0;
-    if (!TryEncodeDatePart(y, m, d, day))
-        return std::nullopt;
-    return static_cast<int32_t>(day);
+    return CalendarDay::OfDate(y, m, d);
+}
+
+// The day of a wall-clock moment (after day 0, so its integral part).
+CalendarDay DayOfMoment(DateSerial moment) {
+    return CalendarDay{static_cast<int32_t>(std::floor(moment))};
 }
 
 // The local time of a moment.
@@ -68,20 +70,18 @@ void Consider(ReminderPlan& plan, DueReminder due, DateSerial now, DateSerial ru
 void PlanAlarms(const std::vector<EventRecord>& events, std::size_t i, DateSerial now,
                 DateSerial runningSince, const TShownReminders& shown, ReminderPlan& plan) {
     const EventRecord& event = events[i];
-    const auto today = static_cast<int32_t>(std::floor(now));
+    const CalendarDay today = DayOfMoment(now);
     const auto at = [&](std::size_t alarm, int32_t repeat, const DayOccurrence& o,
                         DateSerial moment) {
         if (moment > now + kLookAheadDays)
             return;
-        Consider(
-            plan, DueReminder{i, o.Day, moment, false, {}, o.Time}, now, runningSince, shown, [&] {
-                return AlarmKey(event, static_cast<int32_t>(std::floor(moment)), o, alarm, repeat);
-            });
+        Consider(plan, DueReminder{i, o.Day, moment, false, {}, o.Time}, now, runningSince, shown,
+                 [&] { return AlarmKey(event, DayOfMoment(moment), o, alarm, repeat); });
     };
     // An absolute trigger tells of the event's first occurrence.
     DayOccurrence first{event.Start, std::nullopt};
     if (event.First.Timed) {
-        const int64_t midnight = int64_t{event.Start} * 1440;
+        const int64_t midnight = int64_t{event.Start.Number()} * 1440;
         first.Time = ClockTimes{static_cast<int32_t>(event.First.Start - midnight),
                                 event.First.End >= event.First.Start
                                     ? static_cast<int32_t>(event.First.End - midnight)
@@ -110,8 +110,8 @@ void PlanAlarms(const std::vector<EventRecord>& events, std::size_t i, DateSeria
     const auto alarmsOf = [&](const DayOccurrence& o) {
         if (!o.Time)
             return;
-        const DateSerial start = o.Day + o.Time->Start / 1440.0;
-        const DateSerial end = o.Time->End >= 0 ? o.Day + o.Time->End / 1440.0 : start;
+        const DateSerial start = o.Day.Start() + o.Time->Start / 1440.0;
+        const DateSerial end = o.Time->End >= 0 ? o.Day.Start() + o.Time->End / 1440.0 : start;
         for (std::size_t a = 0; a < event.Alarms.size(); ++a) {
             const EventAlarm& alarm = event.Alarms[a];
             if (alarm.At)
@@ -127,7 +127,7 @@ void PlanAlarms(const std::vector<EventRecord>& events, std::size_t i, DateSeria
     // The occurrences whose alarms may be due (within the missed window) or come within a day,
     // then the first two after them, whose alarms all lie ahead: what the timer waits for.
     // Two short expansions, as libical's iterator costs by the step.
-    const int32_t soon = today + days(before);
+    const CalendarDay soon = today + days(before);
     for (const DayOccurrence& o : event.Times(today - kMissedWindowDays - days(after), soon))
         alarmsOf(o);
     for (const DayOccurrence& o : event.Times(soon + 1, soon + kLookAheadDays, 2))
@@ -141,7 +141,7 @@ std::string ReminderStatePath(const std::string& home, const std::string& stateH
     return folder.empty() ? folder : folder + "/reminders-shown";
 }
 
-std::string ReminderKey(const EventRecord& event, int32_t day) {
+std::string ReminderKey(const EventRecord& event, CalendarDay day) {
     std::string who = event.Uid.empty() ? event.Path : event.Uid;
     // One line per key in the state file.
     std::replace_if(
@@ -149,8 +149,8 @@ std::string ReminderKey(const EventRecord& event, int32_t day) {
     return Compact(day) + " " + who;
 }
 
-std::string AlarmKey(const EventRecord& event, int32_t alarmDay, const DayOccurrence& occurrence,
-                     std::size_t alarm, int32_t repeat) {
+std::string AlarmKey(const EventRecord& event, CalendarDay alarmDay,
+                     const DayOccurrence& occurrence, std::size_t alarm, int32_t repeat) {
     const int32_t minute = occurrence.Time ? occurrence.Time->Start : 0;
     char clock[8];
     std::snprintf(clock, sizeof clock, "%02d%02d", static_cast<int>(minute / 60 % 100),
@@ -191,7 +191,7 @@ TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& 
     return shown;
 }
 
-std::string TShownReminders::Save(const std::string& path, int32_t today) const {
+std::string TShownReminders::Save(const std::string& path, CalendarDay today) const {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0)
         return path + ": not an absolute path";
@@ -199,7 +199,7 @@ std::string TShownReminders::Save(const std::string& path, int32_t today) const 
     std::filesystem::create_directories(path.substr(0, slash), made);
     if (made)
         return path.substr(0, slash) + ": " + made.message();
-    const int32_t oldest = today - kMissedWindowDays - kMaxDaysBefore - 1;
+    const CalendarDay oldest = today - kMissedWindowDays - kMaxDaysBefore - 1;
     std::string text;
     for (const std::string& key : FKeys)
         if (const auto day = DayOfCompact(std::string_view(key).substr(0, 8));
@@ -211,7 +211,7 @@ std::string TShownReminders::Save(const std::string& path, int32_t today) const 
 ReminderPlan PlanReminders(const std::vector<EventRecord>& events, DateSerial now,
                            DateSerial runningSince, const TShownReminders& shown) {
     ReminderPlan plan;
-    const auto today = static_cast<int32_t>(std::floor(now));
+    const CalendarDay today = DayOfMoment(now);
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (events[i].Timed) {
             PlanAlarms(events, i, now, runningSince, shown, plan);
@@ -221,9 +221,9 @@ ReminderPlan PlanReminders(const std::vector<EventRecord>& events, DateSerial no
         if (!r.On)
             continue;
         // Occurrences whose reminder lies within the missed window or the look-ahead.
-        for (const int32_t day : events[i].Occurrences(today - kMissedWindowDays - 1,
-                                                       today + r.DaysBefore + kLookAheadDays)) {
-            const DateSerial moment = day - r.DaysBefore + r.Minute / 1440.0;
+        for (const CalendarDay day : events[i].Occurrences(today - kMissedWindowDays - 1,
+                                                           today + r.DaysBefore + kLookAheadDays)) {
+            const DateSerial moment = (day - r.DaysBefore).Start() + r.Minute / 1440.0;
             Consider(plan, DueReminder{i, day, moment, false, {}, std::nullopt}, now, runningSince,
                      shown, [&] { return ReminderKey(events[i], day); });
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 #include "calendar/RegularFile.h"
 #include "events/EventFile.h"
@@ -26,12 +27,12 @@ std::string ReminderStatePath(const std::string& home, const std::string& stateH
 
 // A stable name for one occurrence's reminder: "<YYYYMMDD> <UID>" (the file's path where the
 // event has no UID).
-std::string ReminderKey(const EventRecord& event, int32_t day);
+std::string ReminderKey(const EventRecord& event, CalendarDay day);
 
 // The name of one alarm of a timed event: "<YYYYMMDD of the alarm> <UID> @<YYYYMMDD>T<HHMM of
 // the occurrence> #<alarm>.<repeat>", so that each alarm of each occurrence is told once.
-std::string AlarmKey(const EventRecord& event, int32_t alarmDay, const DayOccurrence& occurrence,
-                     std::size_t alarm, int32_t repeat);
+std::string AlarmKey(const EventRecord& event, CalendarDay alarmDay,
+                     const DayOccurrence& occurrence, std::size_t alarm, int32_t repeat);
 
 // Which reminders have been shown, kept across runs in a small file written atomically.
 // One line per reminder: "<YYYYMMDD> <UID>" or an AlarmKey; unreadable lines are dropped.
@@ -45,7 +46,7 @@ public:
     void Add(const std::string& key) { FKeys.insert(key); }
     // Writes the file atomically (making its folder), leaving out occurrences more than
     // kMissedWindowDays + kMaxDaysBefore + 1 days before `today`; why it failed, or empty.
-    std::string Save(const std::string& path, int32_t today) const;
+    std::string Save(const std::string& path, CalendarDay today) const;
     std::size_t Size() const { return FKeys.size(); }
 
 private:
@@ -54,7 +55,7 @@ private:
 
 struct DueReminder {
     std::size_t Event = 0;          // index into the events given
-    int32_t Day = 0;                // the occurrence's day
+    CalendarDay Day;                // the occurrence's day
     DateSerial Moment = 0;          // local time the reminder was for
     bool Missed = false;            // it came due before the program ran (show «已错过»)
     std::string Key;                // to Add once shown

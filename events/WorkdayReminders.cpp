@@ -4,10 +4,10 @@
 
 namespace lunisol::events {
 
-std::vector<EventRecord> WorkdayReminderEvents(int32_t first, int32_t last) {
+std::vector<EventRecord> WorkdayReminderEvents(CalendarDay first, CalendarDay last) {
     std::vector<EventRecord> out;
-    for (int32_t day = first; day <= last; ++day) {
-        const auto mark = HolidayOf(day);
+    for (CalendarDay day = first; day <= last; ++day) {
+        const auto mark = HolidayOf(day.Start());
         if (!mark || mark->Kind != HolidayKind::Work)
             continue;
         EventRecord& e = out.emplace_back();

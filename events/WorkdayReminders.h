@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/EventFile.h"
 
 #include <cstdint>
@@ -16,9 +17,9 @@ namespace lunisol::events {
 inline constexpr std::string_view kWorkdayUid = "lunisol-workday";
 inline constexpr int32_t kWorkdayReminderMinute = 20 * 60; // 20:00 the day before
 
-// One in-memory event per make-up working day in first..last (days since 1899-12-30), its
-// reminder the evening before. Never written to a file.
-std::vector<EventRecord> WorkdayReminderEvents(int32_t first, int32_t last);
+// One in-memory event per make-up working day in first..last, its reminder the evening before.
+// Never written to a file.
+std::vector<EventRecord> WorkdayReminderEvents(CalendarDay first, CalendarDay last);
 
 bool IsWorkdayReminder(const EventRecord& event);
 

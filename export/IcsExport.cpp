@@ -33,20 +33,20 @@ constexpr const char* kOffCategory = "放假";
 constexpr const char* kWorkCategory = "调休上班";
 
 // YYYYMMDD, as the UIDs carry it.
-std::string Compact(int32_t day) {
-    const CivilDate c = SplitDate(day);
+std::string Compact(CalendarDay day) {
+    const CivilDate c = day.Date();
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d", c.Year, c.Month, c.Day);
     return text;
 }
 
-std::string LunarText(int32_t day) {
-    const std::string lunar = LunarDateTextOfDate(day);
-    return lunar.empty() ? lunar : "农历" + lunar;
+std::string LunarText(CalendarDay day) {
+    const std::optional<LunarDate> lunar = LunarDateOf(day);
+    return lunar ? "农历" + LunarDateTextOf(*lunar) : std::string();
 }
 
 // An all-day VEVENT on `day` with the properties every kind has.
-icalcomponent* DayEvent(const std::string& uid, int32_t day, const std::string& summary,
+icalcomponent* DayEvent(const std::string& uid, CalendarDay day, const std::string& summary,
                         const std::string& description, icaltimetype stamp) {
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
@@ -98,7 +98,7 @@ private:
 };
 
 // A day that is not the user's: shown, but not busy.
-void AddMarkedDay(TOutput& out, const std::string& uid, int32_t day, const std::string& summary,
+void AddMarkedDay(TOutput& out, const std::string& uid, CalendarDay day, const std::string& summary,
                   const std::string& description, const char* category, icaltimetype stamp) {
     icalcomponent* event = DayEvent(uid, day, summary, description, stamp);
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -155,10 +155,10 @@ private:
     std::map<std::string, std::vector<Component>> FByEvent;
 };
 
-void AddOccurrences(TOutput& out, const events::FolderContent& content, int32_t first, int32_t last,
-                    icaltimetype stamp) {
+void AddOccurrences(TOutput& out, const events::FolderContent& content, CalendarDay first,
+                    CalendarDay last, icaltimetype stamp) {
     TAlarms alarms;
-    std::set<std::pair<const events::EventRecord*, int32_t>> made; // an event's day once
+    std::set<std::pair<const events::EventRecord*, CalendarDay>> made; // an event's day once
     for (const events::Occurrence& o : events::OccurrencesIn(content, first, last)) {
         const events::EventRecord& record = *o.Event;
         if (!made.insert({&record, o.Day}).second)
@@ -174,41 +174,42 @@ void AddOccurrences(TOutput& out, const events::FolderContent& content, int32_t 
     }
 }
 
-void AddCalendarDays(TOutput& out, int32_t first, int32_t last, ExportKinds kinds,
+void AddCalendarDays(TOutput& out, CalendarDay first, CalendarDay last, ExportKinds kinds,
                      icaltimetype stamp) {
     // The terms, festivals and notices are known in the years of the lunar tables.
-    first = std::max(first, static_cast<int32_t>(MakeDate(kFirstLunarTableYear, 1, 1)));
-    last = std::min(last, static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)));
-    for (int32_t day = first; day <= last; ++day) {
+    first = std::max(first, kFirstLunarTableDay);
+    last = std::min(last, kLastLunarTableDay);
+    for (CalendarDay day = first; day <= last; ++day) {
         const std::string date = Compact(day);
-        if (kinds.Terms && SolarTermOfDate(day) >= 0)
-            AddMarkedDay(out, "lunisol-term-" + date, day, SolarTermNameOfDate(day),
-                         "交节: " + TermMomentText(day) + " (北京时间)", kTermCategory, stamp);
+        const DateSerial d = day.Start();
+        if (kinds.Terms && SolarTermOfDate(d) >= 0)
+            AddMarkedDay(out, "lunisol-term-" + date, day, SolarTermNameOfDate(d),
+                         "交节: " + TermMomentText(d) + " (北京时间)", kTermCategory, stamp);
         if (kinds.Festivals) {
             std::string names;
-            for (const std::string& name : FestivalNamesOf(day))
+            for (const std::string& name : FestivalNamesOf(d))
                 names += (names.empty() ? "" : " ") + name;
             if (!names.empty())
                 AddMarkedDay(out, "lunisol-festival-" + date, day, names, LunarText(day),
                              kFestivalCategory, stamp);
         }
         if (kinds.Holidays)
-            if (const auto mark = HolidayOf(day))
-                AddMarkedDay(out, "lunisol-holiday-" + date, day, HolidayCaption(day),
-                             HolidayHintLine(day),
+            if (const auto mark = HolidayOf(d))
+                AddMarkedDay(out, "lunisol-holiday-" + date, day, HolidayCaption(d),
+                             HolidayHintLine(d),
                              mark->Kind == HolidayKind::Off ? kOffCategory : kWorkCategory, stamp);
     }
 }
 
 } // namespace
 
-ExportRange DefaultExportRange(int32_t today) {
-    const int year = SplitDate(today).Year;
-    return {static_cast<int32_t>(MakeDate(year, 1, 1)),
-            static_cast<int32_t>(MakeDate(std::min(year + 10, 9999), 12, 31))};
+ExportRange DefaultExportRange(CalendarDay today) {
+    const int year = today.Date().Year;
+    return {*CalendarDay::OfDate(year, 1, 1),
+            *CalendarDay::OfDate(std::min(year + 10, 9999), 12, 31)};
 }
 
-void WriteExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
+void WriteExportCalendar(const events::FolderContent& content, CalendarDay first, CalendarDay last,
                          ExportKinds kinds, std::time_t now, const TextSink& sink) {
     icalerror_set_errors_are_fatal(0);
     // The calendar's own lines, then its events one by one, then its end: as libical writes
@@ -232,8 +233,8 @@ void WriteExportCalendar(const events::FolderContent& content, int32_t first, in
     out.Text(kEnd);
 }
 
-std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
-                           ExportKinds kinds, std::time_t now) {
+std::string ExportCalendar(const events::FolderContent& content, CalendarDay first,
+                           CalendarDay last, ExportKinds kinds, std::time_t now) {
     std::string out;
     WriteExportCalendar(content, first, last, kinds, now,
                         [&out](std::string_view piece) { out += piece; });

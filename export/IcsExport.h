@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/AtomicFile.h"
 #include "events/EventFolder.h"
 
@@ -23,26 +24,26 @@ struct ExportKinds {
 
 inline constexpr std::string_view kExportProductId = "-//Lunisol//lunisol-cal export//ZH";
 
-// Days since 1899-12-30, both included.
+// Both days included.
 struct ExportRange {
-    int32_t First = 0;
-    int32_t Last = 0;
+    CalendarDay First;
+    CalendarDay Last;
 };
 
 // From 1 January of today's year to 31 December ten years on (9999 at the latest).
-ExportRange DefaultExportRange(int32_t today);
+ExportRange DefaultExportRange(CalendarDay today);
 
-// The file, written by libical, for the days first..last (days since 1899-12-30), stamped
+// The file, written by libical, for the days first..last, stamped
 // `now`. UIDs are stable so that a second import updates instead of duplicating:
 // "<event UID>-YYYYMMDD" for an occurrence (title unchanged, the lunar date and the note in
 // DESCRIPTION, the event's VALARMs with a relative TRIGGER kept), "lunisol-term-YYYYMMDD",
 // "lunisol-festival-YYYYMMDD" and "lunisol-holiday-YYYYMMDD" for the rest, which are
 // TRANSP:TRANSPARENT with CATEGORIES that say what they are.
-std::string ExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
-                           ExportKinds kinds, std::time_t now);
+std::string ExportCalendar(const events::FolderContent& content, CalendarDay first,
+                           CalendarDay last, ExportKinds kinds, std::time_t now);
 // The same file, given to `sink` piece by piece as it is made: what is held in memory stays
 // that of one event however long the file grows.
-void WriteExportCalendar(const events::FolderContent& content, int32_t first, int32_t last,
+void WriteExportCalendar(const events::FolderContent& content, CalendarDay first, CalendarDay last,
                          ExportKinds kinds, std::time_t now, const TextSink& sink);
 
 } // namespace lunisol::ics

@@ -16,16 +16,8 @@ namespace {
 
 // "农历正月初一", "农历闰二月十五".
 std::string SpokenLunarDate(DateSerial d) {
-    const LunarDate lunar = DecodeLunarCode(LunarCodeOfDate(d));
-    if (lunar.Month < 1 || lunar.Month > 12 || lunar.Day < 1 || lunar.Day > 30)
-        return {};
-    std::string text = "农历";
-    if (lunar.IsLeap)
-        text += LeapText;
-    text += LunarMonthNames[lunar.Month - 1];
-    text += MonthText;
-    text += LunarDayNames[lunar.Day - 1];
-    return text;
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    return lunar ? "农历" + LunarDateTextOf(*lunar) : std::string();
 }
 
 std::string SpokenHoliday(DateSerial d) {

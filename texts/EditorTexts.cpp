@@ -27,9 +27,11 @@ std::vector<SkipChoice> SkipChoices(const Event& e) {
     // that its month lacks is the one date that exists only by these choices.
     int32_t signedMonth = 0;
     int32_t lunarDay = 0;
-    if (const std::optional<int32_t> day = DayOfEventDate(e.Date)) {
-        signedMonth = LunarMonthOfDate(*day);
-        lunarDay = LunarDayOfDate(*day);
+    if (const std::optional<CalendarDay> day = DayOfEventDate(e.Date)) {
+        if (const std::optional<LunarDate> lunar = LunarDateOf(*day)) {
+            signedMonth = SignedMonth(*lunar);
+            lunarDay = lunar->Day;
+        }
     } else if (IsMissingThirtieth(e.Date)) {
         signedMonth = e.Date.Leap ? -e.Date.Month : e.Date.Month;
         lunarDay = 30;
@@ -62,8 +64,8 @@ std::vector<SkipChoice> SkipChoices(const Event& e) {
 
 namespace {
 
-std::string DatesText(std::vector<int32_t>::const_iterator from,
-                      std::vector<int32_t>::const_iterator end, std::size_t count) {
+std::string DatesText(std::vector<CalendarDay>::const_iterator from,
+                      std::vector<CalendarDay>::const_iterator end, std::size_t count) {
     std::string text;
     for (; from != end && count > 0; ++from, --count) {
         if (!text.empty())
@@ -75,19 +77,18 @@ std::string DatesText(std::vector<int32_t>::const_iterator from,
 
 } // namespace
 
-std::string NextDatesText(const Event& e, int32_t today, std::size_t count) {
+std::string NextDatesText(const Event& e, CalendarDay today, std::size_t count) {
     // The dates do not wait for the title.
     Event dated = e;
     dated.Title = "-";
     if (Validate(dated))
         return {};
-    const std::vector<int32_t> days = AllDaysOfEvent(e);
+    const std::vector<CalendarDay> days = AllDaysOfEvent(e);
     return DatesText(std::lower_bound(days.begin(), days.end(), today), days.end(), count);
 }
 
-std::string NextDatesText(const EventRecord& record, int32_t today, std::size_t count) {
-    const std::vector<int32_t> days = record.Occurrences(
-        today, static_cast<int32_t>(MakeDate(kLastLunarTableYear, 12, 31)), count);
+std::string NextDatesText(const EventRecord& record, CalendarDay today, std::size_t count) {
+    const std::vector<CalendarDay> days = record.Occurrences(today, kLastLunarTableDay, count);
     return DatesText(days.begin(), days.end(), count);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/Event.h"
 #include "events/EventFolder.h"
 
@@ -31,11 +32,12 @@ std::vector<SkipChoice> SkipChoices(const events::Event& event);
 // The next `count` days of the event from `today` on: «2027年9月15日、2028年10月3日、…»;
 // «以后没有了» when there is none (a date that has passed). Empty for an event whose date or
 // rule does not validate (the title plays no part).
-std::string NextDatesText(const events::Event& event, int32_t today, std::size_t count = 3);
+std::string NextDatesText(const events::Event& event, CalendarDay today, std::size_t count = 3);
 
 // The same from the days a file gives (its RDATEs, another client's rule), for an event
 // shown as it was read.
-std::string NextDatesText(const events::EventRecord& record, int32_t today, std::size_t count = 3);
+std::string NextDatesText(const events::EventRecord& record, CalendarDay today,
+                          std::size_t count = 3);
 
 // Why a file Lunisol read cannot be edited, for the editor: a sentence with the reason.
 std::string ReadOnlyText(std::string_view why);

@@ -50,7 +50,7 @@ DeleteQuestion DeleteChangedEventQuestion(const events::EventRecord& event) {
             FileDetail(event)};
 }
 
-std::vector<EventListRow> EventListRows(const events::FolderContent& content, int32_t today) {
+std::vector<EventListRow> EventListRows(const events::FolderContent& content, CalendarDay today) {
     std::vector<EventListRow> rows;
     for (const events::EventRecord& event : content.Events) {
         EventListRow row;

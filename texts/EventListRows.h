@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/EventFolder.h"
 
 #include <array>
@@ -17,7 +18,7 @@ namespace lunisol {
 struct EventListRow {
     const events::EventRecord* Event = nullptr;   // null on a file's line
     const events::FileProblem* Problem = nullptr; // the file's problem, on its line
-    std::optional<int32_t> Next;                  // the next day on or after today
+    std::optional<CalendarDay> Next;              // the next day on or after today
     std::optional<events::ClockTimes> Time;       // a timed event's local times on it
     std::string When;     // «2027年9月15日», «—» without a next date
     std::string Distance; // «今天», «3 天后», «已过»
@@ -27,7 +28,7 @@ struct EventListRow {
         Repeat; // «每年农历八月十五», «一次»; «（只读）» added where Lunisol cannot write it
 };
 
-std::vector<EventListRow> EventListRows(const events::FolderContent& content, int32_t today);
+std::vector<EventListRow> EventListRows(const events::FolderContent& content, CalendarDay today);
 
 // The list's column headings, for When, Distance, Title and Repeat: «何时» since the distance
 // may be «已过», «标题» as the editor calls the title.

@@ -11,7 +11,7 @@ namespace lunisol {
 
 namespace {
 
-std::string Joined(const std::vector<const events::EventRecord*>& onDay, int32_t day,
+std::string Joined(const std::vector<const events::EventRecord*>& onDay, CalendarDay day,
                    std::string_view prefix, std::string_view between) {
     std::string text;
     for (const DayEventItem& item : DayEventItems(onDay, day)) {
@@ -25,7 +25,7 @@ std::string Joined(const std::vector<const events::EventRecord*>& onDay, int32_t
 } // namespace
 
 std::vector<DayEventItem> DayEventItems(const std::vector<const events::EventRecord*>& onDay,
-                                        int32_t day) {
+                                        CalendarDay day) {
     std::vector<DayEventItem> items;
     for (const events::EventRecord* event : onDay) {
         if (!event->Timed) {
@@ -43,14 +43,13 @@ std::vector<DayEventItem> DayEventItems(const std::vector<const events::EventRec
     return items;
 }
 
-std::string EventHintLine(const events::EventRecord& event, int32_t day,
+std::string EventHintLine(const events::EventRecord& event, CalendarDay day,
                           const std::optional<events::ClockTimes>& time) {
     std::string date;
-    if (const std::string lunar = LunarDateTextOfDate(day);
-        event.Model.Date.Lunar && !lunar.empty()) {
-        date = "农历" + lunar;
+    if (const std::optional<LunarDate> lunar = LunarDateOf(day); event.Model.Date.Lunar && lunar) {
+        date = "农历" + LunarDateTextOf(*lunar);
     } else {
-        const CivilDate c = SplitDate(day);
+        const CivilDate c = day.Date();
         date = "公历" + IntegerText(c.Month) + "月" + IntegerText(c.Day) + "日";
     }
     // An event whose later days Lunisol cannot show says so where the user looks for them.
@@ -60,7 +59,7 @@ std::string EventHintLine(const events::EventRecord& event, int32_t day,
            readOnly;
 }
 
-std::string EventsHint(const std::vector<const events::EventRecord*>& onDay, int32_t day) {
+std::string EventsHint(const std::vector<const events::EventRecord*>& onDay, CalendarDay day) {
     std::string hint;
     for (const DayEventItem& item : DayEventItems(onDay, day)) {
         if (!hint.empty())
@@ -70,13 +69,13 @@ std::string EventsHint(const std::vector<const events::EventRecord*>& onDay, int
     return hint;
 }
 
-std::string SpokenEvents(const std::vector<const events::EventRecord*>& onDay, int32_t day) {
+std::string SpokenEvents(const std::vector<const events::EventRecord*>& onDay, CalendarDay day) {
     return Joined(onDay, day, "提醒：", "，");
 }
 
-std::string TrayToolTipWithEvents(int32_t today,
+std::string TrayToolTipWithEvents(CalendarDay today,
                                   const std::vector<const events::EventRecord*>& onToday) {
-    std::string tip = TrayToolTip(today);
+    std::string tip = TrayToolTip(today.Start());
     if (!onToday.empty())
         tip += "\n今天：" + Joined(onToday, today, "", "、");
     return tip;

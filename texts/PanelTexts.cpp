@@ -60,11 +60,12 @@ std::string GregorianDateLine(int32_t year, int32_t month, int32_t day) {
 
 std::string LunarDateLine(DateSerial d, int32_t cnYear, int32_t cnMonth, int32_t cnDay) {
     std::string line = "农历: ";
-    if (LunarMonthOfDate(d) == 0)
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    if (!lunar)
         return line; // no lunar data for this date: no label, names or numbers
-    line += CyclicLabel(YearCycleNumber(cnYear)) + " " + LunarMonthDayNameOfDate(d) + " " +
-            SolarTermNameOfDate(d) + "[" + IntegerText(cnYear) + " " + IntegerText(cnMonth) + " " +
-            IntegerText(cnDay) + "]";
+    line += CyclicLabel(YearCycleNumber(cnYear)) + " " + LunarMonthNameOf(*lunar) +
+            LunarDayNameOf(*lunar) + " " + SolarTermNameOfDate(d) + "[" + IntegerText(cnYear) +
+            " " + IntegerText(cnMonth) + " " + IntegerText(cnDay) + "]";
     return line;
 }
 

@@ -36,7 +36,7 @@ std::string WithoutSuffix(std::string text, std::string_view suffix) {
 
 } // namespace
 
-std::string DistanceText(int32_t day, int32_t today) {
+std::string DistanceText(CalendarDay day, CalendarDay today) {
     switch (day - today) {
     case 0: return "今天";
     case 1: return "明天";
@@ -48,31 +48,33 @@ std::string DistanceText(int32_t day, int32_t today) {
     return day > today ? IntegerText(day - today) + " 天后" : IntegerText(today - day) + " 天前";
 }
 
-std::string GregorianDateText(int32_t day) {
-    const CivilDate c = SplitDate(day);
+std::string GregorianDateText(CalendarDay day) {
+    const CivilDate c = day.Date();
     return IntegerText(c.Year) + "年" + IntegerText(c.Month) + "月" + IntegerText(c.Day) + "日";
 }
 
-std::string ReminderDates(int32_t day) {
-    const std::string lunar = LunarDateTextOfDate(day);
-    return (lunar.empty() ? "" : "农历" + lunar + " · ") + GregorianDateText(day);
+std::string ReminderDates(CalendarDay day) {
+    const std::optional<LunarDate> lunar = LunarDateOf(day);
+    return (lunar ? "农历" + LunarDateTextOf(*lunar) + " · " : "") + GregorianDateText(day);
 }
 
-std::string ReminderBody(int32_t day, int32_t today, bool missed) {
+std::string ReminderBody(CalendarDay day, CalendarDay today, bool missed) {
     return (missed ? "已错过 · " : "") + DistanceText(day, today) + " · " + ReminderDates(day);
 }
 
-int32_t YearsCounted(const EventRecord& event, int32_t day) {
+int32_t YearsCounted(const EventRecord& event, CalendarDay day) {
     if (event.Model.Count == YearCount::None)
         return 0;
     const bool lunar = event.Model.Repetition == Repeat::YearlyLunar ||
                        event.Model.Repetition == Repeat::MonthlyLunar;
-    const int32_t first = lunar ? LunarYearOfDate(event.Start) : GregorianYearOf(event.Start);
-    const int32_t now = lunar ? LunarYearOfDate(day) : GregorianYearOf(day);
+    const auto yearOf = [lunar](CalendarDay d) -> int32_t {
+        return lunar ? LunarYearOfDate(d.Start()) : d.Date().Year;
+    };
+    const int32_t first = yearOf(event.Start), now = yearOf(day);
     return now > first ? now - first : 0;
 }
 
-std::string ReminderSummary(const EventRecord& event, int32_t day) {
+std::string ReminderSummary(const EventRecord& event, CalendarDay day) {
     const std::string title = TrimmedTitle(event.Model.Title);
     const int32_t years = YearsCounted(event, day);
     if (years == 0)
@@ -87,17 +89,17 @@ std::string ReminderSummary(const EventRecord& event, int32_t day) {
     return "第 " + IntegerText(years) + " 个" + title + (named ? "" : "纪念日");
 }
 
-std::string WorkdayReminderSummary(int32_t day, int32_t today) {
-    const int weekday = WeekdayOf(day);
+std::string WorkdayReminderSummary(CalendarDay day, CalendarDay today) {
+    const int weekday = day.Weekday();
     std::string text = DistanceText(day, today);
     if (weekday >= 1 && weekday <= 7)
         text += "（" + std::string(kWeekdays[static_cast<std::size_t>(weekday - 1)]) + "）";
-    if (const auto mark = HolidayOf(day); mark && mark->Kind == HolidayKind::Work)
+    if (const auto mark = HolidayOf(day.Start()); mark && mark->Kind == HolidayKind::Work)
         text += mark->Name;
     return text + "调休上班";
 }
 
-std::string WorkdayReminderBody(int32_t day, bool missed) {
+std::string WorkdayReminderBody(CalendarDay day, bool missed) {
     return (missed ? "已错过 · " : "") + ReminderDates(day);
 }
 

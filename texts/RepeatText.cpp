@@ -33,8 +33,8 @@ struct RepetitionWords {
 
 } // namespace
 
-std::string ChineseRuleText(const ChineseRule& rule, int32_t start) {
-    const LunarDate first = DecodeLunarCode(LunarCodeOfDate(start), LunarYearOfDate(start));
+std::string ChineseRuleText(const ChineseRule& rule, CalendarDay start) {
+    const LunarDate first = LunarDateOf(start).value_or(LunarDate{});
     std::vector<int32_t> days = rule.Days;
     if (days.empty() && first.Day > 0)
         days = {first.Day};
@@ -61,14 +61,14 @@ RepetitionWords WordsOf(const EventRecord& event) {
     if (const auto rule = event.Rule ? event.Rule : RuleOfEvent(event.Model))
         return {ChineseRuleText(*rule, event.Start), true};
     if (event.Model.Repetition == Repeat::YearlyGregorian) {
-        const CivilDate date = SplitDate(event.Start);
+        const CivilDate date = event.Start.Date();
         return {"每年公历" + IntegerText(date.Month) + "月" + IntegerText(date.Day) + "日", true};
     }
     if (event.Gregorian)
         return {"按公历规则重复"};
     if (!event.Rdates.empty()) {
-        const int32_t first = std::min(event.Rdates.front(), event.Start);
-        const int32_t last = std::max(event.Rdates.back(), event.Start);
+        const CalendarDay first = std::min(event.Rdates.front(), event.Start);
+        const CalendarDay last = std::max(event.Rdates.back(), event.Start);
         return {"共 " + IntegerText(static_cast<int64_t>(event.Occurrences(first, last).size())) +
                 " 个日期"};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/ChineseRule.h"
 #include "events/EventFile.h"
 
@@ -10,8 +11,8 @@
 namespace lunisol::events {
 
 // «每年农历八月十五», «每年农历四月、闰四月初十», «每月农历初一、十五»; months or days that the
-// rule leaves out are those of `start` (days since 1899-12-30).
-std::string ChineseRuleText(const ChineseRule& rule, int32_t start);
+// rule leaves out are those of `start`.
+std::string ChineseRuleText(const ChineseRule& rule, CalendarDay start);
 
 // The rule's words for a lunar repetition (a standard RRULE of another client's, else our
 // own), «每年公历3月8日», «按公历规则重复» for any other RRULE, «共 5 个日期» for a list of

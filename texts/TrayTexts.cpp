@@ -12,11 +12,8 @@ std::string TrayToolTip(DateSerial day) {
         return tip;
     tip += " — " + IntegerText(date.Year) + "年" + IntegerText(date.Month) + "月" +
            IntegerText(date.Day) + "日";
-    const std::string month = LunarMonthInDate(day);
-    const std::string lunarDay = LunarDayNameOfDate(day);
-    if (month.empty() || lunarDay.empty())
-        return tip;
-    return tip + " 农历" + month + lunarDay;
+    const std::optional<LunarDate> lunar = LunarDateOf(day);
+    return lunar ? tip + " 农历" + LunarDateTextOf(*lunar) : tip;
 }
 
 } // namespace lunisol

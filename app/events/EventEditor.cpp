@@ -30,12 +30,10 @@ namespace {
 // A SkipBox item's data: the rule, and 10 more for «闰月和本月都过».
 int SkipCode(Skip rule, bool both) { return static_cast<int>(rule) + (both ? 10 : 0); }
 
-EventDate DateOfDay(int32_t day, bool lunar) {
-    if (lunar && LunarMonthOfDate(day) != 0) {
-        const int32_t month = LunarMonthOfDate(day);
-        return {true, LunarYearOfDate(day), std::abs(month), LunarDayOfDate(day), month < 0};
-    }
-    const CivilDate c = SplitDate(day);
+EventDate DateOfDay(CalendarDay day, bool lunar) {
+    if (const std::optional<LunarDate> l = lunar ? LunarDateOf(day) : std::nullopt)
+        return {true, l->Year, l->Month, l->Day, l->IsLeap};
+    const CivilDate c = day.Date();
     return {false, c.Year, c.Month, c.Day, false};
 }
 
@@ -63,7 +61,7 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
         event = record->Model;
         setWindowTitle(QStringLiteral("编辑提醒"));
     } else {
-        event.Date = DateOfDay(day, lunar);
+        event.Date = DateOfDay(CalendarDay{day}, lunar);
         event.Repetition = event.Date.Lunar ? Repeat::YearlyLunar : Repeat::YearlyGregorian;
         event.Remind.On = true;
         setWindowTitle(QStringLiteral("添加提醒"));
@@ -99,7 +97,8 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
             FormEvent().MonthDays.empty()) {
             const EventDate date = FormEvent().Date;
             const auto day = DayOfEventDate(date);
-            const int32_t lunarDay = IsMissingThirtieth(date) ? 30 : day ? LunarDayOfDate(*day) : 0;
+            const std::optional<LunarDate> lunar = day ? LunarDateOf(*day) : std::nullopt;
+            const int32_t lunarDay = IsMissingThirtieth(date) ? 30 : lunar ? lunar->Day : 0;
             if (lunarDay > 0)
                 MonthDaysList->item(lunarDay - 1)->setCheckState(Qt::Checked);
         }
@@ -298,7 +297,7 @@ void TEventEditor::RuleChanged() {
     e = FormEvent();
     // As read, the event keeps the days its file has (another client may have moved one); an
     // edit writes the rule's days.
-    const auto today = static_cast<int32_t>(std::trunc(Today()));
+    const CalendarDay today = *CalendarDay::Of(Today());
     NextDates->setText(Text(FRecord && (FRecord->ReadOnly || SameEvent(FRecord->Model, e))
                                 ? NextDatesText(*FRecord, today)
                                 : NextDatesText(e, today)));

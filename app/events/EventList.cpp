@@ -104,7 +104,7 @@ void TEventList::Fill() {
     QString key;
     if (const QTreeWidgetItem* item = FList->currentItem())
         key = item->data(0, kKeyRole).toString();
-    const int32_t today = FToday.value_or(static_cast<int32_t>(std::floor(Today())));
+    const CalendarDay today{FToday.value_or(static_cast<int32_t>(std::floor(Today())))};
     const std::vector<EventListRow> rows = EventListRows(FBook->Content(), today);
     FList->clear();
     FRows.clear();

@@ -26,16 +26,18 @@ void TEventServices::StartReminders(bool workdayReminders, TDesktopNotifier::Fal
 }
 
 std::string TEventServices::HintOf(int32_t day) const {
-    return FBook ? lunisol::EventsHint(FBook->EventsOn(day), day) : std::string();
+    return FBook ? lunisol::EventsHint(FBook->EventsOn(day), lunisol::CalendarDay{day})
+                 : std::string();
 }
 
 std::string TEventServices::SpokenOf(int32_t day) const {
-    return FBook ? lunisol::SpokenEvents(FBook->EventsOn(day), day) : std::string();
+    return FBook ? lunisol::SpokenEvents(FBook->EventsOn(day), lunisol::CalendarDay{day})
+                 : std::string();
 }
 
 std::string TEventServices::TrayTipOf(lunisol::DateSerial today) const {
     const auto day = static_cast<int32_t>(std::trunc(today));
-    return FBook ? lunisol::TrayToolTipWithEvents(day, FBook->EventsOn(day))
+    return FBook ? lunisol::TrayToolTipWithEvents(lunisol::CalendarDay{day}, FBook->EventsOn(day))
                  : lunisol::TrayToolTip(today);
 }
 

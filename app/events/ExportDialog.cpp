@@ -20,13 +20,14 @@ using namespace lunisol;
 
 namespace {
 
-QDate DateOf(int32_t day) {
-    const CivilDate c = SplitDate(day);
+QDate DateOf(CalendarDay day) {
+    const CivilDate c = day.Date();
     return QDate(c.Year, c.Month, c.Day);
 }
 
-int32_t DayOf(QDate date) {
-    return static_cast<int32_t>(MakeDate(date.year(), date.month(), date.day()));
+// The edit holds a valid date within its range.
+CalendarDay DayOf(QDate date) {
+    return *CalendarDay::OfDate(date.year(), date.month(), date.day());
 }
 
 QDateEdit* DateEdit(QDate date, QWidget* parent) {
@@ -54,7 +55,7 @@ TExportDialog::TExportDialog(int32_t today, QWidget* parent) : QDialog(parent) {
         kindsLayout->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &TExportDialog::Check);
     }
-    const ics::ExportRange range = ics::DefaultExportRange(today);
+    const ics::ExportRange range = ics::DefaultExportRange(CalendarDay{today});
     FFrom = DateEdit(DateOf(range.First), this);
     FTo = DateEdit(DateOf(range.Last), this);
     FFrom->setObjectName(QStringLiteral("From"));

@@ -27,6 +27,7 @@ void TFolderReader::Read(uint64_t number, const std::string& tryAgain, int32_t t
         return;
     for (const FileProblem& problem : FProblemLog.NewProblems(reading->Content.Problems))
         std::fprintf(stderr, "lunisol: %s: %s\n", problem.Path.c_str(), problem.Why.c_str());
-    reading->Days.Prepare(today - kDaysBefore, today + kDaysAfter);
+    reading->Days.Prepare(lunisol::CalendarDay{today - kDaysBefore},
+                          lunisol::CalendarDay{today + kDaysAfter});
     emit Done(number, std::move(reading));
 }

@@ -78,7 +78,7 @@ bool TReminderClock::TakeTurn() {
 void TReminderClock::Replan() {
     const bool reminding = TakeTurn();
     const lunisol::DateSerial now = lunisol::CurrentDateTime();
-    const auto today = static_cast<int32_t>(std::floor(now));
+    const lunisol::CalendarDay today{static_cast<int32_t>(std::floor(now))};
     // An event not there at the last look came since: a reminder due just before this look
     // is still told, as it would have been at its moment.
     if (FBook->HasRead())
@@ -94,7 +94,7 @@ void TReminderClock::Replan() {
             continue; // due before the event came: no news, and not told at the next start
         emit Remind(
             QString::fromStdString(WithClockTimes(due.Time, ReminderSummary(event, due.Day))),
-            QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
+            QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day.Number());
     }
     bool told = !plan.Due.empty();
     if (FWorkdays) {
@@ -106,7 +106,8 @@ void TReminderClock::Replan() {
         for (const DueReminder& due : more.Due) {
             FShown.Add(due.Key);
             emit Remind(QString::fromStdString(WorkdayReminderSummary(due.Day, today)),
-                        QString::fromStdString(WorkdayReminderBody(due.Day, due.Missed)), due.Day);
+                        QString::fromStdString(WorkdayReminderBody(due.Day, due.Missed)),
+                        due.Day.Number());
         }
         told = told || !more.Due.empty();
         if (more.Next && (!plan.Next || *more.Next < *plan.Next))

@@ -388,9 +388,10 @@ void TForm1::ShowDateInLists() {
         ShowInList(ComboBox2, Number(CnCalendar1->Month()));
         ShowInList(ComboBox4, Number(CnCalendar1->Day()));
     } else {
-        ShowInList(ComboBox1, LunarMonthOfDate(d) == 0 ? QString() : Number(LunarYearOfDate(d)));
-        ShowInList(ComboBox2, Text(LunarMonthNameOfDate(d)));
-        ShowInList(ComboBox4, Text(LunarDayNameOfDate(d)));
+        const std::optional<LunarDate> lunar = LunarDateOf(d);
+        ShowInList(ComboBox1, lunar ? Number(lunar->Year) : QString());
+        ShowInList(ComboBox2, Text(lunar ? LunarMonthNameOf(*lunar) : std::string()));
+        ShowInList(ComboBox4, Text(lunar ? LunarDayNameOf(*lunar) : std::string()));
     }
 }
 
@@ -521,8 +522,9 @@ void TForm1::rbNLClick() {
 // The lunar lists of the selected date's lunar year and month, with its texts.
 void TForm1::FillLunarLists() {
     const DateSerial d = CnCalendar1->SelectedDate();
-    const int32_t ly = LunarYearOfDate(d);
-    const int32_t lm = LunarMonthOfDate(d);
+    const std::optional<LunarDate> lunar = LunarDateOf(d);
+    const int32_t ly = lunar ? lunar->Year : LunarYearOfDate(d);
+    const int32_t lm = lunar ? SignedMonth(*lunar) : 0;
     FillList(ComboBox2, LunarMonthItems(ly));
     // Without lunar data for the date (month 0) there is no lunar month to list days of.
     const int32_t days = lm == 0  ? 0

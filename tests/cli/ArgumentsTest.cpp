@@ -80,13 +80,14 @@ TEST(ParseNumber, WholeNumbersInRange) {
 }
 
 TEST(ParseRange, InclusiveAndInOrder) {
-    const DateRange defaults{At(2026, 12, 16), At(2027, 12, 16)};
+    const DateRange defaults{*CalendarDay::OfDate(2026, 12, 16),
+                             *CalendarDay::OfDate(2027, 12, 16)};
     EXPECT_EQ(ParseRange(Parse({}), defaults), defaults);
     EXPECT_EQ(ParseRange(Parse({"--to", "2027-01-01"}), defaults),
-              (DateRange{At(2026, 12, 16), At(2027, 1, 1)}));
+              (DateRange{*CalendarDay::OfDate(2026, 12, 16), *CalendarDay::OfDate(2027, 1, 1)}));
     // One day: from and to the same.
     EXPECT_EQ(ParseRange(Parse({"--from", "2025-03-01", "--to", "2025-03-01"}), defaults),
-              (DateRange{At(2025, 3, 1), At(2025, 3, 1)}));
+              (DateRange{*CalendarDay::OfDate(2025, 3, 1), *CalendarDay::OfDate(2025, 3, 1)}));
     EXPECT_EQ(UsageMessage([&] {
                   ParseRange(Parse({"--from", "2028-01-01"}), defaults);
               }),

@@ -26,25 +26,24 @@
 namespace lunisol::events {
 namespace {
 
-using test::Day;
 using test::Iso;
 
-const int32_t kEnd = Day(2100, 12, 31);
+const CalendarDay kEnd = *CalendarDay::OfDate(2100, 12, 31);
 
-std::vector<int32_t> WithIcu(const std::string& rule, int32_t start) {
+std::vector<CalendarDay> WithIcu(const std::string& rule, CalendarDay start) {
     icalrecurrencetype recurrence = icalrecurrencetype_from_string(rule.c_str());
-    const CivilDate c = SplitDate(start);
+    const CivilDate c = start.Date();
     icaltimetype t = icaltime_null_date();
     t.year = c.Year;
     t.month = c.Month;
     t.day = c.Day;
     icalrecur_iterator* it = icalrecur_iterator_new(recurrence, t);
-    std::vector<int32_t> days;
+    std::vector<CalendarDay> days;
     for (std::size_t i = 0; it && i < kMaxOccurrences; ++i) {
         const icaltimetype next = icalrecur_iterator_next(it);
         if (icaltime_is_null_time(next))
             break;
-        const int32_t day = Day(next.year, next.month, next.day);
+        const CalendarDay day = *CalendarDay::OfDate(next.year, next.month, next.day);
         if (day > kEnd)
             break;
         days.push_back(day);
@@ -57,8 +56,8 @@ std::vector<int32_t> WithIcu(const std::string& rule, int32_t start) {
     return days;
 }
 
-std::vector<int32_t> WithTables(const std::string& rule, int32_t start) {
-    std::vector<int32_t> days = ExpandChineseRule(*ParseChineseRule(rule), start, start, kEnd);
+std::vector<CalendarDay> WithTables(const std::string& rule, CalendarDay start) {
+    std::vector<CalendarDay> days = ExpandChineseRule(*ParseChineseRule(rule), start, start, kEnd);
     if (days.empty() || days.front() != start)
         days.insert(days.begin(), start); // libical, as RFC 5545 says, lists DTSTART first
     return days;
@@ -72,7 +71,7 @@ const std::vector<std::pair<std::string, std::string>> kIcuMonthStarts{
 };
 
 TEST(AgainstIcu, MonthStartsDifferInEightMonths) {
-    const int32_t start = Day(1901, 2, 19);
+    const CalendarDay start = *CalendarDay::OfDate(1901, 2, 19);
     const auto ours = WithTables("RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1", start);
     const auto icu = WithIcu("RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1", start);
     ASSERT_EQ(ours.size(), icu.size()); // the same months, leap months included
@@ -84,13 +83,15 @@ TEST(AgainstIcu, MonthStartsDifferInEightMonths) {
 }
 
 // Whether a day lies in a month that ICU begins or ends on another day.
-bool NearAnIcuBoundary(int32_t day) {
+bool NearAnIcuBoundary(CalendarDay day) {
     return std::any_of(kIcuMonthStarts.begin(), kIcuMonthStarts.end(), [day](const auto& starts) {
-        const int32_t boundary = std::min(
-            Day(std::stoi(starts.first.substr(0, 4)), std::stoi(starts.first.substr(5, 2)),
-                std::stoi(starts.first.substr(8, 2))),
-            Day(std::stoi(starts.second.substr(0, 4)), std::stoi(starts.second.substr(5, 2)),
-                std::stoi(starts.second.substr(8, 2))));
+        const CalendarDay boundary =
+            std::min(*CalendarDay::OfDate(std::stoi(starts.first.substr(0, 4)),
+                                          std::stoi(starts.first.substr(5, 2)),
+                                          std::stoi(starts.first.substr(8, 2))),
+                     *CalendarDay::OfDate(std::stoi(starts.second.substr(0, 4)),
+                                          std::stoi(starts.second.substr(5, 2)),
+                                          std::stoi(starts.second.substr(8, 2))));
         return day >= boundary - 31 && day <= boundary + 31;
     });
 }
@@ -111,35 +112,37 @@ TEST(AgainstIcu, YearlyRulesDifferOnlyForTheTwoReasons) {
     for (const Rule& r : rules) {
         const std::string text = std::string("RSCALE=CHINESE;FREQ=YEARLY;BYMONTH=") + r.months +
                                  ";BYMONTHDAY=" + std::to_string(r.day) + ";SKIP=" + r.skip;
-        const int32_t start =
-            ExpandChineseRule(*ParseChineseRule(text), Day(1901, 2, 19), Day(1901, 2, 19), kEnd)
+        const CalendarDay start =
+            ExpandChineseRule(*ParseChineseRule(text), *CalendarDay::OfDate(1901, 2, 19),
+                              *CalendarDay::OfDate(1901, 2, 19), kEnd)
                 .front();
         const auto ours = WithTables(text, start);
         const auto icu = WithIcu(text, start);
-        std::vector<int32_t> onlyOurs, onlyIcu;
+        std::vector<CalendarDay> onlyOurs, onlyIcu;
         std::set_difference(ours.begin(), ours.end(), icu.begin(), icu.end(),
                             std::back_inserter(onlyOurs));
         std::set_difference(icu.begin(), icu.end(), ours.begin(), ours.end(),
                             std::back_inserter(onlyIcu));
         // libical's handling of a leap month that the year lacks or that is too short.
-        const auto libicalLeapFault = [&r](int32_t day) {
-            const int32_t year = LunarYearOfDate(day), month = std::atoi(r.months);
+        const auto libicalLeapFault = [&r](CalendarDay day) {
+            const int32_t year = LunarYearOfDate(day.Start()), month = std::atoi(r.months);
             if (!std::string(r.months).ends_with('L') || std::string(r.skip) == "OMIT")
                 return false;
             const int32_t leap = LeapMonthOf(year);
             return (leap != month && leap != 0 && leap < month) ||
                    (leap == month && LeapMonthDays(year) < r.day);
         };
-        for (int32_t day : onlyIcu) {
+        for (CalendarDay day : onlyIcu) {
             leapFaults += libicalLeapFault(day);
             EXPECT_TRUE(libicalLeapFault(day) || NearAnIcuBoundary(day))
-                << text << ": ICU alone gives " << Iso(day) << " " << LunarMonthDayNameOfDate(day);
+                << text << ": ICU alone gives " << Iso(day) << " "
+                << LunarMonthDayNameOfDate(day.Start());
         }
-        for (int32_t day : onlyOurs)
+        for (CalendarDay day : onlyOurs)
             EXPECT_TRUE(libicalLeapFault(day) || NearAnIcuBoundary(day))
                 << text << ": the tables alone give " << Iso(day) << " "
-                << LunarMonthDayNameOfDate(day);
-        const auto listed = [](const std::vector<int32_t>& days) {
+                << LunarMonthDayNameOfDate(day.Start());
+        const auto listed = [](const std::vector<CalendarDay>& days) {
             std::string list;
             for (std::size_t i = 0; i < days.size() && i < 4; ++i)
                 list += " " + Iso(days[i]);

@@ -17,12 +17,12 @@ namespace lunisol::events {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Day;
 
 using test::Content;
 
 TEST(DayFilter, NoDayOfAnyFileIsLeftOut) {
-    const int32_t first = Day(2023, 1, 1), last = Day(2028, 12, 31);
+    const CalendarDay first = *CalendarDay::OfDate(2023, 1, 1),
+                      last = *CalendarDay::OfDate(2028, 12, 31);
     int files = 0, leftOut = 0;
     for (const char* kind : {"clients", "hostile", "inputs"})
         for (const auto& entry :
@@ -31,13 +31,14 @@ TEST(DayFilter, NoDayOfAnyFileIsLeftOut) {
                 continue;
             ++files;
             const std::string content = Content(entry.path());
-            std::vector<int32_t> days;
+            std::vector<CalendarDay> days;
             for (const EventRecord& event : ParseEventFile(content).Events)
-                for (const int32_t day : event.Occurrences(first, last))
+                for (const CalendarDay day : event.Occurrences(first, last))
                     days.push_back(day);
-            for (const int32_t day : days)
-                EXPECT_TRUE(MayFallWithin(content, day, day)) << entry.path() << " on day " << day;
-            for (int32_t day = first; day <= last; day += 7)
+            for (const CalendarDay day : days)
+                EXPECT_TRUE(MayFallWithin(content, day, day))
+                    << entry.path() << " on " << test::Iso(day);
+            for (CalendarDay day = first; day <= last; day += 7)
                 leftOut += !MayFallWithin(content, day, day);
         }
     EXPECT_GE(files, 16);
@@ -47,7 +48,7 @@ TEST(DayFilter, NoDayOfAnyFileIsLeftOut) {
 TEST(DayFilter, WhatIsNotReadPlainlyIsParsed) {
     const std::string head = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\n";
     const std::string tail = "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    const int32_t day = Day(2027, 9, 15);
+    const CalendarDay day = *CalendarDay::OfDate(2027, 9, 15);
     const struct {
         const char* lines;
         bool may;

@@ -17,7 +17,6 @@ namespace lunisol::events {
 namespace {
 
 using lunisol::test::Input;
-using test::Day;
 using test::Isos;
 
 constexpr std::time_t kNow = 1797206400; // 2026-12-14 00:00 UTC
@@ -93,8 +92,11 @@ TEST(EventFile, LunarYearlyWrittenAsDatesWithOurRule) {
     EXPECT_EQ(read.Model, expected);
     EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_FALSE(read.DatesDifferFromRule);
-    EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(expected));
-    EXPECT_EQ(Isos(read.Occurrences(Day(2027, 1, 1), Day(2028, 12, 31))),
+    EXPECT_EQ(
+        read.Occurrences(*CalendarDay::OfDate(1901, 1, 1), *CalendarDay::OfDate(2100, 12, 31)),
+        AllDaysOfEvent(expected));
+    EXPECT_EQ(Isos(read.Occurrences(*CalendarDay::OfDate(2027, 1, 1),
+                                    *CalendarDay::OfDate(2028, 12, 31))),
               (std::vector<std::string>{"2027-09-15", "2028-10-03"}));
 }
 
@@ -131,7 +133,9 @@ TEST(EventFile, ModelRoundTrip) {
         const EventRecord read = Only(NewEventFileText(e, "u@x", kNow));
         EXPECT_EQ(read.Model, e) << e.Title;
         EXPECT_FALSE(read.ReadOnly) << e.Title << ": " << read.ReadOnlyWhy.English;
-        EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(e))
+        EXPECT_EQ(
+            read.Occurrences(*CalendarDay::OfDate(1901, 1, 1), *CalendarDay::OfDate(2100, 12, 31)),
+            AllDaysOfEvent(e))
             << e.Title;
     }
 }
@@ -166,7 +170,9 @@ TEST(EventFile, ADayThirtyItsMonthLacksReadsBack) {
         Event expected = e;
         expected.Date = c.read;
         EXPECT_EQ(read.Model, expected);
-        EXPECT_EQ(read.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)), AllDaysOfEvent(e));
+        EXPECT_EQ(
+            read.Occurrences(*CalendarDay::OfDate(1901, 1, 1), *CalendarDay::OfDate(2100, 12, 31)),
+            AllDaysOfEvent(e));
         EXPECT_EQ(AllDaysOfEvent(read.Model), AllDaysOfEvent(e));
     }
 }
@@ -180,7 +186,8 @@ TEST(EventFile, EditKeepsWhatLunisolDoesNotKnow) {
     ASSERT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_EQ(read.Model.Repetition, Repeat::YearlyGregorian);
     EXPECT_EQ(read.Model.Remind, (Reminder{true, 1, 12 * 60}));
-    EXPECT_EQ(Isos(read.Occurrences(Day(2024, 1, 1), Day(2026, 12, 31))),
+    EXPECT_EQ(Isos(read.Occurrences(*CalendarDay::OfDate(2024, 1, 1),
+                                    *CalendarDay::OfDate(2026, 12, 31))),
               (std::vector<std::string>{"2024-03-10", "2026-03-10"}));
 
     Event edited = read.Model;
@@ -211,7 +218,8 @@ TEST(EventFile, StandardChineseRuleFromAnotherClient) {
     EXPECT_FALSE(read.ReadOnly) << read.ReadOnlyWhy.English;
     EXPECT_EQ(read.Model.Repetition, Repeat::YearlyLunar);
     EXPECT_EQ(read.Model.Date, (EventDate{true, 2014, 9, 10, true}));
-    EXPECT_EQ(Isos(read.Occurrences(Day(2014, 1, 1), Day(2017, 12, 31))),
+    EXPECT_EQ(Isos(read.Occurrences(*CalendarDay::OfDate(2014, 1, 1),
+                                    *CalendarDay::OfDate(2017, 12, 31))),
               (std::vector<std::string>{"2014-11-02", "2015-10-22", "2017-10-29"}));
 
     const auto text = EditedEventFileText(apple, read.Model, kNow);
@@ -222,8 +230,10 @@ TEST(EventFile, StandardChineseRuleFromAnotherClient) {
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
                              [](const std::string& l) { return l.starts_with("RRULE"); }));
     EXPECT_TRUE(Has(lines, "EXDATE;VALUE=DATE:20161010"));
-    EXPECT_EQ(Only(*text).Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)),
-              read.Occurrences(Day(2014, 1, 1), Day(2017, 12, 31)));
+    EXPECT_EQ(
+        Only(*text).Occurrences(*CalendarDay::OfDate(2014, 1, 1),
+                                *CalendarDay::OfDate(2017, 12, 31)),
+        read.Occurrences(*CalendarDay::OfDate(2014, 1, 1), *CalendarDay::OfDate(2017, 12, 31)));
 }
 
 // Another client moved one date of the list: its dates are shown until Lunisol writes them anew.
@@ -234,11 +244,13 @@ TEST(EventFile, TheFilesDatesWinUntilAnEdit) {
     text.replace(at, 25, "RDATE;VALUE=DATE:20270916");
     const EventRecord read = Only(text);
     EXPECT_TRUE(read.DatesDifferFromRule);
-    EXPECT_EQ(Isos(read.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
+    EXPECT_EQ(Isos(read.Occurrences(*CalendarDay::OfDate(2027, 1, 1),
+                                    *CalendarDay::OfDate(2027, 12, 31))),
               (std::vector<std::string>{"2027-09-16"}));
     const EventRecord edited = Only(*EditedEventFileText(text, read.Model, kNow));
     EXPECT_FALSE(edited.DatesDifferFromRule);
-    EXPECT_EQ(Isos(edited.Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
+    EXPECT_EQ(Isos(edited.Occurrences(*CalendarDay::OfDate(2027, 1, 1),
+                                      *CalendarDay::OfDate(2027, 12, 31))),
               (std::vector<std::string>{"2027-09-15"}));
 }
 
@@ -253,7 +265,8 @@ TEST(EventFile, ImportedLunarRuleWithItsEndAgreesWithItsDates) {
     EXPECT_FALSE(read.Rule);
     EXPECT_FALSE(read.DatesDifferFromRule);
     EXPECT_TRUE(read.ReadOnly); // COUNT: the editor cannot hold it
-    EXPECT_EQ(Isos(read.Occurrences(Day(2026, 1, 1), Day(2100, 12, 31))),
+    EXPECT_EQ(Isos(read.Occurrences(*CalendarDay::OfDate(2026, 1, 1),
+                                    *CalendarDay::OfDate(2100, 12, 31))),
               (std::vector<std::string>{"2026-05-17", "2028-04-25"}));
     for (const char* change : {"RDATE;VALUE=DATE:20290513\r\nEND:VEVENT", "END:VEVENT"}) {
         std::string text = *own;
@@ -356,18 +369,20 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
     }
     // A weekly rule from elsewhere still gives its dates through libical.
     EXPECT_EQ(
-        Isos(Only(Calendar("UID:w\r\nDTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"))
-                 .Occurrences(Day(2027, 1, 1), Day(2027, 12, 31))),
+        Isos(
+            Only(Calendar("UID:w\r\nDTSTART;VALUE=DATE:20270914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"))
+                .Occurrences(*CalendarDay::OfDate(2027, 1, 1), *CalendarDay::OfDate(2027, 12, 31))),
         (std::vector<std::string>{"2027-09-14", "2027-09-21", "2027-09-28"}));
     // RDATEs add to a rule's dates and EXDATEs take from them, also for libical's rules.
     const EventRecord both =
         Only(Calendar("UID:b\r\nDTSTART;VALUE=DATE:20200310\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n"
                       "RDATE;VALUE=DATE:20230101\r\nEXDATE;VALUE=DATE:20240310\r\n"));
-    EXPECT_EQ(Isos(both.Occurrences(Day(2020, 1, 1), Day(2027, 12, 31))),
+    EXPECT_EQ(Isos(both.Occurrences(*CalendarDay::OfDate(2020, 1, 1),
+                                    *CalendarDay::OfDate(2027, 12, 31))),
               (std::vector<std::string>{"2020-03-10", "2022-03-10", "2023-01-01", "2026-03-10"}));
-    EXPECT_EQ(test::Iso(*both.NextOccurrence(Day(2023, 1, 2))), "2026-03-10");
+    EXPECT_EQ(test::Iso(*both.NextOccurrence(*CalendarDay::OfDate(2023, 1, 2))), "2026-03-10");
     EXPECT_FALSE(Only(Calendar("UID:o\r\nDTSTART;VALUE=DATE:20200310\r\n"))
-                     .NextOccurrence(Day(2020, 3, 11)));
+                     .NextOccurrence(*CalendarDay::OfDate(2020, 3, 11)));
     // Two events in a file: both shown, neither written.
     const EventFileContent two = ParseEventFile(
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VEVENT\r\n"
@@ -446,7 +461,8 @@ TEST(EventFile, OverridesMoveOrCancelTheOccurrenceTheyName) {
         SCOPED_TRACE(c.What);
         const EventRecord e = Only(c.Content);
         std::vector<std::string> starts;
-        for (const DayOccurrence& o : e.Times(Day(2027, 1, 1), Day(2028, 12, 31))) {
+        for (const DayOccurrence& o :
+             e.Times(*CalendarDay::OfDate(2027, 1, 1), *CalendarDay::OfDate(2028, 12, 31))) {
             char clock[32] = "";
             if (o.Time)
                 std::snprintf(clock, sizeof clock, " %02d:%02d", o.Time->Start / 60,
@@ -461,7 +477,9 @@ TEST(EventFile, OverridesMoveOrCancelTheOccurrenceTheyName) {
         for (const std::string& s : c.Starts)
             if (days.empty() || days.back() != s.substr(0, 10))
                 days.push_back(s.substr(0, 10));
-        EXPECT_EQ(Isos(e.Occurrences(Day(2027, 1, 1), Day(2028, 12, 31))), days);
+        EXPECT_EQ(Isos(e.Occurrences(*CalendarDay::OfDate(2027, 1, 1),
+                                     *CalendarDay::OfDate(2028, 12, 31))),
+                  days);
     }
 }
 
@@ -471,8 +489,8 @@ TEST(EventFile, OverridesAreBounded) {
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:d@x\r\n"
         "DTSTART:20270101T090000\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n";
     for (std::size_t i = 0; i < kMaxOverrides + 5; ++i) {
-        const int32_t day = Day(2027, 1, 1) + static_cast<int32_t>(i);
-        const CivilDate c = SplitDate(day);
+        const CalendarDay day = *CalendarDay::OfDate(2027, 1, 1) + static_cast<int32_t>(i);
+        const CivilDate c = day.Date();
         char id[32];
         std::snprintf(id, sizeof id, "%04d%02d%02dT090000", c.Year, c.Month, c.Day);
         text += "BEGIN:VEVENT\r\nUID:d@x\r\nRECURRENCE-ID:" + std::string(id) +
@@ -483,9 +501,10 @@ TEST(EventFile, OverridesAreBounded) {
     EXPECT_EQ(e.Replaced.size(), kMaxOverrides);
     EXPECT_EQ(e.ReadOnlyWhy.English,
               "more than 1000 changed occurrences; the later ones are left out");
-    const int32_t last = Day(2027, 1, 1) + static_cast<int32_t>(kMaxOverrides) - 1;
-    EXPECT_TRUE(e.Occurrences(Day(2027, 1, 1), last).empty());
-    EXPECT_EQ(e.NextOccurrence(Day(2027, 1, 1)), last + 1);
+    const CalendarDay last =
+        *CalendarDay::OfDate(2027, 1, 1) + static_cast<int32_t>(kMaxOverrides) - 1;
+    EXPECT_TRUE(e.Occurrences(*CalendarDay::OfDate(2027, 1, 1), last).empty());
+    EXPECT_EQ(e.NextOccurrence(*CalendarDay::OfDate(2027, 1, 1)), last + 1);
 }
 
 TEST(EventValidation, ClearSentences) {

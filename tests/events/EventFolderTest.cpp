@@ -17,7 +17,6 @@ namespace lunisol::events {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Day;
 
 constexpr std::time_t kNow = 1797206400;
 

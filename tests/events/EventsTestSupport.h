@@ -15,13 +15,10 @@
 
 namespace lunisol::events::test {
 
-// A Gregorian date as the day number the events library counts in.
-inline int32_t Day(int y, int m, int d) { return static_cast<int32_t>(MakeDate(y, m, d)); }
-
-inline std::vector<int32_t> Days(std::initializer_list<std::array<int, 3>> dates) {
-    std::vector<int32_t> out;
+inline std::vector<CalendarDay> Days(std::initializer_list<std::array<int, 3>> dates) {
+    std::vector<CalendarDay> out;
     for (const auto& d : dates)
-        out.push_back(Day(d[0], d[1], d[2]));
+        out.push_back(*CalendarDay::OfDate(d[0], d[1], d[2]));
     return out;
 }
 
@@ -43,16 +40,16 @@ using lunisol::test::TempFolder;
 using lunisol::test::WriteFile;
 
 // "2014-11-02" for messages.
-inline std::string Iso(int32_t day) {
-    const CivilDate c = SplitDate(day);
+inline std::string Iso(CalendarDay day) {
+    const CivilDate c = day.Date();
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.Year, c.Month, c.Day);
     return text;
 }
 
-inline std::vector<std::string> Isos(const std::vector<int32_t>& days) {
+inline std::vector<std::string> Isos(const std::vector<CalendarDay>& days) {
     std::vector<std::string> out;
-    for (int32_t d : days)
+    for (CalendarDay d : days)
         out.push_back(Iso(d));
     return out;
 }

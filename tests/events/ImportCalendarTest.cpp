@@ -15,7 +15,6 @@ namespace lunisol::events {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Day;
 
 using lunisol::test::Input;
 using test::Content;
@@ -78,15 +77,16 @@ TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
     const EventRecord& dad = *byTitle["爸爸生日"];
     EXPECT_EQ(dad.Path, folder_ + "/dad@example.ics");
     EXPECT_EQ(dad.Model.Repetition, Repeat::YearlyGregorian);
-    EXPECT_EQ(dad.NextOccurrence(Day(2027, 1, 1)), Day(2027, 3, 8));
+    EXPECT_EQ(dad.NextOccurrence(*CalendarDay::OfDate(2027, 1, 1)),
+              *CalendarDay::OfDate(2027, 3, 8));
     const EventRecord& moved = *byTitle["搬家"];
     EXPECT_EQ(moved.Path, folder_ + "/" + FileNameForUid(moved.Uid));
     EXPECT_TRUE(moved.Uid.ends_with("@lunisol-import"));
-    EXPECT_EQ(moved.Start, Day(2025, 5, 1));
+    EXPECT_EQ(moved.Start, *CalendarDay::OfDate(2025, 5, 1));
     const EventRecord& meet = *byTitle["例会"];
     EXPECT_EQ(meet.Path, folder_ + "/meet@example.ics");
     EXPECT_TRUE(meet.Timed);
-    EXPECT_EQ(meet.Start, Day(2025, 1, 10));
+    EXPECT_EQ(meet.Start, *CalendarDay::OfDate(2025, 1, 10));
 
     // The other client's properties as they were, no METHOD, the zone it uses and not the other.
     const std::string dadText = Content(fs::path(folder_) / "dad@example.ics");
@@ -171,8 +171,10 @@ TEST_F(ImportCalendarTest, AppleLunarRulesStoredAsDatesEveryServerTakes) {
         const EventFileContent read = ParseEventFile(stored);
         ASSERT_EQ(read.Events.size(), 1u) << c.file;
         const EventRecord& after = read.Events.front();
-        EXPECT_EQ(after.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)),
-                  before.Occurrences(Day(1901, 1, 1), Day(2100, 12, 31)))
+        EXPECT_EQ(
+            after.Occurrences(*CalendarDay::OfDate(1901, 1, 1), *CalendarDay::OfDate(2100, 12, 31)),
+            before.Occurrences(*CalendarDay::OfDate(1901, 1, 1),
+                               *CalendarDay::OfDate(2100, 12, 31)))
             << c.file;
         EXPECT_FALSE(after.DatesDifferFromRule) << c.file;
         EXPECT_EQ(after.Uid, before.Uid);

@@ -24,17 +24,17 @@ namespace lunisol::events {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Day;
 using test::InShanghai;
 
 const fs::path kFiles = LUNISOL_TEST_EVENT_FILES;
-const int32_t kFirst = Day(2026, 1, 1), kLast = Day(2035, 12, 31);
+const CalendarDay kFirst = *CalendarDay::OfDate(2026, 1, 1),
+                  kLast = *CalendarDay::OfDate(2035, 12, 31);
 
 using test::Content;
 
-int32_t DayOfIso(const std::string& iso) {
-    return Day(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)),
-               std::stoi(iso.substr(8, 2)));
+CalendarDay DayOfIso(const std::string& iso) {
+    return *CalendarDay::OfDate(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)),
+                                std::stoi(iso.substr(8, 2)));
 }
 
 std::vector<std::string> ExpectedDays(const fs::path& ics) {
@@ -76,9 +76,9 @@ std::vector<std::string> LinesOf(const std::vector<EventRecord>& events, bool wi
 }
 
 std::vector<std::string> DaysOf(const std::vector<EventRecord>& events) {
-    std::vector<int32_t> days;
+    std::vector<CalendarDay> days;
     for (const EventRecord& e : events)
-        for (const int32_t d : e.Occurrences(kFirst, kLast))
+        for (const CalendarDay d : e.Occurrences(kFirst, kLast))
             days.push_back(d);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
@@ -118,7 +118,7 @@ TEST_P(OtherClientsFiles, GiveTheirDaysOverTenYears) {
     EXPECT_EQ(DaysOf(file.Events), days);
     // From any of its days (the iterator jumps close to the range asked), that day comes next.
     for (std::size_t i = 0; i < days.size(); i += 7) {
-        std::optional<int32_t> next;
+        std::optional<CalendarDay> next;
         for (const EventRecord& e : file.Events)
             if (const auto n = e.NextOccurrence(DayOfIso(days[i])); n && (!next || *n < *next))
                 next = n;

@@ -14,14 +14,13 @@ namespace lunisol::events {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Day;
 
 constexpr std::time_t kNow = 1797206400;
 
 using test::Content;
 
 DateSerial At(int y, int m, int d, int hh, int mm) {
-    return Day(y, m, d) + (hh * 60 + mm) / 1440.0;
+    return MakeDate(y, m, d) + (hh * 60 + mm) / 1440.0;
 }
 
 using test::MothersBirthday;
@@ -38,7 +37,7 @@ TEST(Reminders, DueMissedAndNeverTwice) {
 
     plan = PlanReminders(events, At(2027, 9, 14, 9, 0), started, shown);
     ASSERT_EQ(plan.Due.size(), 1u);
-    EXPECT_EQ(plan.Due[0].Day, Day(2027, 9, 15));
+    EXPECT_EQ(plan.Due[0].Day, *CalendarDay::OfDate(2027, 9, 15));
     EXPECT_FALSE(plan.Due[0].Missed);
     EXPECT_EQ(plan.Due[0].Key, "20270915 mum@lunisol");
     shown.Add(plan.Due[0].Key);
@@ -49,7 +48,8 @@ TEST(Reminders, DueMissedAndNeverTwice) {
         EXPECT_TRUE(PlanReminders(events, now, started, shown).Due.empty()) << now;
     plan = PlanReminders(events, At(2027, 9, 14, 9, 1), started, shown);
     ASSERT_TRUE(plan.Next);
-    EXPECT_EQ(static_cast<int32_t>(*plan.Next), Day(2028, 10, 2)); // 2028's 中秋 is 3 October
+    EXPECT_EQ(CalendarDay::Of(*plan.Next),
+              CalendarDay::OfDate(2028, 10, 2)); // 2028's 中秋 is 3 October
 
     // A clock that jumps forward over the moment (a resume) fires it at once, not as missed.
     plan = PlanReminders(events, At(2027, 9, 16, 12, 0), started, {});
@@ -93,12 +93,12 @@ TEST(Reminders, EventsWithoutAReminderOrExcludedDaysGiveNone) {
     EventRecord silent = MothersBirthday();
     silent.Model.Remind.On = false;
     EventRecord deleted = MothersBirthday();
-    deleted.Exdates = {Day(2027, 9, 15)}; // that year's deleted on a phone
+    deleted.Exdates = {*CalendarDay::OfDate(2027, 9, 15)}; // that year's deleted on a phone
     const auto plan =
         PlanReminders({silent, deleted}, At(2027, 9, 14, 12, 0), At(2027, 9, 1, 0, 0), {});
     EXPECT_TRUE(plan.Due.empty());
     ASSERT_TRUE(plan.Next);
-    EXPECT_EQ(static_cast<int32_t>(*plan.Next), Day(2028, 10, 2));
+    EXPECT_EQ(CalendarDay::Of(*plan.Next), CalendarDay::OfDate(2028, 10, 2));
 }
 
 // A timed event of another client, read in Asia/Shanghai: the VEVENT's lines between those
@@ -213,15 +213,16 @@ TEST(Reminders, AlarmsOfTimedEventsAtTheirMoments) {
 TEST(Reminders, AnAlarmsKeyNamesTheOccurrenceAndTheAlarm) {
     test::InShanghai zone;
     const EventRecord e = TimedEvent("DTSTART;TZID=Asia/Shanghai:20270910T093000\r\n");
-    const DayOccurrence o{Day(2027, 9, 10), ClockTimes{570, -1}};
-    EXPECT_EQ(AlarmKey(e, Day(2027, 9, 9), o, 1, 2), "20270909 meet@test @20270910T0930 #1.2");
+    const DayOccurrence o{*CalendarDay::OfDate(2027, 9, 10), ClockTimes{570, -1}};
+    EXPECT_EQ(AlarmKey(e, *CalendarDay::OfDate(2027, 9, 9), o, 1, 2),
+              "20270909 meet@test @20270910T0930 #1.2");
     // Old state files' lines are still read, the new keys beside them.
     const test::TempFolder folder("lunisol-keys");
     const std::string path = folder.Write(
         "reminders-shown", "20270915 mum@lunisol\n20270909 meet@test @20270910T0930 #1.2\n");
     const TShownReminders shown = TShownReminders::Load(path, [](const std::string&) {});
     EXPECT_TRUE(shown.Contains("20270915 mum@lunisol"));
-    EXPECT_TRUE(shown.Contains(AlarmKey(e, Day(2027, 9, 9), o, 1, 2)));
+    EXPECT_TRUE(shown.Contains(AlarmKey(e, *CalendarDay::OfDate(2027, 9, 9), o, 1, 2)));
 }
 
 TEST(Reminders, StateFileRoundTripAndPruning) {
@@ -237,7 +238,7 @@ TEST(Reminders, StateFileRoundTripAndPruning) {
     TShownReminders shown;
     shown.Add("20270915 mum@lunisol");
     shown.Add("20270101 old@lunisol");
-    ASSERT_EQ(shown.Save(path, Day(2027, 9, 16)), "");
+    ASSERT_EQ(shown.Save(path, *CalendarDay::OfDate(2027, 9, 16)), "");
     EXPECT_TRUE(errors.empty());
     // A stray line and a bad date are dropped when read, and said in one line.
     std::ofstream(path, std::ios::app) << "garbage\n20271340 x\n";
@@ -286,26 +287,32 @@ TEST(Reminders, ADamagedStateFileIsSaidInOneLineAndLeftAsItIs) {
         }
         TShownReminders told;
         told.Add("20270915 mum@lunisol");
-        EXPECT_EQ(told.Save(path, Day(2027, 9, 16)).empty(), c.writable) << c.why;
+        EXPECT_EQ(told.Save(path, *CalendarDay::OfDate(2027, 9, 16)).empty(), c.writable) << c.why;
         EXPECT_EQ(fs::is_regular_file(path), c.writable);
     }
 }
 
 // The make-up working days of the holiday data, told the evening before at 20:00.
 TEST(WorkdayReminders, TheDaysOfTheData) {
-    std::vector<int32_t> days;
-    for (const EventRecord& e : WorkdayReminderEvents(Day(2027, 1, 1), Day(2027, 12, 31)))
+    std::vector<CalendarDay> days;
+    for (const EventRecord& e : WorkdayReminderEvents(*CalendarDay::OfDate(2027, 1, 1),
+                                                      *CalendarDay::OfDate(2027, 12, 31)))
         days.push_back(e.Start);
     // The 2027 notice: the Spring Festival's, Labour Day's and National Day's make-up days.
-    EXPECT_EQ(days, (std::vector<int32_t>{Day(2027, 1, 31), Day(2027, 2, 14), Day(2027, 5, 8),
-                                          Day(2027, 9, 26), Day(2027, 10, 9)}));
-    const std::vector<EventRecord> feb = WorkdayReminderEvents(Day(2027, 2, 14), Day(2027, 2, 14));
+    EXPECT_EQ(days, (std::vector<CalendarDay>{
+                        *CalendarDay::OfDate(2027, 1, 31), *CalendarDay::OfDate(2027, 2, 14),
+                        *CalendarDay::OfDate(2027, 5, 8), *CalendarDay::OfDate(2027, 9, 26),
+                        *CalendarDay::OfDate(2027, 10, 9)}));
+    const std::vector<EventRecord> feb =
+        WorkdayReminderEvents(*CalendarDay::OfDate(2027, 2, 14), *CalendarDay::OfDate(2027, 2, 14));
     ASSERT_EQ(feb.size(), 1u);
-    const ReminderPlan plan =
-        PlanReminders(feb, Day(2027, 2, 13) + 20.5 / 24, Day(2027, 2, 13), TShownReminders());
+    const ReminderPlan plan = PlanReminders(feb, MakeDate(2027, 2, 13) + 20.5 / 24,
+                                            MakeDate(2027, 2, 13), TShownReminders());
     ASSERT_EQ(plan.Due.size(), 1u);
     EXPECT_EQ(plan.Due[0].Key, "20270214 lunisol-workday");
-    EXPECT_TRUE(WorkdayReminderEvents(Day(1990, 1, 1), Day(1990, 12, 31)).empty()); // no data
+    EXPECT_TRUE(
+        WorkdayReminderEvents(*CalendarDay::OfDate(1990, 1, 1), *CalendarDay::OfDate(1990, 12, 31))
+            .empty()); // no data
 }
 
 } // namespace

@@ -25,11 +25,14 @@ Event Make(const char* title, EventDate date, Repeat repeat, Skip skip = Skip::B
     return e;
 }
 
-int32_t DayOfIso(const char* iso) {
+lunisol::CalendarDay DayOfIso(const char* iso) {
     int y = 0, m = 0, d = 0;
     if (std::sscanf(iso, "%d-%d-%d", &y, &m, &d) != 3)
         std::exit(1);
-    return static_cast<int32_t>(MakeDate(y, m, d));
+    const auto day = lunisol::CalendarDay::OfDate(y, m, d);
+    if (!day)
+        std::exit(1);
+    return *day;
 }
 
 } // namespace
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const int32_t from = DayOfIso(argv[2]), to = DayOfIso(argv[3]);
+    const lunisol::CalendarDay from = DayOfIso(argv[2]), to = DayOfIso(argv[3]);
     const FolderContent content = ReadEventFolder(folder);
     std::cout << "{";
     for (std::size_t i = 0; i < content.Events.size(); ++i) {
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
         std::cout << (i ? ",\n" : "\n") << "\"" << e.Path.substr(e.Path.rfind('/') + 1) << "\": [";
         const auto days = e.Occurrences(from, to);
         for (std::size_t k = 0; k < days.size(); ++k) {
-            const CivilDate c = SplitDate(days[k]);
+            const CivilDate c = days[k].Date();
             std::printf("%s\"%04d-%02d-%02d\"", k ? ", " : "", c.Year, c.Month, c.Day);
             std::fflush(stdout);
         }

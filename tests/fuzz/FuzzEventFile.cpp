@@ -14,7 +14,10 @@
 
 namespace {
 
-void CheckDays(const std::vector<int32_t>& days, int32_t first, int32_t last, std::size_t cap) {
+using lunisol::CalendarDay;
+
+void CheckDays(const std::vector<CalendarDay>& days, CalendarDay first, CalendarDay last,
+               std::size_t cap) {
     Check(days.size() <= cap && std::is_sorted(days.begin(), days.end()) &&
           std::adjacent_find(days.begin(), days.end()) == days.end());
     Check(days.empty() || (days.front() >= first && days.back() <= last));
@@ -28,21 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const EventFileContent file = ParseEventFile(content, "f.ics");
     Check(file.Events.empty() != file.Error.empty());
 
-    const int32_t first = 401, last = 73415; // 1901-02-04 .. 2100-12-31
+    const CalendarDay first{401}, last{73415}; // 1901-02-04 .. 2100-12-31
+    const CalendarDay nearFirst{45000}, nearLast{45400};
     for (const EventRecord& event : file.Events) {
         CheckDays(event.Occurrences(first, last, 500), first, last, 500);
-        const std::vector<int32_t> near = event.Occurrences(45000, 45400);
-        CheckDays(near, 45000, 45400, kMaxOccurrences);
+        const std::vector<CalendarDay> near = event.Occurrences(nearFirst, nearLast);
+        CheckDays(near, nearFirst, nearLast, kMaxOccurrences);
         // A one-day command never leaves out a file that has the day.
-        for (const int32_t day : near)
+        for (const CalendarDay day : near)
             Check(MayFallWithin(content, day, day));
         // The occurrences with their times: by start, each on a day of the range, and the
         // same days as Occurrences gives.
-        const auto times = event.Times(45000, 45400, 500);
+        const auto times = event.Times(nearFirst, nearLast, 500);
         Check(times.size() <= 500 && event.Alarms.size() <= kMaxAlarms);
-        std::vector<int32_t> days;
+        std::vector<CalendarDay> days;
         for (std::size_t i = 0; i < times.size(); ++i) {
-            Check(times[i].Day >= 45000 && times[i].Day <= 45400);
+            Check(times[i].Day >= nearFirst && times[i].Day <= nearLast);
             Check(!times[i].Time || (times[i].Time->Start >= 0 && times[i].Time->Start < 1440));
             Check(i == 0 || times[i - 1].Day <= times[i].Day);
             if (days.empty() || days.back() != times[i].Day)
@@ -65,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The input as a rule text, expanded from a day of the tables.
     if (const auto rule = ParseChineseRule(content)) {
         Check(ParseChineseRule(FormatChineseRule(*rule)) == rule);
-        CheckDays(ExpandChineseRule(*rule, 40000, 40000, 48000, 300), 40000, 48000, 300);
+        const CalendarDay start{40000}, end{48000};
+        CheckDays(ExpandChineseRule(*rule, start, start, end, 300), start, end, 300);
     }
     return 0;
 }

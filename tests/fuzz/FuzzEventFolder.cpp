@@ -39,20 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         from = end + kSeparator.size();
     }
 
-    const int32_t first = 401, last = 73415; // 1901-02-04 .. 2100-12-31
+    const lunisol::CalendarDay first{401}, last{73415}; // 1901-02-04 .. 2100-12-31
+    const lunisol::CalendarDay monthFirst{46000}, monthLast{46041};
     for (const EventRecord& e : folder.Events) {
-        const std::vector<int32_t> days = e.Occurrences(first, last, 300);
+        const std::vector<lunisol::CalendarDay> days = e.Occurrences(first, last, 300);
         Check(days.size() <= 300 && std::is_sorted(days.begin(), days.end()) &&
               std::adjacent_find(days.begin(), days.end()) == days.end());
         Check(days.empty() || (days.front() >= first && days.back() <= last));
-        if (const auto next = e.NextOccurrence(46000))
-            Check(*next >= 46000);
+        if (const auto next = e.NextOccurrence(monthFirst))
+            Check(*next >= monthFirst);
     }
-    const std::vector<Occurrence> month = OccurrencesIn(folder, 46000, 46041);
+    const std::vector<Occurrence> month = OccurrencesIn(folder, monthFirst, monthLast);
     Check(std::is_sorted(month.begin(), month.end(),
                          [](const Occurrence& a, const Occurrence& b) { return a.Day < b.Day; }));
     for (const Occurrence& o : month)
-        Check(o.Day >= 46000 && o.Day <= 46041);
+        Check(o.Day >= monthFirst && o.Day <= monthLast);
     const ReminderPlan plan = PlanReminders(folder.Events, 46000.5, 46000.5, TShownReminders{});
     Check(!plan.Next || *plan.Next > 46000.5);
     return 0;

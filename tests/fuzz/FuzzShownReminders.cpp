@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(error.starts_with(path + ": ") && error.find('\n') == std::string::npos);
 
     // Nothing pruned: every day counts as recent.
-    Check(shown.Save(path, std::numeric_limits<int32_t>::min() / 2).empty());
+    Check(shown.Save(path, lunisol::CalendarDay{std::numeric_limits<int32_t>::min() / 2}).empty());
     errors.clear();
     Check(TShownReminders::Load(path, sink).Size() == shown.Size() && errors.empty());
     return 0;

@@ -15,8 +15,6 @@
 namespace lunisol {
 namespace {
 
-using events::test::Day;
-
 events::EventRecord Written(const events::Event& e, const std::string& uid) {
     return events::ParseEventFile(events::NewEventFileText(e, uid, 1797206400),
                                   "/f/" + uid + ".ics")
@@ -50,7 +48,7 @@ TEST(EventTexts, ADaysEventsInTheHintTheSpokenNameAndTheTray) {
     const events::EventRecord call = Timed("call", "电话", "DTSTART:20270915T080000\r\n");
     const events::EventRecord mum = Written(LunarBirthday(), "mum");
     const std::vector<const events::EventRecord*> onDay{&meeting, &call, &mum};
-    const int32_t day = Day(2027, 9, 15);
+    const CalendarDay day = *CalendarDay::OfDate(2027, 9, 15);
 
     EXPECT_EQ(EventsHint(onDay, day),
               "[提醒] 妈妈生日 (农历八月十五)\r\r\n[提醒] 08:00 电话 (公历9月15日)\r\r\n"
@@ -63,12 +61,12 @@ TEST(EventTexts, ADaysEventsInTheHintTheSpokenNameAndTheTray) {
     wedding.Title = "结婚纪念日";
     wedding.Date = {false, 2024, 5, 20, false};
     wedding.Repetition = events::Repeat::YearlyGregorian;
-    EXPECT_EQ(EventHintLine(Written(wedding, "wedding"), Day(2027, 5, 20)),
+    EXPECT_EQ(EventHintLine(Written(wedding, "wedding"), *CalendarDay::OfDate(2027, 5, 20)),
               "[提醒] 结婚纪念日 (公历5月20日)");
 
     EXPECT_EQ(EventsHint({}, day), "");
     EXPECT_EQ(SpokenEvents({}, day), "");
-    EXPECT_EQ(TrayToolTipWithEvents(day, {}), TrayToolTip(day));
+    EXPECT_EQ(TrayToolTipWithEvents(day, {}), TrayToolTip(day.Start()));
 }
 
 // Every event by its next date (the timed one after the all-day one of its day, the past one
@@ -86,7 +84,8 @@ TEST(EventListRows, ByTheNextDateThenTheFilesThatCouldNotBeRead) {
     content.Problems = {{"/f/bad.ics", "/f/bad.ics: no VEVENT; file skipped", 0, false},
                         {"/f/crash.ics", "", 0, true}};
 
-    const std::vector<EventListRow> rows = EventListRows(content, Day(2027, 9, 12));
+    const std::vector<EventListRow> rows =
+        EventListRows(content, *CalendarDay::OfDate(2027, 9, 12));
     struct Line {
         std::string When, Distance, Title;
     };
@@ -117,7 +116,7 @@ TEST(EventListRows, DeleteQuestionsNameTheEvent) {
     wedding.Title = "结婚纪念日";
     wedding.Repetition = events::Repeat::YearlyGregorian;
     events::EventRecord dates = Written(once, "dates");
-    dates.Rdates = {Day(2027, 7, 1), Day(2027, 8, 1)};
+    dates.Rdates = {*CalendarDay::OfDate(2027, 7, 1), *CalendarDay::OfDate(2027, 8, 1)};
     events::EventRecord synced = Written(LunarBirthday(), "mum");
     synced.Path = "/f/birthdays.ics";
     const struct {
@@ -165,15 +164,15 @@ TEST(EditorTexts, SkipChoicesAndTheNextDates) {
 
     events::Event untitled = LunarBirthday();
     untitled.Title.clear(); // the dates do not wait for the title
-    EXPECT_EQ(NextDatesText(untitled, Day(2027, 9, 14)),
+    EXPECT_EQ(NextDatesText(untitled, *CalendarDay::OfDate(2027, 9, 14)),
               "2027年9月15日、2028年10月3日、2029年9月22日");
     events::Event once;
     once.Title = "搬家";
     once.Date = {false, 2020, 3, 1, false};
-    EXPECT_EQ(NextDatesText(once, Day(2027, 9, 14)), "以后没有了");
+    EXPECT_EQ(NextDatesText(once, *CalendarDay::OfDate(2027, 9, 14)), "以后没有了");
     events::Event missing = LunarBirthday();
     missing.Date = {true, 2027, 2, 1, true}; // 2027 has no 闰二月
-    EXPECT_EQ(NextDatesText(missing, Day(2027, 9, 14)), "");
+    EXPECT_EQ(NextDatesText(missing, *CalendarDay::OfDate(2027, 9, 14)), "");
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 namespace lunisol::events {
 namespace {
 
-using test::Day;
-
 std::string Calendar(const std::string& lines) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//T//T//EN\r\nBEGIN:VEVENT\r\nUID:u\r\n"
            "DTSTAMP:20240101T000000Z\r\nSUMMARY:x\r\n" +

@@ -34,9 +34,8 @@ namespace {
 using namespace events;
 
 std::string S(const QString& s) { return s.toStdString(); }
-int32_t Day(int y, int m, int d) { return static_cast<int32_t>(MakeDate(y, m, d)); }
-int32_t LunarDay(int y, int m, int d, bool leap = false) {
-    return static_cast<int32_t>(LunarToGregorian({y, m, d, leap}));
+CalendarDay LunarDay(int y, int m, int d, bool leap = false) {
+    return *CalendarDay::Of(LunarToGregorian({y, m, d, leap}));
 }
 
 // The file's lines unfolded (RFC 5545 folds them at 75 octets).
@@ -91,8 +90,8 @@ protected:
         folder = home.filePath("events").toStdString();
         SetClock([] { return At(2027, 9, 1, 12); });
     }
-    std::unique_ptr<TEventEditor> Open(const EventRecord* record, int32_t day, bool lunar) {
-        auto editor = std::make_unique<TEventEditor>(folder, record, day, lunar);
+    std::unique_ptr<TEventEditor> Open(const EventRecord* record, CalendarDay day, bool lunar) {
+        auto editor = std::make_unique<TEventEditor>(folder, record, day.Number(), lunar);
         editor->show();
         return editor;
     }
@@ -106,7 +105,7 @@ protected:
 // From lunar mode a new event is a lunar date repeated every lunar year; typed into, it writes
 // a file whose rule and reminder are what the form said.
 TEST_F(EventEditorTest, ANewLunarBirthdayIsWrittenAsTheFormSays) {
-    auto editor = Open(nullptr, Day(2027, 9, 15), true);
+    auto editor = Open(nullptr, *CalendarDay::OfDate(2027, 9, 15), true);
     EXPECT_EQ(S(editor->windowTitle()), "添加提醒");
     EXPECT_EQ(S(editor->CalendarBox->currentText()), "农历");
     EXPECT_EQ(editor->YearBox->value(), 2027);
@@ -155,7 +154,7 @@ TEST_F(EventEditorTest, EachSkipChoiceIsWrittenAsItsRule) {
     while (LunarMonthDays(2027, thirty) != 30)
         ++thirty;
     const struct {
-        int32_t day;
+        CalendarDay day;
         const char* choice;
         std::vector<const char*> choices;
         const char* rule;
@@ -266,7 +265,7 @@ TEST_F(EventEditorTest, WhatCannotBeIsRefusedKeepingWhatWasTyped) {
 // examples place it, and day 30.
 TEST_F(EventEditorTest, ThePreviewShowsTheNextThreeDates) {
     SetClock([] { return At(2014, 11, 1, 12); });
-    auto editor = Open(nullptr, Day(2014, 11, 2), true);
+    auto editor = Open(nullptr, *CalendarDay::OfDate(2014, 11, 2), true);
     EXPECT_EQ(S(editor->MonthBox->currentText()), "闰九月");
     EXPECT_EQ(S(editor->NextDates->text()), "2014年11月2日、2015年10月22日、2016年10月10日");
     Choose(editor->SkipBox, "没有闰九月的年份不过");
@@ -306,7 +305,7 @@ TEST_F(EventEditorTest, NewYearsEveFromAYearWhose12thMonthIsShort) {
         int32_t year;
         const char* choice;
         const char* rule;
-        std::vector<int32_t> next;
+        std::vector<CalendarDay> next;
     } cases[] = {
         {2027,
          "每年除夕（蜡月最后一天）",
@@ -339,7 +338,7 @@ TEST_F(EventEditorTest, NewYearsEveFromAYearWhose12thMonthIsShort) {
                   QStringList({"每年除夕（蜡月最后一天）", "推到下月初一", "当年不过"}));
         Choose(editor->SkipBox, QString::fromUtf8(c.choice));
         std::string next;
-        for (const int32_t day : c.next)
+        for (const CalendarDay day : c.next)
             next += (next.empty() ? "" : "、") + GregorianDateText(day);
         EXPECT_EQ(S(editor->NextDates->text()), next);
         Ok(*editor);
@@ -391,10 +390,10 @@ TEST_F(EventEditorTest, AReopenedEventPreviewsItsFilesDatesAndAnUnchangedOneIsNo
         const auto record = std::find_if(
             read.begin(), read.end(), [&](const EventRecord& r) { return r.Path == created.Path; });
         ASSERT_NE(record, read.end());
-        const std::vector<int32_t> days =
-            record->Occurrences(Day(2027, 9, 1), Day(2100, 12, 31), 3);
+        const std::vector<CalendarDay> days = record->Occurrences(
+            *CalendarDay::OfDate(2027, 9, 1), *CalendarDay::OfDate(2100, 12, 31), 3);
         std::string next;
-        for (const int32_t day : days)
+        for (const CalendarDay day : days)
             next += (next.empty() ? "" : "、") + GregorianDateText(day);
 
         auto editor = Open(&*record, record->Start, true);
@@ -457,7 +456,7 @@ TEST_F(EventEditorTest, ARecordFillsTheFormAndReadOnlyOnesStayUnwritten) {
     ASSERT_EQ(CreateEventFile(folder, event, 1'800'000'000).Status, WriteStatus::Written);
     const std::vector<EventRecord> read = Read();
     ASSERT_EQ(read.size(), 1u);
-    auto editor = Open(&read[0], Day(2027, 5, 20), true);
+    auto editor = Open(&read[0], *CalendarDay::OfDate(2027, 5, 20), true);
     EXPECT_EQ(S(editor->windowTitle()), "编辑提醒");
     EXPECT_EQ(editor->FormEvent(), event);
     EXPECT_EQ(S(editor->CalendarBox->currentText()), "公历");
@@ -468,7 +467,7 @@ TEST_F(EventEditorTest, ARecordFillsTheFormAndReadOnlyOnesStayUnwritten) {
     EventRecord readOnly = read[0];
     readOnly.ReadOnly = true;
     readOnly.ReadOnlyWhy = {"持续好几天的事件", "an event of several days"};
-    auto viewer = Open(&readOnly, Day(2027, 5, 20), false);
+    auto viewer = Open(&readOnly, *CalendarDay::OfDate(2027, 5, 20), false);
     EXPECT_FALSE(viewer->ButtonBox->button(QDialogButtonBox::Ok)->isEnabled());
     EXPECT_EQ(S(viewer->ProblemLabel->text()),
               "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看（持续好几天的事件）。");
@@ -483,14 +482,15 @@ TEST_F(EventEditorTest, AnotherClientsLunarRuleSavedAsDatesAndSaysSo) {
     const std::vector<EventRecord> read = Read();
     ASSERT_EQ(read.size(), 1u);
     ASSERT_FALSE(read[0].ReadOnly) << read[0].ReadOnlyWhy.English;
-    const std::vector<int32_t> days = read[0].Occurrences(Day(2026, 1, 1), Day(2100, 12, 31));
-    auto editor = Open(&read[0], Day(2026, 9, 14), true);
+    const std::vector<CalendarDay> days =
+        read[0].Occurrences(*CalendarDay::OfDate(2026, 1, 1), *CalendarDay::OfDate(2100, 12, 31));
+    auto editor = Open(&read[0], *CalendarDay::OfDate(2026, 9, 14), true);
     EXPECT_EQ(S(editor->ProblemLabel->text()), LunarRuleSavedAsDatesText());
     EXPECT_TRUE(editor->ButtonBox->button(QDialogButtonBox::Ok)->isEnabled());
     // Unchanged, OK leaves the file as the other client wrote it; an edit writes the dates.
     Ok(*editor);
     EXPECT_NE(Content(path).find("\nRRULE"), std::string::npos);
-    editor = Open(&read[0], Day(2026, 9, 14), true);
+    editor = Open(&read[0], *CalendarDay::OfDate(2026, 9, 14), true);
     Type(editor->TitleEdit, "奶奶的生日");
     Ok(*editor);
     const std::string saved = Content(path);
@@ -499,7 +499,9 @@ TEST_F(EventEditorTest, AnotherClientsLunarRuleSavedAsDatesAndSaysSo) {
     EXPECT_NE(saved.find("X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC"), std::string::npos);
     const std::vector<EventRecord> again = Read();
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0].Occurrences(Day(2026, 1, 1), Day(2100, 12, 31)), days);
+    EXPECT_EQ(
+        again[0].Occurrences(*CalendarDay::OfDate(2026, 1, 1), *CalendarDay::OfDate(2100, 12, 31)),
+        days);
     EXPECT_FALSE(again[0].Rule);
 }
 
@@ -558,7 +560,7 @@ TEST_F(EventEditorTest, AFileChangedOrGoneMeanwhileIsNotWrittenOverSilently) {
 // In Gregorian mode a new event is a Gregorian date repeated every year; switching the date to
 // the lunar calendar shows the same day and, until a repetition was picked, repeats it by it.
 TEST_F(EventEditorTest, TheCalendarOfTheDateCarriesTheDefaultRepetition) {
-    auto editor = Open(nullptr, Day(2027, 9, 15), false);
+    auto editor = Open(nullptr, *CalendarDay::OfDate(2027, 9, 15), false);
     EXPECT_EQ(S(editor->CalendarBox->currentText()), "公历");
     EXPECT_EQ(S(editor->RepeatBox->currentText()), "每年公历");
     EXPECT_EQ(S(editor->NextDates->text()), "2027年9月15日、2028年9月15日、2029年9月15日");
@@ -576,7 +578,7 @@ TEST_F(EventEditorTest, TheCalendarOfTheDateCarriesTheDefaultRepetition) {
 // The system refuses the write: the reason shows and the dialog stays with what was typed.
 TEST_F(EventEditorTest, AFailedWriteKeepsTheDialogOpen) {
     folder = "/dev/null/events"; // no folder can be made under a device
-    auto editor = Open(nullptr, Day(2027, 9, 15), false);
+    auto editor = Open(nullptr, *CalendarDay::OfDate(2027, 9, 15), false);
     Type(editor->TitleEdit, "交房租");
     Ok(*editor);
     EXPECT_FALSE(editor->WrittenPath());
@@ -593,7 +595,7 @@ TEST_F(EventEditorTest, TheProblemReadsInLightAndDark) {
         SCOPED_TRACE(dark ? "dark" : "light");
         if (dark)
             QApplication::setPalette(DarkPalette());
-        auto editor = Open(nullptr, Day(2027, 9, 15), false);
+        auto editor = Open(nullptr, *CalendarDay::OfDate(2027, 9, 15), false);
         Ok(*editor);
         ASSERT_FALSE(editor->ProblemLabel->isHidden());
         const QColor ink = editor->ProblemLabel->palette().color(QPalette::WindowText);

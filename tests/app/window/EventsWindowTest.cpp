@@ -157,7 +157,7 @@ TEST_F(EventsWindowTest, TimedEventsShowTheirTimes) {
     EXPECT_EQ(S(form->RxTrayIcon1->toolTip()),
               "Lunisol — 2027年9月15日 农历八月十五\n今天：妈妈生日、08:00 电话、09:30–10:30 例会");
     const std::vector<EventListRow> rows =
-        EventListRows(form->EventBook()->Content(), MakeDate(2027, 9, 15));
+        EventListRows(form->EventBook()->Content(), *CalendarDay::OfDate(2027, 9, 15));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Title, "妈妈生日");
     EXPECT_EQ(rows[1].Title, "08:00 电话");
