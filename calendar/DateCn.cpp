@@ -12,8 +12,8 @@ namespace {
 // negative for a leap month; the last entry only closes the one before it.
 struct MonthStart {
     int32_t FirstDay = 0; // day number
-    int32_t Month = 0;
-    int32_t Year = 0; // the lunar year
+    int16_t Month = 0;
+    int16_t Year = 0; // the lunar year; 8 bytes a month keep the table as small as before
 };
 
 constexpr std::size_t CountMonths() {
@@ -30,15 +30,15 @@ constexpr auto BuildMonthStarts() {
     int32_t day = kNewYears.front();
     for (int32_t y = kFirstYear; y <= kLastYear; ++y) {
         for (int32_t m = 1; m <= 12; ++m) {
-            months[i++] = {day, m, y};
+            months[i++] = {day, static_cast<int16_t>(m), static_cast<int16_t>(y)};
             day += MonthDaysOf(y, m);
             if (m == LeapOf(y)) {
-                months[i++] = {day, -m, y};
+                months[i++] = {day, static_cast<int16_t>(-m), static_cast<int16_t>(y)};
                 day += LeapDaysOf(y);
             }
         }
     }
-    months[i] = {day, 0, kLastYear + 1};
+    months[i] = {day, 0, static_cast<int16_t>(kLastYear + 1)};
     return months;
 }
 
@@ -53,6 +53,22 @@ constexpr LunarCode CodeOf(int32_t month, int32_t day) {
     return month < 0 ? month * 100 - day : month * 100 + day;
 }
 
+// The month of the tables that holds day number n; none outside them.
+inline const MonthStart* MonthHolding(int32_t n) {
+    if (n < kFirstLunarDay || n > kLastLunarDay)
+        return nullptr;
+    // A first guess from the mean month (29.530589 days), then a step or two to the month
+    // that holds the day.
+    std::size_t i =
+        static_cast<std::size_t>((n - kMonthStarts.front().FirstDay) * int64_t{1000000} / 29530589);
+    i = std::min(i, kMonthStarts.size() - 2);
+    while (kMonthStarts[i].FirstDay > n)
+        --i;
+    while (kMonthStarts[i + 1].FirstDay <= n)
+        ++i;
+    return &kMonthStarts[i];
+}
+
 } // namespace
 
 int32_t GregorianDayOfYear(DateSerial d) {
@@ -65,25 +81,16 @@ int32_t GregorianDayOfYear(DateSerial d) {
 
 std::optional<LunarDate> LunarDateOf(CalendarDay day) {
     const int32_t n = day.Number();
-    if (n < kFirstLunarDay || n > kLastLunarDay)
+    const MonthStart* month = MonthHolding(n);
+    if (!month)
         return std::nullopt;
-    // A first guess from the mean month (29.530589 days), then a step or two to the month
-    // that holds the day.
-    std::size_t i =
-        static_cast<std::size_t>((n - kMonthStarts.front().FirstDay) * int64_t{1000000} / 29530589);
-    i = std::min(i, kMonthStarts.size() - 2);
-    while (kMonthStarts[i].FirstDay > n)
-        --i;
-    while (kMonthStarts[i + 1].FirstDay <= n)
-        ++i;
-    const MonthStart& month = kMonthStarts[i];
-    return LunarDate{month.Year, month.Month < 0 ? -month.Month : month.Month,
-                     n - month.FirstDay + 1, month.Month < 0};
+    return LunarDate{month->Year, month->Month < 0 ? -month->Month : month->Month,
+                     n - month->FirstDay + 1, month->Month < 0};
 }
 
 std::optional<LunarDate> LunarDateOf(DateSerial d) {
-    const std::optional<CalendarDay> day = CalendarDay::Of(d);
-    return day ? LunarDateOf(*day) : std::nullopt;
+    int32_t n = 0;
+    return DayNumberOf(d, n) ? LunarDateOf(CalendarDay{n}) : std::nullopt;
 }
 
 std::string LunarMonthNameOf(const LunarDate& date) {
@@ -104,9 +111,11 @@ std::string LunarDateTextOf(const LunarDate& date) {
     return LunarMonthInDateOf(date) + LunarDayNameOf(date);
 }
 
+// The code straight from the month found, as it is asked for day by day (the grid, festivals).
 LunarCode LunarCodeOfDate(DateSerial d) {
-    const std::optional<LunarDate> lunar = LunarDateOf(d);
-    return lunar ? CodeOf(SignedMonth(*lunar), lunar->Day) : 0;
+    int32_t n = 0;
+    const MonthStart* month = DayNumberOf(d, n) ? MonthHolding(n) : nullptr;
+    return month ? CodeOf(month->Month, n - month->FirstDay + 1) : 0;
 }
 
 int32_t LunarMonthOfDate(DateSerial d) {
