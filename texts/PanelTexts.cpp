@@ -22,17 +22,6 @@ size_t CharEnd(std::string_view s, size_t i) {
     return std::min(s.size(), i + length);
 }
 
-// Characters first .. first + count - 1 of a UTF-8 text (as many as there are).
-std::string_view Characters(std::string_view s, size_t first, size_t count) {
-    size_t begin = 0;
-    for (size_t n = 0; n < first && begin < s.size(); ++n)
-        begin = CharEnd(s, begin);
-    size_t end = begin;
-    for (size_t n = 0; n < count && end < s.size(); ++n)
-        end = CharEnd(s, end);
-    return s.substr(begin, end - begin);
-}
-
 // "16:27": a moment's hour and minute, the seconds cut off as almanacs print term moments.
 std::string MinuteText(DateSerial instant) {
     const TimeOfDay time = SplitTime(instant);
@@ -44,6 +33,16 @@ constexpr int64_t kMsPerHour = 3600000;
 constexpr int kPeriods = 12;
 
 } // namespace
+
+std::string_view Characters(std::string_view s, size_t first, size_t count) {
+    size_t begin = 0;
+    for (size_t n = 0; n < first && begin < s.size(); ++n)
+        begin = CharEnd(s, begin);
+    size_t end = begin;
+    for (size_t n = 0; n < count && end < s.size(); ++n)
+        end = CharEnd(s, end);
+    return s.substr(begin, end - begin);
+}
 
 std::string TermNoteHint(int32_t lunarMonth) {
     std::string hint = "[农历]";

@@ -54,8 +54,8 @@ inline constexpr std::string_view kCopyrightLine = "Copyright (c) 2026 Lunisol c
 inline constexpr std::string_view kEmailLine = "E-mail: lunisol@example.org";
 inline constexpr std::string_view kWebLine = "Web: https://example.org/lunisol";
 // The festival panel's line on a day without festival or holiday, one blank first as the
-// panel's texts begin: what the panel is for and how to add one's own days, a line that helps
-// where a day has nothing to say.
+// panel's texts begin: what the panel is for and how to add one's own days. AddFestivals gives
+// it; the window shows DayBanner's count in its place, and this where nothing is ahead.
 extern const std::string kDefaultBanner;
 
 // Line breaks of the composed texts: the hint separates its parts by CR CR LF.
@@ -113,6 +113,9 @@ void AddFestivals(DateSerial d, std::string& hint, std::string& caption);
 
 // The About message, CR LF line breaks included.
 std::string AboutText(std::string_view version);
+
+// Characters first .. first + count - 1 of a UTF-8 text (as many as there are).
+std::string_view Characters(std::string_view s, size_t first, size_t count);
 
 // The items of the lunar month list of a lunar year: the twelve months, the leap month
 // ("闰" + name) right after the regular month it follows.
