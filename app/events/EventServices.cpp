@@ -45,6 +45,18 @@ std::vector<int32_t> TEventServices::DaysWithEvents(int32_t first, int32_t last)
     return FBook ? FBook->DaysWithEvents(first, last) : std::vector<int32_t>();
 }
 
+std::optional<lunisol::ComingEvent> TEventServices::NextEventFrom(int32_t day) const {
+    if (!FBook)
+        return std::nullopt;
+    const std::vector<int32_t> days = FBook->DaysWithEvents(day, day + lunisol::kBannerDays);
+    if (days.empty())
+        return std::nullopt;
+    const auto events = FBook->EventsOn(days.front());
+    if (events.empty())
+        return std::nullopt;
+    return lunisol::ComingEvent{events.front()->Model.Title, lunisol::CalendarDay{days.front()}};
+}
+
 void TEventServices::SetWorkdayReminders(bool on) {
     if (FReminders)
         FReminders->SetWorkdayReminders(on);

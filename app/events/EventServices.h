@@ -2,10 +2,12 @@
 
 #include "app/events/DesktopNotifier.h"
 #include "calendar/DateSerial.h"
+#include "texts/DayBanner.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,10 @@ public:
     std::string TrayTipOf(lunisol::DateSerial today) const;
     // The days of first..last on which some event falls (none before the start).
     std::vector<int32_t> DaysWithEvents(int32_t first, int32_t last) const;
+
+    // The first event on or after `day` within the festival panel's reach, named as the book
+    // holds it until the next change (none before the start).
+    std::optional<lunisol::ComingEvent> NextEventFrom(int32_t day) const;
 
     void SetWorkdayReminders(bool on);
     // Plans the reminders again (new holiday rows may move the make-up working days).

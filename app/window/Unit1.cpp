@@ -20,6 +20,7 @@
 #include "calendar/DateServices.h"
 #include "calendar/WeekStart.h"
 #include "component/WeekColumn.h"
+#include "texts/DayBanner.h"
 #include "texts/HolidayTexts.h"
 #include "texts/PanelTexts.h"
 #include "texts/StepTexts.h"
@@ -458,6 +459,10 @@ void TForm1::CnCalendar1Change() {
     if (const std::string events = EventsHintOf(d); !events.empty())
         dayHint = events + std::string(kHintBreak) + dayHint;
     SetHint(FNextDayNoteShown ? nextDayNote + std::string(kHintBreak) + dayHint : dayHint);
+    // An ordinary day counts the days to what comes: the day's own, not today's, as the panel
+    // tells of the selected day.
+    if (const auto day = CalendarDay::Of(d); day && festivals == kDefaultBanner)
+        festivals = DayBanner(*day, FEvents->NextEventFrom(day->Number()));
     pnl1->setCaption(Text(festivals));
     if (!WeekColumn1->isHidden())
         WeekColumn1->Update();

@@ -124,6 +124,11 @@ TEST_F(EventsWindowTest, TheDaysEventsShowInTheMarksHintSpeechAndTray) {
     form->CnCalendar1Change();
     EXPECT_TRUE(Marked(20));
     EXPECT_FALSE(Marked(15));
+
+    // On an ordinary day the festival panel counts from it to the next day off and event.
+    form->CnCalendar1->SetSelectedDate(MakeDate(2027, 9, 11));
+    form->CnCalendar1Change();
+    EXPECT_EQ(S(form->pnl1->caption()), " 距中秋节还有 4 天 · 妈妈生日还有 4 天");
 }
 
 // Timed events of other clients on the day of their local start, with their local times:

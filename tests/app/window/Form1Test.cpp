@@ -162,7 +162,7 @@ TEST_F(Form1Test, TextsOfOtherDays) {
         {At(2024, 3, 5), false, "3", "5", "农历: 甲辰(龙年) 正月廿五 惊蛰[2024 1 25]", nullptr,
          " 学雷锋日"},
         {At(2024, 3, 6), false, "3", "6", "农历: 甲辰(龙年) 正月廿六 [2024 1 26]", nullptr,
-         kDefaultBanner.c_str()},
+         " 距清明节还有 29 天"},
         {At(2023, 3, 22), true, "闰二", "初一", "农历: 癸卯(兔年) 闰二初一 [2023 -2 1]", nullptr,
          nullptr},
     };

@@ -1,9 +1,11 @@
 // Every text of the window against the control that shows it, over every day of the window's
 // range, measured with the controls' own fonts. CTest runs this at scale 1, 1.5 and 2.
 #include "app/window/FitText.h"
+#include "texts/DayBanner.h"
 #include "texts/HolidayTexts.h"
 #include "texts/PanelTexts.h"
 #include "calendar/DateCn.h"
+#include "calendar/Holidays.h"
 #include "calendar/Sexagenary.h"
 #include "component/look/CellLook.h"
 #include "app/WindowFixture.h"
@@ -71,10 +73,26 @@ TEST_F(WindowTextsFit, TheDateLinesAndTheFestivalPanel) {
     const int gregorianRoom = RadioTextWidth(form->rbGL);
     const int lunarRoom = RadioTextWidth(form->rbNL);
     const int festivalRoom = form->pnl1->CaptionRect().width();
-    // The line of an ordinary day keeps the panel's own font.
-    const QString banner = QString::fromStdString(kDefaultBanner);
-    EXPECT_LE(QFontMetrics(form->pnl1->font()).horizontalAdvance(banner), festivalRoom)
-        << kDefaultBanner;
+    // The line of an ordinary day keeps the panel's own font: the line of use, and the longest
+    // count, with a holiday file's long name and a long title a year ahead, that both get cut.
+    HolidaySet set;
+    std::vector<HolidayRow> rows(1);
+    rows[0].Day = DayNumberOfDate(2024, 9, 13);
+    rows[0].Off = true;
+    rows[0].Name = "全市运动会暨文化艺术节开幕日";
+    set.Add(rows);
+    InstallHolidaySet(std::move(set));
+    const CalendarDay from = *CalendarDay::OfDate(2024, 6, 11);
+    const std::string longest = DayBanner(from, ComingEvent{"外婆九十岁大寿全家团聚", from + 365});
+    InstallHolidaySet(HolidaySet());
+    EXPECT_EQ(longest, " 距全市运动会暨文化…还有 94 天 · 外婆九十岁大寿全…还有 365 天");
+    for (const std::string& banner : {kDefaultBanner, longest}) {
+        const int width =
+            QFontMetrics(form->pnl1->font()).horizontalAdvance(QString::fromStdString(banner));
+        EXPECT_LE(width, festivalRoom) << banner;
+        std::printf("festival panel: «%s» needs %d of %d px\n", banner.c_str(), width,
+                    festivalRoom);
+    }
     EveryDay([&](DateSerial d) {
         const CivilDate date = SplitDate(d);
         if (date.Day >= 28)
