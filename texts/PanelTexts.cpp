@@ -169,8 +169,8 @@ void AddFestivals(DateSerial d, std::string& hint, std::string& caption) {
 
 std::string AboutText(std::string_view version) {
     return "     Lunisol\r\n" + std::string(11, ' ') + "V" + std::string(version) + "\r\r\n" +
-           std::string(kCopyrightLine) + "\r\r\r\n" + std::string(kEmailLine) + "\r\n" +
-           std::string(kWebLine);
+           std::string(kAboutSentence) + "\r\r\n" + std::string(kCopyrightLine) + "\r\r\r\n" +
+           std::string(kEmailLine) + "\r\n" + std::string(kWebLine);
 }
 
 std::vector<std::string> LunarMonthItems(int32_t lunarYear) {

@@ -53,6 +53,10 @@ static_assert(AllNamed(MonthTermNotes));
 inline constexpr std::string_view kCopyrightLine = "Copyright (c) 2026 Lunisol contributors";
 inline constexpr std::string_view kEmailLine = "E-mail: lunisol@example.org";
 inline constexpr std::string_view kWebLine = "Web: https://example.org/lunisol";
+// What the program is, in the About message after its name and version, in two lines.
+inline constexpr std::string_view kAboutSentence =
+    "一本公历与农历对照的日历：显示节气、节日、假日和调休，\r\n"
+    "记下农历生日和纪念日并按时提醒。";
 // The festival panel's line on a day without festival or holiday, one blank first as the
 // panel's texts begin: what the panel is for and how to add one's own days. AddFestivals gives
 // it; the window shows DayBanner's count in its place, and this where nothing is ahead.
@@ -111,7 +115,8 @@ std::string TermMomentText(DateSerial d);
 // The festival lines of the hint (appended) and the festival panel's caption.
 void AddFestivals(DateSerial d, std::string& hint, std::string& caption);
 
-// The About message, CR LF line breaks included.
+// The About message, CR LF line breaks included: name, version, what the program is, the
+// maker's lines.
 std::string AboutText(std::string_view version);
 
 // Characters first .. first + count - 1 of a UTF-8 text (as many as there are).

@@ -258,7 +258,9 @@ TEST(PanelTexts, FestivalsInTheHintAndThePanel) {
 
 TEST(PanelTexts, AboutTextByteForByte) {
     EXPECT_EQ(AboutText("0.1.11.10"),
-              "     Lunisol\r\n           V0.1.11.10\r\r\nCopyright (c) 2026 Lunisol contributors"
+              "     Lunisol\r\n           V0.1.11.10\r\r\n"
+              "一本公历与农历对照的日历：显示节气、节日、假日和调休，\r\n"
+              "记下农历生日和纪念日并按时提醒。\r\r\nCopyright (c) 2026 Lunisol contributors"
               "\r\r\r\nE-mail: lunisol@example.org\r\nWeb: https://example.org/lunisol");
     EXPECT_TRUE(AboutText("").starts_with("     Lunisol\r\n           V\r\r\n"));
 }
