@@ -32,7 +32,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         ReportError(e.what());
     } catch (...) {
-        ReportError("Unknown error");
+        ReportError(lunisol::Tr("Unknown error"));
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "app/Autostart.h"
 
+#include "calendar/Translate.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -73,7 +75,7 @@ bool Switch(bool on, QString* error) {
     if (QFileInfo::exists(path))
         return true; // a copy there already starts the program
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        *error = QStringLiteral("cannot make the folder");
+        *error = QString::fromUtf8(lunisol::Tr("cannot make the folder"));
         return false;
     }
     QSaveFile entry(path);

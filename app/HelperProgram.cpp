@@ -1,6 +1,7 @@
 #include "app/HelperProgram.h"
 
 #include "calendar/ProgramFolder.h"
+#include "calendar/Translate.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,6 +23,10 @@ int ExecHelperProgram(const char* name, int argc, char** argv) {
     args.insert(args.end(), argv, argv + argc);
     args.push_back(nullptr);
     ::execv(program.c_str(), args.data());
-    std::cerr << "lunisol: cannot start " << program << ": " << std::strerror(errno) << '\n';
+    const int error = errno;
+    std::cerr << "lunisol: "
+              << lunisol::Fill(lunisol::Tr("could not start %1: %2"),
+                               {program, std::strerror(error)})
+              << '\n';
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "calendar/Translate.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -84,8 +87,12 @@ private:
 TSettings::TSettings(QString path) : FPath(std::move(path)) {
     Read();
     if (!FProblem.isEmpty())
-        std::fprintf(stderr, "lunisol: %s: %s; the defaults stand for it\n",
-                     qPrintable(QDir::toNativeSeparators(FPath)), qPrintable(FProblem));
+        std::fprintf(
+            stderr, "lunisol: %s\n",
+            lunisol::Fill(lunisol::Tr("the settings file is not used, the defaults stand "
+                                      "for it: %1: %2"),
+                          {QDir::toNativeSeparators(FPath).toStdString(), FProblem.toStdString()})
+                .c_str());
 }
 
 QString TSettings::DefaultPath() {
@@ -105,20 +112,21 @@ void TSettings::Read() {
     // of the wrong kind leaves the others, which a write keeps.)
     FUnreadable = true;
     if (!info.isFile()) {
-        FProblem = QStringLiteral("not a regular file");
+        FProblem = QString::fromUtf8(lunisol::Tr("not a regular file"));
         return;
     }
     if (info.size() > kMaxFileSize) {
-        FProblem = QStringLiteral("larger than %1 bytes").arg(kMaxFileSize);
+        FProblem = QString::fromStdString(
+            lunisol::Fill(lunisol::Tr("larger than %1 bytes"), {std::to_string(kMaxFileSize)}));
         return;
     }
     QFile bytes(FPath);
     if (!info.isReadable() || !bytes.open(QIODevice::ReadOnly)) {
-        FProblem = QStringLiteral("cannot be read");
+        FProblem = QString::fromUtf8(lunisol::Tr("cannot be read"));
         return;
     }
     if (!IsIniText(bytes.read(kMaxFileSize + 1))) {
-        FProblem = QStringLiteral("not a settings file");
+        FProblem = QString::fromUtf8(lunisol::Tr("not a settings file"));
         return;
     }
     bytes.close();
@@ -127,8 +135,9 @@ void TSettings::Read() {
     // QSettings parses a section when it is first asked for: the status tells only after all.
     static_cast<void>(file.allKeys());
     if (file.status() != QSettings::NoError) {
-        FProblem = file.status() == QSettings::FormatError ? QStringLiteral("not a settings file")
-                                                           : QStringLiteral("cannot be read");
+        FProblem = QString::fromUtf8(file.status() == QSettings::FormatError
+                                         ? lunisol::Tr("not a settings file")
+                                         : lunisol::Tr("cannot be read"));
         return;
     }
     QStringList wrong;
@@ -163,7 +172,8 @@ void TSettings::Read() {
     }
     FUnreadable = false;
     if (!wrong.isEmpty())
-        FProblem = QStringLiteral("bad value of ") + wrong.join(QStringLiteral(", "));
+        FProblem = QString::fromStdString(lunisol::Fill(
+            lunisol::Tr("bad value of %1"), {wrong.join(QStringLiteral(", ")).toStdString()}));
 }
 
 void TSettings::Write(const QString& key, const QString& value) {
@@ -172,10 +182,12 @@ void TSettings::Write(const QString& key, const QString& value) {
     // The user may want what is in it: never written over, so changes last until the end.
     if (FUnreadable) {
         if (!FUnreadableSaid)
-            std::fprintf(stderr,
-                         "lunisol: %s: could not be read at the start and is left as it "
-                         "is; the settings changed now last until the end\n",
-                         qPrintable(QDir::toNativeSeparators(FPath)));
+            std::fprintf(stderr, "lunisol: %s\n",
+                         lunisol::Fill(lunisol::Tr("the settings file could not be read at the "
+                                                   "start and is left as it is; the settings "
+                                                   "changed now last until the end: %1"),
+                                       {QDir::toNativeSeparators(FPath).toStdString()})
+                             .c_str());
         FUnreadableSaid = true;
         return;
     }
@@ -186,8 +198,11 @@ void TSettings::Write(const QString& key, const QString& value) {
     file.setValue(key, value);
     file.sync();
     if (file.status() != QSettings::NoError)
-        std::fprintf(stderr, "lunisol: %s: cannot be written; the setting lasts until the end\n",
-                     qPrintable(QDir::toNativeSeparators(FPath)));
+        std::fprintf(stderr, "lunisol: %s\n",
+                     lunisol::Fill(lunisol::Tr("the settings file cannot be written; the setting "
+                                               "lasts until the end: %1"),
+                                   {QDir::toNativeSeparators(FPath).toStdString()})
+                         .c_str());
 }
 
 void TSettings::SaveFirstWeekday(int day) {

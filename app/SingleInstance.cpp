@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "calendar/FileDescriptor.h"
+#include "calendar/Translate.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,20 +67,23 @@ QString TSingleInstance::PrivateFolder(const QString& parent) {
         QDir(parent).filePath(QStringLiteral("lunisol-") + QString::number(::getuid()));
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        std::fprintf(stderr,
-                     "lunisol: cannot make %s (%s): running without the check for a "
-                     "running Lunisol\n",
-                     path.constData(), std::strerror(errno));
+        const int error = errno;
+        std::fprintf(stderr, "lunisol: %s\n",
+                     lunisol::Fill(lunisol::Tr("running without the check for a running Lunisol: "
+                                               "cannot make %1: %2"),
+                                   {path.toStdString(), std::strerror(error)})
+                         .c_str());
         return {};
     }
     // lstat: a symbolic link in its place could lead to a folder that another user controls.
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
         info.st_uid != ::getuid() || (info.st_mode & 07777) != 0700) {
-        std::fprintf(stderr,
-                     "lunisol: %s is not a folder of this user's alone (mode 0700): "
-                     "running without the check for a running Lunisol\n",
-                     path.constData());
+        std::fprintf(stderr, "lunisol: %s\n",
+                     lunisol::Fill(lunisol::Tr("running without the check for a running Lunisol: "
+                                               "not a folder of this user's alone (mode 0700): %1"),
+                                   {path.toStdString()})
+                         .c_str());
         return {};
     }
     return folder;

@@ -2,6 +2,7 @@
 
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
+#include "calendar/Translate.h"
 #include "events/EventFile.h"
 #include "texts/ReminderTexts.h"
 
@@ -93,13 +94,18 @@ std::string NextDatesText(const EventRecord& record, CalendarDay today, std::siz
 }
 
 std::string ReadOnlyText(std::string_view why) {
-    return "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看（" + std::string(why) + "）。";
+    return Fill(Tr("This event comes from another program; Lunisol would lose some of it in "
+                   "writing it again, so it can only be viewed: %1"),
+                {why});
 }
 
 std::string LunarRuleSavedAsDatesText() {
-    return "保存后，其他程序写的农历重复规则（RSCALE）会改写成每个日历都能读的日期。";
+    return Tr("Saving writes another program's lunar repetition rule as the dates, which every "
+              "calendar reads (RSCALE).");
 }
 
-std::string WriteFailedText(const WriteResult& result) { return "无法保存：" + result.Why; }
+std::string WriteFailedText(const WriteResult& result) {
+    return Fill(Tr("Could not be saved: %1"), {result.Why});
+}
 
 } // namespace lunisol

@@ -1,5 +1,6 @@
 #include "texts/EventListRows.h"
 
+#include "calendar/Translate.h"
 #include "texts/ReminderTexts.h"
 #include "texts/RepeatText.h"
 
@@ -8,7 +9,9 @@
 namespace lunisol {
 
 std::string SkippedFileText(const std::string& file) {
-    return "上次读取 " + file + " 时程序异常退出，已跳过；修好或删除后会再读";
+    return Fill(Tr("%1 was skipped, since the program ended abnormally the last time it read it; "
+                   "it is read again once mended or deleted"),
+                {file});
 }
 
 std::string ProblemReason(const events::FileProblem& problem) {
@@ -35,18 +38,19 @@ std::string Named(const events::EventRecord& event) {
 std::string FileDetail(const events::EventRecord& event) {
     if (FileName(event.Path) == events::FileNameForUid(event.Uid))
         return {};
-    return "文件：" + event.Path;
+    return Fill(Tr("File: %1"), {event.Path});
 }
 
 } // namespace
 
 DeleteQuestion DeleteEventQuestion(const events::EventRecord& event) {
-    return {"删除提醒" + Named(event) + "？", FileDetail(event)};
+    return {Fill(Tr("Delete the event %1?"), {Named(event)}), FileDetail(event)};
 }
 
 DeleteQuestion DeleteChangedEventQuestion(const events::EventRecord& event) {
-    return {"提醒" + Named(event) +
-                "的文件在别处改过了（也许是同步），已不是列表所读的内容。仍然删除吗？",
+    return {Fill(Tr("The file of the event %1 was changed elsewhere (perhaps by a sync) and is no "
+                    "longer what the list read. Delete it all the same?"),
+                 {Named(event)}),
             FileDetail(event)};
 }
 
@@ -78,8 +82,9 @@ std::vector<EventListRow> EventListRows(const events::FolderContent& content, Ca
         EventListRow row;
         row.Problem = &problem;
         const std::string name = FileName(problem.Path);
-        row.Title = problem.Skipped ? SkippedFileText(name)
-                                    : "无法读取 " + name + "：" + ProblemReason(problem);
+        row.Title = problem.Skipped
+                        ? SkippedFileText(name)
+                        : Fill(Tr("Cannot read %1: %2"), {name, ProblemReason(problem)});
         rows.push_back(std::move(row));
     }
     return rows;

@@ -379,11 +379,12 @@ void TEventEditor::Saved(const WriteResult& result) {
 TEventEditor::TChoice TEventEditor::Ask(WriteStatus status) {
     const bool changed = status == WriteStatus::ChangedOnDisk;
     QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    changed
-                        ? QStringLiteral("这个提醒在别处被改过（也许是同步或其他程序）。\n"
-                                         "要用你的修改覆盖别处的修改吗？")
-                        : QStringLiteral("这个提醒的文件已在别处被删除（也许是同步或其他程序）。\n"
-                                         "要把你填写的内容另存为新的提醒吗？"),
+                    Message(changed ? lunisol::Tr("This event was changed elsewhere (perhaps by a "
+                                                  "sync or another program).\nOverwrite the "
+                                                  "changes made elsewhere with yours?")
+                                    : lunisol::Tr("The file of this event was deleted elsewhere "
+                                                  "(perhaps by a sync or another program).\nSave "
+                                                  "what you filled in as a new event?")),
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("SaveConflict"));
     const auto add = [&box](const QString& text, QMessageBox::ButtonRole role, const char* name) {

@@ -188,7 +188,7 @@ void TEventList::DeleteSelected() {
         return;
     // A copy: the book may read the folder again while a question is open.
     const lunisol::events::EventRecord record = *selected;
-    const QString title = Text(record.Model.Title), path = Text(record.Path);
+    const std::string &title = record.Model.Title, &path = record.Path;
     if (!Ask(QStringLiteral("DeleteEvent"), DeleteEventQuestion(record)))
         return;
     lunisol::events::WriteResult result = lunisol::events::DeleteEventFile(record);
@@ -201,16 +201,18 @@ void TEventList::DeleteSelected() {
     case WriteStatus::Written: return;
     case WriteStatus::Gone:
         Tell(QStringLiteral("EventGone"), QMessageBox::Information,
-             QStringLiteral("提醒“%1”的文件已不在了，别处已把它删除。").arg(title));
+             Message(lunisol::Tr("The file of the event “%1” is gone: it was deleted elsewhere."),
+                     {title}));
         return;
     case WriteStatus::ReadOnly:
         Tell(QStringLiteral("EventNotDeleted"), QMessageBox::Warning,
-             QStringLiteral("没有删除提醒“%1”：文件 %2 里还有别的提醒，删除文件会把它们一起删掉。")
-                 .arg(title, path));
+             Message(lunisol::Tr("The event “%1” is not deleted: its file holds other events too, "
+                                 "which deleting the file would delete with it. File: %2"),
+                     {title, path}));
         return;
     default:
         Tell(QStringLiteral("EventNotDeleted"), QMessageBox::Warning,
-             QStringLiteral("没有删除提醒“%1”：%2").arg(title, Text(result.Why)));
+             Message(lunisol::Tr("The event “%1” is not deleted: %2"), {title, result.Why}));
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/events/ExportDialog.h"
 
+#include "app/widgets/DisplayText.h"
 #include "calendar/AtomicFile.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
@@ -122,9 +123,8 @@ void ExportToFile(QWidget* parent, const events::FolderContent& content, int32_t
                                           dialog.Range(), std::time(nullptr));
     QMessageBox box(error.empty() ? QMessageBox::Information : QMessageBox::Warning,
                     QStringLiteral("导出到其他日历"),
-                    error.empty()
-                        ? QStringLiteral("已导出到 %1。").arg(path)
-                        : QStringLiteral("没有导出：%1").arg(QString::fromStdString(error)),
+                    error.empty() ? Message(lunisol::Tr("Exported to %1."), {path.toStdString()})
+                                  : Message(lunisol::Tr("Not exported: %1"), {error}),
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ExportResult"));
     box.exec();

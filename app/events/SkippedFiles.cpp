@@ -1,6 +1,7 @@
 #include "app/events/SkippedFiles.h"
 
 #include "app/events/EventBook.h"
+#include "app/widgets/DisplayText.h"
 #include "texts/EventListRows.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ void TellSkippedFiles(QWidget* parent, const TEventBook& book) {
         lines << QString::fromStdString(lunisol::SkippedFileText(path)) + QStringLiteral("。");
     if (lines.isEmpty())
         return;
-    lines << QStringLiteral("\n在「提醒列表…」里可以再读一次。");
+    lines << QStringLiteral("\n") + Message(lunisol::Tr("They can be read again in 提醒列表…."));
     auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
                                 lines.join(QLatin1Char('\n')), QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("SkippedFiles"));

@@ -8,6 +8,8 @@
 
 #include <QMessageBox>
 
+#include <string>
+
 THolidayServices::THolidayServices(QWidget* window) : QObject(window), FWindow(window) {}
 
 void THolidayServices::StartWatch() {
@@ -24,9 +26,9 @@ void THolidayServices::ShowProblems(const std::vector<std::string>& problems) {
     const qsizetype count = static_cast<qsizetype>(problems.size());
     auto* box = new QMessageBox(
         QMessageBox::Warning, InformationCaption(),
-        QStringLiteral("节假日文件有误，有误之处已略过（共 %1 处），其余照常读入。\n\n%2")
-            .arg(count)
-            .arg(Text(problems.front())),
+        Message(lunisol::Tr("The holiday files have mistakes: %1 of them are skipped, the rest "
+                            "is read as usual.\n\n%2"),
+                {std::to_string(count), problems.front()}),
         QMessageBox::Ok, FWindow);
     box->setObjectName(QStringLiteral("HolidayProblems"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,7 @@
 #include "app/holidays/HolidayUpdater.h"
 
 #include "app/HelperProgram.h"
+#include "app/widgets/DisplayText.h"
 
 THolidayUpdater::THolidayUpdater(QObject* parent) : QObject(parent) {
     FLimit.setSingleShot(true);
@@ -9,8 +10,8 @@ THolidayUpdater::THolidayUpdater(QObject* parent) : QObject(parent) {
     connect(&FProcess, &QProcess::finished, this, &THolidayUpdater::Done);
     connect(&FProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            Fail(QStringLiteral("无法启动 %1（%2）")
-                     .arg(FProcess.program(), FProcess.errorString()));
+            Fail(Message(lunisol::Tr("could not start %1: %2"),
+                         {FProcess.program().toStdString(), FProcess.errorString().toStdString()}));
     });
 }
 
@@ -28,15 +29,17 @@ void THolidayUpdater::Done(int exitCode, QProcess::ExitStatus status) {
     const QString out = QString::fromUtf8(FProcess.readAllStandardOutput()).trimmed();
     const QString err = QString::fromUtf8(FProcess.readAllStandardError()).trimmed();
     if (status != QProcess::NormalExit)
-        Fail(QStringLiteral("更新程序没有正常结束"));
+        Fail(Message(lunisol::Tr("the update ended abnormally")));
     else if (exitCode == 0)
         emit Finished(true, out.section(u'\n', -1));
     else
-        emit Finished(false, err.isEmpty() ? QStringLiteral("节假日数据未能更新。")
-                                           : err.section(u'\n', -1));
+        emit Finished(false, err.isEmpty()
+                                 ? Message(lunisol::Tr("The holiday data were not updated."))
+                                 : err.section(u'\n', -1));
 }
 
 void THolidayUpdater::Fail(const QString& why) {
     FLimit.stop();
-    emit Finished(false, QStringLiteral("节假日数据未能更新：%1。").arg(why));
+    emit Finished(
+        false, Message(lunisol::Tr("The holiday data were not updated: %1"), {why.toStdString()}));
 }

@@ -4,6 +4,7 @@
 #include "app/Autostart.h"
 #include "app/Settings.h"
 #include "app/tray/TrayCheck.h"
+#include "calendar/Translate.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -85,7 +86,8 @@ bool TTrayMenu::AutostartShown() const { return !FSettings.Path().isEmpty() && a
 void TTrayMenu::SwitchAutostart(bool on) {
     QString error;
     if (!autostart::Switch(on, &error))
-        TApplication::ReportError("登录时启动: " + autostart::EntryPath().toStdString() + ": " +
-                                  error.toStdString());
+        TApplication::ReportError(
+            lunisol::Fill(lunisol::Tr("登录时启动 could not be switched: %1: %2"),
+                          {autostart::EntryPath().toStdString(), error.toStdString()}));
     NAutostart->setChecked(autostart::IsOn());
 }

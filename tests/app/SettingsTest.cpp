@@ -4,6 +4,7 @@
 #include "app/Autostart.h"
 #include "app/Settings.h"
 #include "component/WeekColumn.h"
+#include "ChineseMessages.h"
 #include "WindowFixture.h"
 
 #include <QAction>
@@ -31,8 +32,6 @@ QByteArray RandomBytes(int size) {
         bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
     return bytes;
 }
-
-std::string S(const QString& path) { return "lunisol: " + path.toStdString(); }
 
 // A configuration folder of the test's own, as $XDG_CONFIG_HOME.
 class SettingsTest : public WindowFixture {
@@ -129,8 +128,15 @@ TEST_F(SettingsTest, EachBadFileGivesTheDefaultsAndOneLine) {
     QDir().mkpath(path);
     testing::internal::CaptureStderr();
     const TSettings folder(path);
-    EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with(
-        "not a regular file; the defaults stand for it\n"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lunisol: the settings file is not used, the defaults stand for it: " +
+                  path.toStdString() + ": not a regular file\n");
+    // Under a Chinese locale the same line in Chinese, the path and reason after the sentence.
+    const lunisol::test::ChineseMessages chinese;
+    testing::internal::CaptureStderr();
+    const TSettings again(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "lunisol: 设置文件没有用上，改用默认设置：" +
+                                                          path.toStdString() + "：不是普通文件\n");
 }
 
 // A file that could not be read stays as it is when the user changes a setting: the change
@@ -141,13 +147,15 @@ TEST_F(SettingsTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
     testing::internal::CaptureStderr();
     OpenWithSettings(At(2024, 5, 15, 10, 0));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              S(path) + ": not a settings file; the defaults stand for it\n");
+              "lunisol: the settings file is not used, the defaults stand for it: " +
+                  path.toStdString() + ": not a settings file\n");
     testing::internal::CaptureStderr();
     form->TrayMenu1->NWeekNumbers->trigger();
     form->TrayMenu1->NWeekMonday->trigger();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              S(path) + ": could not be read at the start and is left as it is; the settings "
-                        "changed now last until the end\n");
+              "lunisol: the settings file could not be read at the start and is left as it is; "
+              "the settings changed now last until the end: " +
+                  path.toStdString() + "\n");
     EXPECT_TRUE(form->WeekColumn1->isVisibleTo(form.get()));
     EXPECT_EQ(form->CnCalendar1->StartOfWeek(), 1);
     form.reset();

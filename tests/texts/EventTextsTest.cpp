@@ -4,6 +4,7 @@
 #include "texts/EventListRows.h"
 #include "texts/EventTexts.h"
 
+#include "ChineseMessages.h"
 #include "events/EventsTestSupport.h"
 #include "texts/TrayTexts.h"
 
@@ -72,6 +73,7 @@ TEST(EventTexts, ADaysEventsInTheHintTheSpokenNameAndTheTray) {
 // Every event by its next date (the timed one after the all-day one of its day, the past one
 // last), then a line for each file that could not be read.
 TEST(EventListRows, ByTheNextDateThenTheFilesThatCouldNotBeRead) {
+    const test::ChineseMessages chinese;
     events::test::InShanghai zone;
     events::Event once;
     once.Title = "搬家";
@@ -109,6 +111,7 @@ TEST(EventListRows, ByTheNextDateThenTheFilesThatCouldNotBeRead) {
 // The questions before a delete name the event by its title and dates; the file only where
 // another client named it, as Lunisol names its own by the UID.
 TEST(EventListRows, DeleteQuestionsNameTheEvent) {
+    const test::ChineseMessages chinese;
     events::Event once;
     once.Title = "体检";
     once.Date = {false, 2027, 6, 1, false};
@@ -138,6 +141,19 @@ TEST(EventListRows, DeleteQuestionsNameTheEvent) {
     EXPECT_EQ(again.Question, "提醒“妈妈生日”（每年农历八月十五）的文件在别处改过了（也许是同步），"
                               "已不是列表所读的内容。仍然删除吗？");
     EXPECT_EQ(again.Detail, "文件：/f/birthdays.ics");
+}
+
+// Outside a Chinese locale the messages are English, the event's own words as they are.
+TEST(EventListRows, MessagesInEnglishElsewhere) {
+    events::EventRecord synced = Written(LunarBirthday(), "mum");
+    synced.Path = "/f/birthdays.ics";
+    EXPECT_EQ(DeleteEventQuestion(synced).Question,
+              "Delete the event “妈妈生日”（每年农历八月十五）?");
+    EXPECT_EQ(DeleteEventQuestion(synced).Detail, "File: /f/birthdays.ics");
+    events::FolderContent content;
+    content.Problems = {{"/f/bad.ics", "/f/bad.ics: no VEVENT; file skipped", 0, false}};
+    EXPECT_EQ(EventListRows(content, Day(2027, 9, 12)).at(0).Title,
+              "Cannot read bad.ics: no VEVENT");
 }
 
 // The choices for a date that some years (months) lack, and the dates the preview shows.

@@ -12,6 +12,7 @@
 #include "texts/ReminderTexts.h"
 #include "DarkPalette.h"
 #include "events/Inputs.h"
+#include "ChineseMessages.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -83,8 +84,10 @@ void Answer(const char* button) {
     timer->start();
 }
 
+// The editor's refusals read as on a Chinese desktop.
 class EventEditorTest : public CleanServices {
 protected:
+    const lunisol::test::ChineseMessages chinese;
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         folder = home.filePath("events").toStdString();
@@ -470,7 +473,7 @@ TEST_F(EventEditorTest, ARecordFillsTheFormAndReadOnlyOnesStayUnwritten) {
     auto viewer = Open(&readOnly, *CalendarDay::OfDate(2027, 5, 20), false);
     EXPECT_FALSE(viewer->ButtonBox->button(QDialogButtonBox::Ok)->isEnabled());
     EXPECT_EQ(S(viewer->ProblemLabel->text()),
-              "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看（持续好几天的事件）。");
+              "这个提醒来自其他程序，Lunisol 改写它会丢失内容，只能查看：持续好几天的事件");
 }
 
 // A lunar birthday as Apple writes it, arrived by sync: the editor says that saving writes its

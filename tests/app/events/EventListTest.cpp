@@ -11,6 +11,7 @@
 #include "events/EventFolder.h"
 #include "app/WindowFixture.h"
 #include "events/Inputs.h"
+#include "ChineseMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,8 +83,10 @@ private:
     QTimer FPoll;
 };
 
+// The list's questions and refusals read as on a Chinese desktop.
 class EventListTest : public ::testing::Test {
 protected:
+    const lunisol::test::ChineseMessages chinese;
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         folder = home.filePath("events").toStdString();

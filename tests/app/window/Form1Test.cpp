@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include "calendar/HolidayFolders.h"
+#include "ChineseMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -884,6 +885,7 @@ TEST_F(HolidayFolderTest, NewRowsShowWithoutARestart) {
 // A bad holiday file is reported once, just after the first frame, naming the file and the
 // first bad line.
 TEST_F(HolidayFolderTest, BadFilesAreShownOnceAtTheStart) {
+    const lunisol::test::ChineseMessages chinese;
     OpenWindow(At(2024, 5, 15));
     form->SetHolidayProblems({"/x/holidays-cn.csv:3: bad date '2027-13-01'; row skipped",
                               "/x/holidays-cn.csv:5: empty name; row skipped"});
