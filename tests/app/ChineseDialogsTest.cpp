@@ -13,6 +13,7 @@
 #include "app/tray/TrayMenu.h"
 #include "app/widgets/DisplayText.h"
 #include "app/window/Unit1.h"
+#include "calendar/CalendarDay.h"
 #include "calendar/DateServices.h"
 #include "calendar/Translate.h"
 #include "events/EventFile.h"
@@ -366,7 +367,7 @@ TEST_F(ChineseDialogsTest, EveryDialogMenuAndMessageInChinese) {
     // The editor: a new event, refused without a title; an event of the folder; one that another
     // program wrote and Lunisol only shows; an event changed and one gone meanwhile.
     {
-        TEventEditor editor(folder, nullptr, static_cast<int32_t>(MakeDate(2027, 9, 15)), true);
+        TEventEditor editor(folder, nullptr, CalendarDay::OfDate(2027, 9, 15)->Number(), true);
         editor.show();
         editor.ButtonBox->button(QDialogButtonBox::Ok)->click();
         QTest::qWait(50);
@@ -376,21 +377,21 @@ TEST_F(ChineseDialogsTest, EveryDialogMenuAndMessageInChinese) {
     ASSERT_EQ(read.size(), 2u);
     const events::EventRecord& mum = read[0].Model.Title == "妈妈生日" ? read[0] : read[1];
     {
-        TEventEditor editor(folder, &mum, mum.Start, true);
+        TEventEditor editor(folder, &mum, mum.Start.Number(), true);
         editor.show();
         QTest::qWait(50);
         Look(QStringLiteral("EditorEdit"), &editor);
         events::EventRecord other = mum;
         other.ReadOnly = true;
         other.ReadOnlyWhy = {"持续好几天的事件", "an event of several days"};
-        TEventEditor viewer(folder, &other, mum.Start, true);
+        TEventEditor viewer(folder, &other, mum.Start.Number(), true);
         viewer.show();
         QTest::qWait(50);
         Look(QStringLiteral("EditorReadOnly"), &viewer);
     }
     {
         TEventEditor failing("/dev/null/events", nullptr,
-                             static_cast<int32_t>(MakeDate(2027, 9, 15)), false);
+                             CalendarDay::OfDate(2027, 9, 15)->Number(), false);
         failing.show();
         failing.TitleEdit->setText(QStringLiteral("交房租"));
         failing.ButtonBox->button(QDialogButtonBox::Ok)->click();
@@ -399,7 +400,7 @@ TEST_F(ChineseDialogsTest, EveryDialogMenuAndMessageInChinese) {
     }
     {
         std::ofstream(mum.Path, std::ios::app) << "\r\n";
-        TEventEditor editor(folder, &mum, mum.Start, true);
+        TEventEditor editor(folder, &mum, mum.Start.Number(), true);
         editor.show();
         editor.TitleEdit->setText(QStringLiteral("妈妈的生日"));
         modals.Then(Box(QStringLiteral("SaveConflict"), "KeepEditing"));
@@ -488,11 +489,11 @@ TEST_F(ChineseDialogsTest, EveryDialogMenuAndMessageInChinese) {
 
     // The reminders' texts: an event's, and the make-up working day's.
     TShownTexts reminders;
-    const int32_t today = static_cast<int32_t>(MakeDate(2027, 9, 15));
+    const CalendarDay today = *CalendarDay::OfDate(2027, 9, 15);
     reminders.Add(QStringLiteral("Reminder"), Text(events::ReminderSummary(mum, today + 1)));
     reminders.Add(QStringLiteral("Reminder"), Text(events::ReminderBody(today + 1, today, false)));
     reminders.Add(QStringLiteral("Reminder"), Text(events::ReminderBody(today - 1, today, true)));
-    const int32_t workday = static_cast<int32_t>(MakeDate(2027, 9, 26));
+    const CalendarDay workday = *CalendarDay::OfDate(2027, 9, 26);
     reminders.Add(QStringLiteral("Reminder"),
                   Text(events::WorkdayReminderSummary(workday, workday - 1)));
     reminders.Add(QStringLiteral("Reminder"), Text(events::WorkdayReminderBody(workday, false)));

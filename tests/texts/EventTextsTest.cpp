@@ -152,7 +152,7 @@ TEST(EventListRows, MessagesInEnglishElsewhere) {
     EXPECT_EQ(DeleteEventQuestion(synced).Detail, "File: /f/birthdays.ics");
     events::FolderContent content;
     content.Problems = {{"/f/bad.ics", "/f/bad.ics: no VEVENT; file skipped", 0, false}};
-    EXPECT_EQ(EventListRows(content, Day(2027, 9, 12)).at(0).Title,
+    EXPECT_EQ(EventListRows(content, *CalendarDay::OfDate(2027, 9, 12)).at(0).Title,
               "Cannot read bad.ics: no VEVENT");
 }
 
