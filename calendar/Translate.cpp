@@ -3,7 +3,6 @@
 #include "calendar/ProgramFolder.h"
 
 #include <clocale>
-#include <vector>
 
 #include <libintl.h>
 #include <sys/stat.h>
@@ -36,7 +35,10 @@ void StartTranslations() {
 const char* Tr(const char* message) { return ::dgettext(kTextDomain, message); }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
-    const std::vector<std::string_view> given(arguments);
+    return Fill(pattern, std::span<const std::string_view>(arguments.begin(), arguments.size()));
+}
+
+std::string Fill(std::string_view pattern, std::span<const std::string_view> given) {
     std::string text;
     text.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@ constexpr const char* TrLater(const char* message) { return message; }
 // The pattern with %1 to %9 replaced by the arguments, in one pass, so that a "%2" inside an
 // argument stays as it is; a % before anything else stays, and so does the number of an
 // argument that is not given. A translation may put the arguments in any order.
+std::string Fill(std::string_view pattern, std::span<const std::string_view> arguments);
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
 
 } // namespace lunisol

@@ -40,14 +40,12 @@ events::FolderContent ReadEvents(const std::string& folder, bool named, Diagnost
         events::ReadEventFolder(folder, &guard, events::ParseEventFile, days);
     for (const events::FileProblem& problem : content.Problems) {
         if (problem.Path == folder)
-            throw FileError(folder + ": " + problem.Why);
+            throw FileError(Fill(Tr("cannot read the folder: %1 (%2)"), {folder, problem.Why}));
         // A file read but no event carries the hash of its content; one not read at all, none.
-        if (problem.Hash == 0) {
+        if (problem.Hash == 0)
             diagnostics.Status = 2;
-            diagnostics.Lines += problem.Path + ": " + problem.Why + "\n";
-        } else {
-            diagnostics.Lines += problem.Why + "\n";
-        }
+        diagnostics.Lines +=
+            Fill(Tr("cannot read the file: %1 (%2)"), {problem.Path, problem.Why}) + "\n";
     }
     return content;
 }

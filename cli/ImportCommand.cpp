@@ -4,8 +4,8 @@
 
 namespace lunisol::cli {
 
-// lunisol-cal import FILE [--dir DIR]: what «导入…» does, with the same summary; the reasons in
-// English go to standard error.
+// lunisol-cal import FILE [--dir DIR]: what «导入…» does, with the same summary; the reasons go
+// to standard error as well.
 std::string RunImport(const ParsedArguments& arguments, const Context& context,
                       Diagnostics& diagnostics) {
     if (arguments.Positionals.size() != 1)
@@ -14,9 +14,9 @@ std::string RunImport(const ParsedArguments& arguments, const Context& context,
         EventFolderOf(arguments, context.EventFolder), arguments.Positionals[0]);
     // Whatever was left out is a file not taken whole: status 2, as for a file not read.
     if (result.Error)
-        diagnostics.Lines += result.Error->English + "\n";
+        diagnostics.Lines += result.Error->Text + "\n";
     for (const events::Problem& refused : result.Refused)
-        diagnostics.Lines += "not imported: " + refused.English + "\n";
+        diagnostics.Lines += Fill(Tr("not imported: %1"), {refused.Text}) + "\n";
     if (result.Error || !result.Refused.empty())
         diagnostics.Status = 2;
     return events::ImportSummary(result) + "\n";

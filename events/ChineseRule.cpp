@@ -44,9 +44,9 @@ bool Number(std::string_view s, int32_t min, int32_t max, int32_t& out, std::siz
     return ec == std::errc() && end == s.data() + s.size() && out >= min && out <= max;
 }
 
-std::optional<ChineseRule> Fail(Problem* why, std::string chinese, std::string english) {
+std::optional<ChineseRule> Fail(Problem* why, Problem problem) {
     if (why)
-        *why = {std::move(chinese), std::move(english)};
+        *why = std::move(problem);
     return std::nullopt;
 }
 
@@ -152,7 +152,7 @@ int32_t FirstYear(const ChineseRule& rule, int32_t startYear, CalendarDay from) 
 
 std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why) {
     if (text.size() > kMaxRuleText)
-        return Fail(why, "规则太长", "rule too long");
+        return Fail(why, Say("rule too long"));
     ChineseRule rule;
     bool seen[8] = {};
     enum { kRscale, kFreq, kMonth, kDay, kSkip, kInterval, kCount, kUntil };
@@ -160,43 +160,40 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why)
     for (std::string_view part : Split(text, ';')) {
         const std::size_t equals = part.find('=');
         if (equals == std::string_view::npos)
-            return Fail(why, "规则里有一段没有“=”", "rule part without '='");
+            return Fail(why, Say("rule part without '='"));
         const std::string name = Upper(part.substr(0, equals));
         const std::string value = Upper(part.substr(equals + 1));
         if (name == "RSCALE") {
             if (!once(kRscale) || value != "CHINESE")
-                return Fail(why, "只能按中国农历（RSCALE=CHINESE）重复",
-                            "RSCALE must be CHINESE, once");
+                return Fail(why, Say("RSCALE must be CHINESE, once"));
         } else if (name == "FREQ") {
             if (!once(kFreq) || (value != "YEARLY" && value != "MONTHLY"))
-                return Fail(why, "只能每年或每月重复", "FREQ must be YEARLY or MONTHLY, once");
+                return Fail(why, Say("FREQ must be YEARLY or MONTHLY, once"));
             rule.Monthly = value == "MONTHLY";
         } else if (name == "BYMONTH") {
             if (!once(kMonth))
-                return Fail(why, "BYMONTH 出现了两次", "BYMONTH twice");
+                return Fail(why, Say("BYMONTH twice"));
             for (std::string_view item : Split(value, ',')) {
                 LunarMonthRef ref;
                 ref.Leap = item.ends_with('L');
                 if (ref.Leap)
                     item.remove_suffix(1);
                 if (!Number(item, 1, 12, ref.Month))
-                    return Fail(why, "月份只能是 1 到 12（闰月 1L 到 12L）",
-                                "BYMONTH must list months 1 to 12 (leap: 1L to 12L)");
+                    return Fail(why, Say("BYMONTH must list months 1 to 12 (leap: 1L to 12L)"));
                 rule.Months.push_back(ref);
             }
         } else if (name == "BYMONTHDAY") {
             if (!once(kDay))
-                return Fail(why, "BYMONTHDAY 出现了两次", "BYMONTHDAY twice");
+                return Fail(why, Say("BYMONTHDAY twice"));
             for (std::string_view item : Split(value, ',')) {
                 int32_t day = 0;
                 if (!Number(item, 1, 30, day))
-                    return Fail(why, "日子只能是初一到三十（倒数的日子不支持）",
-                                "BYMONTHDAY must list days 1 to 30");
+                    return Fail(why, Say("BYMONTHDAY must list days 1 to 30"));
                 rule.Days.push_back(day);
             }
         } else if (name == "SKIP") {
             if (!once(kSkip))
-                return Fail(why, "SKIP 出现了两次", "SKIP twice");
+                return Fail(why, Say("SKIP twice"));
             if (value == "OMIT")
                 rule.SkipRule = Skip::Omit;
             else if (value == "BACKWARD")
@@ -204,34 +201,29 @@ std::optional<ChineseRule> ParseChineseRule(std::string_view text, Problem* why)
             else if (value == "FORWARD")
                 rule.SkipRule = Skip::Forward;
             else
-                return Fail(why, "SKIP 只能是 OMIT、BACKWARD 或 FORWARD",
-                            "SKIP must be OMIT, BACKWARD or FORWARD");
+                return Fail(why, Say("SKIP must be OMIT, BACKWARD or FORWARD"));
         } else if (name == "INTERVAL") {
             if (!once(kInterval) || !Number(value, 1, 999, rule.Interval))
-                return Fail(why, "间隔（INTERVAL）只能是 1 到 999，一次",
-                            "INTERVAL must be 1 to 999, once");
+                return Fail(why, Say("INTERVAL must be 1 to 999, once"));
         } else if (name == "COUNT") {
             if (!once(kCount) || !Number(value, 1, 999999999, rule.Count, 9))
-                return Fail(why, "次数（COUNT）必须是正整数，一次",
-                            "COUNT must be a positive whole number, once");
+                return Fail(why, Say("COUNT must be a positive whole number, once"));
         } else if (name == "UNTIL") {
             if (!once(kUntil) || !(rule.Until = UntilDay(value)))
-                return Fail(why, "结束日期（UNTIL）无法读取",
-                            "UNTIL must be a DATE or DATE-TIME, once");
+                return Fail(why, Say("UNTIL must be a DATE or DATE-TIME, once"));
         } else if (name == "WKST") {
             // Weeks play no part in these rules.
         } else {
-            return Fail(why, "Lunisol 不支持规则里的 " + name, "unsupported rule part " + name);
+            return Fail(why, Say("unsupported rule part: %1", {name}));
         }
     }
     if (!seen[kRscale] || !seen[kFreq])
-        return Fail(why, "规则缺少 RSCALE=CHINESE 或 FREQ", "RSCALE=CHINESE and FREQ are required");
+        return Fail(why, Say("RSCALE=CHINESE and FREQ are required"));
     if (seen[kCount] && seen[kUntil])
-        return Fail(why, "规则同时有 COUNT 和 UNTIL", "COUNT and UNTIL together");
+        return Fail(why, Say("COUNT and UNTIL together"));
     if (rule.Monthly &&
         std::any_of(rule.Months.begin(), rule.Months.end(), [](LunarMonthRef m) { return m.Leap; }))
-        return Fail(why, "每月重复的规则不支持按闰月筛选",
-                    "a leap month in BYMONTH of a monthly rule");
+        return Fail(why, Say("a leap month in BYMONTH of a monthly rule"));
     std::sort(rule.Months.begin(), rule.Months.end());
     rule.Months.erase(std::unique(rule.Months.begin(), rule.Months.end()), rule.Months.end());
     std::sort(rule.Days.begin(), rule.Days.end());

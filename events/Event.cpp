@@ -3,6 +3,7 @@
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/LunarYears.h"
+#include "calendar/Translate.h"
 #include "events/ChineseRule.h"
 
 #include <algorithm>
@@ -12,37 +13,32 @@ namespace lunisol::events {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kEnglishMonths{"first", "second", "third",    "fourth",
-                                                          "fifth", "sixth",  "seventh",  "eighth",
-                                                          "ninth", "tenth",  "eleventh", "twelfth"};
+// The months as the messages name them: «正月» and «闰四月» under a Chinese locale.
+constexpr std::array<const char*, 12> kMonths{
+    TrLater("first month"),   TrLater("second month"),   TrLater("third month"),
+    TrLater("fourth month"),  TrLater("fifth month"),    TrLater("sixth month"),
+    TrLater("seventh month"), TrLater("eighth month"),   TrLater("ninth month"),
+    TrLater("tenth month"),   TrLater("eleventh month"), TrLater("twelfth month")};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::string ChineseMonth(int32_t month, bool leap) {
-    return std::string(leap ? LeapText : "") + std::string(LunarMonthNames[month - 1]) +
-           std::string(MonthText);
-}
-
-std::string EnglishMonth(int32_t month, bool leap) {
-    return std::string(leap ? "leap " : "") + std::string(kEnglishMonths[month - 1]) + " month";
+Problem MonthNamed(int32_t month, bool leap) {
+    const Problem name = Say(kMonths[month - 1]);
+    return leap ? Say("leap %1", {name}) : name;
 }
 
 std::optional<Problem> LunarDateProblem(const EventDate& d) {
     if (d.Year < kFirstConvertibleLunarYear || d.Year > kLastConvertibleLunarYear)
-        return Problem{"农历年份须在1901到2100之间。", "The lunar year must lie in 1901 to 2100."};
+        return Say("The lunar year must lie in 1901 to 2100.");
     if (d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > 30)
-        return Problem{"农历的月须在正月到腊月之间，日须在初一到三十之间。",
-                       "A lunar month is 1 to 12 and a lunar day 1 to 30."};
+        return Say("A lunar month is 1 to 12 and a lunar day 1 to 30.");
     const std::string year = IntegerText(d.Year);
     if (d.Leap && LeapMonthOf(d.Year) != d.Month)
-        return Problem{"农历" + year + "年没有" + ChineseMonth(d.Month, true) + "。",
-                       "Lunar " + year + " has no " + EnglishMonth(d.Month, true) + "."};
+        return Say("Lunar %1 has no %2.", {year, MonthNamed(d.Month, true)});
     if (!IsValidLunarDate({d.Year, d.Month, d.Day, d.Leap}))
-        return Problem{"农历" + year + "年" + ChineseMonth(d.Month, d.Leap) + "只有29天。",
-                       "The " + EnglishMonth(d.Month, d.Leap) + " of lunar " + year +
-                           " has 29 days."};
+        return Say("The %2 of lunar %1 has 29 days.", {year, MonthNamed(d.Month, d.Leap)});
     if (LunarToGregorian({d.Year, d.Month, d.Day, d.Leap}) > kLastLunarTableDay.Start())
-        return Problem{"日期须在2100年12月31日之前。", "The date must come before 2101."};
+        return Say("The date must come before 2101.");
     return std::nullopt;
 }
 
@@ -99,9 +95,9 @@ bool IsMissingThirtieth(const EventDate& d) {
 std::optional<Problem> Validate(const Event& e) {
     const std::string title = TrimmedTitle(e.Title);
     if (title.empty())
-        return Problem{"请填写标题。", "The title is empty."};
+        return Say("The title is empty.");
     if (title.find_first_of("\r\n") != std::string::npos)
-        return Problem{"标题只能有一行。", "The title must be one line."};
+        return Say("The title must be one line.");
     if (e.Date.Lunar) {
         // A short month's day 30 repeats where its rule gives a first day.
         auto problem = LunarDateProblem(e.Date);
@@ -109,26 +105,21 @@ std::optional<Problem> Validate(const Event& e) {
             return problem;
     } else if (!DayOfEventDate(e.Date)) {
         if (e.Date.Year < kFirstLunarTableYear || e.Date.Year > kLastLunarTableYear)
-            return Problem{"公历年份须在1901到2100之间。",
-                           "The Gregorian year must lie in 1901 to 2100."};
-        return Problem{"公历没有" + IntegerText(e.Date.Year) + "年" + IntegerText(e.Date.Month) +
-                           "月" + IntegerText(e.Date.Day) + "日这一天。",
-                       "There is no such Gregorian date: " + IntegerText(e.Date.Year) + "-" +
-                           IntegerText(e.Date.Month) + "-" + IntegerText(e.Date.Day) + "."};
+            return Say("The Gregorian year must lie in 1901 to 2100.");
+        return Say("There is no such Gregorian date: %1-%2-%3.",
+                   {IntegerText(e.Date.Year), IntegerText(e.Date.Month), IntegerText(e.Date.Day)});
     }
     if (e.Repetition == Repeat::MonthlyLunar &&
         std::any_of(e.MonthDays.begin(), e.MonthDays.end(),
                     [](int32_t day) { return day < 1 || day > 30; }))
-        return Problem{"每月的日子须在初一到三十之间。", "Monthly days are 1 to 30."};
+        return Say("Monthly days are 1 to 30.");
     if (e.LeapAndRegular && !(e.Repetition == Repeat::YearlyLunar && e.Date.Lunar && e.Date.Leap))
-        return Problem{"只有每年按农历重复的闰月日子才能闰月和本月都过。",
-                       "Only a yearly lunar date in a leap month can repeat in both months."};
+        return Say("Only a yearly lunar date in a leap month can repeat in both months.");
     if (e.Remind.On) {
         if (e.Remind.DaysBefore < 0 || e.Remind.DaysBefore > kMaxDaysBefore)
-            return Problem{"提醒须在当天到30天前之间。", "A reminder comes 0 to 30 days before."};
+            return Say("A reminder comes 0 to 30 days before.");
         if (e.Remind.Minute < 0 || e.Remind.Minute >= 24 * 60)
-            return Problem{"提醒的时间须在0:00到23:59之间。",
-                           "A reminder's time lies in 0:00 to 23:59."};
+            return Say("A reminder's time lies in 0:00 to 23:59.");
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/CalendarDay.h"
+#include "events/Problem.h"
 
 #include <cstdint>
 #include <optional>
@@ -68,12 +69,6 @@ struct Event {
     Reminder Remind;
     YearCount Count = YearCount::None;
     friend bool operator==(const Event&, const Event&) = default;
-};
-
-// Why an event cannot be kept, in both languages: the window shows the Chinese sentence.
-struct Problem {
-    std::string Chinese;
-    std::string English;
 };
 
 // The title without blanks around it, a tab as a space, without other control characters

@@ -1,5 +1,7 @@
 #include "events/EventFile.h"
 
+#include "calendar/Translate.h"
+
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/HolidayFile.h"
@@ -300,7 +302,7 @@ bool GivenThirtieth(const ChineseRule& rule, CalendarDay start, const LunarDate&
 std::optional<Problem> FillFromRule(const ChineseRule& rule, CalendarDay start, Event& model) {
     const std::optional<LunarDate> first = LunarDateOf(start);
     if (!first)
-        return Problem{"第一天没有农历日期", "its first day has no lunar date"};
+        return Say("its first day has no lunar date");
     model.Date = LunarEventDate(*first);
     model.SkipRule = rule.SkipRule;
     std::optional<Problem> why;
@@ -308,9 +310,8 @@ std::optional<Problem> FillFromRule(const ChineseRule& rule, CalendarDay start, 
         model.Repetition = Repeat::MonthlyLunar;
         model.MonthDays = rule.Days;
         if (!rule.Months.empty())
-            why = Problem{
-                "每月重复但只在某些月份，编辑器无法表示",
-                "a monthly lunar rule limited to some months, which the editor cannot represent"};
+            why = Say(
+                "a monthly lunar rule limited to some months, which the editor cannot represent");
     } else {
         model.Repetition = Repeat::YearlyLunar;
         const bool oneDay =
@@ -322,13 +323,10 @@ std::optional<Problem> FillFromRule(const ChineseRule& rule, CalendarDay start, 
         else if (!(rule.Days.empty() && rule.Months.empty()) &&
                  !(oneDay && rule.Months == std::vector<LunarMonthRef>{own}) &&
                  !GivenThirtieth(rule, start, *first, model))
-            why = Problem{"农历规则不只是第一天的月和日，编辑器无法表示",
-                          "a lunar rule other than its first day's month and day"};
+            why = Say("a lunar rule other than its first day's month and day");
     }
     if (!why && (rule.Interval != 1 || rule.Count > 0 || rule.Until))
-        why = Problem{
-            "规则有间隔、次数或结束日期（INTERVAL、COUNT、UNTIL），编辑器无法表示",
-            "a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent"};
+        why = Say("a lunar rule with INTERVAL, COUNT or UNTIL, which the editor cannot represent");
     return why;
 }
 
@@ -371,40 +369,40 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     record.Exdates = DaysOf(event, ICAL_EXDATE_PROPERTY, zones);
 
     Problem why; // the first reason it is read-only
-    const auto readOnly = [&why](std::string chinese, std::string english) {
+    const auto readOnly = [&why](Problem problem) {
         if (why.English.empty())
-            why = {std::move(chinese), std::move(english)};
+            why = std::move(problem);
     };
     // Dates the event has but Lunisol cannot show: this reason comes before any other.
-    const auto firstDayOnly = [&why, &record](std::string chinese, std::string english) {
+    const auto firstDayOnly = [&why, &record](Problem problem) {
         if (!record.FirstDayOnly)
-            why = {std::move(chinese), std::move(english)};
+            why = std::move(problem);
         record.FirstDayOnly = true;
     };
     if (!inCalendar)
-        readOnly("文件里没有 VCALENDAR", "no VCALENDAR around the event");
+        readOnly(Say("no VCALENDAR around the event"));
     if (severalInFile)
-        readOnly("文件里不止一个事件", "the file holds more than one event");
+        readOnly(Say("the file holds more than one event"));
     if (record.Timed)
-        readOnly("有具体时间的事件", "a timed event");
+        readOnly(Say("a timed event"));
     if (!Properties(event, ICAL_XLICERROR_PROPERTY).empty())
-        readOnly("有 libical 无法读取的行", "lines libical could not read");
+        readOnly(Say("lines libical could not read"));
     const icaltimetype end = zones.TimeOf(event, ICAL_DTEND_PROPERTY).Time;
     if (!zones.Problem().empty())
-        readOnly("时区无法准确计算", zones.Problem());
+        readOnly(Say("time zones that cannot be computed exactly: %1", {zones.Problem()}));
     if (!icaltime_is_null_time(end) && start.is_date) {
         const auto endDay = LocalDay(end);
         if (endDay && *endDay > record.Start + 1)
-            readOnly("持续好几天的事件", "an event of several days");
+            readOnly(Say("an event of several days"));
     }
     const std::optional<LunarDate> startLunar = LunarDateOf(record.Start);
     if (!startLunar)
-        readOnly("日期不在 1901 到 2100 年之间", "a date outside 1901 to 2100");
+        readOnly(Say("a date outside 1901 to 2100"));
 
     const auto rrules = Properties(event, ICAL_RRULE_PROPERTY);
     const std::string ownRule = XValue(event, kRuleProperty);
     if (rrules.size() > 1)
-        readOnly("不止一条重复规则（RRULE）", "more than one RRULE");
+        readOnly(Say("more than one RRULE"));
     if (!rrules.empty()) {
         const char* text = icalproperty_get_value_as_string(rrules.front());
         const std::string ruleText = text ? text : "";
@@ -414,14 +412,12 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             record.Rule = ParseChineseRule(ruleText, &reason);
             if (!record.Rule)
                 // Its first day alone would be a wrong answer given silently: say so.
-                firstDayOnly("Lunisol 无法准确展开它的重复规则（" + reason.Chinese +
-                                 "），只显示第一天",
-                             "an RRULE Lunisol cannot expand (" + reason.English +
-                                 "), its first day alone shown");
+                firstDayOnly(Say("an RRULE Lunisol cannot expand (%1), its first day alone shown",
+                                 {reason}));
             else if (const auto r = FillFromRule(*record.Rule, record.Start, record.Model))
-                readOnly(r->Chinese, r->English);
+                readOnly(*r);
             if (!record.Rdates.empty())
-                readOnly("农历重复规则旁还有单独的日期（RDATE）", "RDATEs beside a lunar RRULE");
+                readOnly(Say("RDATEs beside a lunar RRULE"));
         } else {
             auto rule = std::make_shared<GregorianRule>();
             rule->Recurrence = icalproperty_get_rrule(rrules.front());
@@ -429,32 +425,28 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
             rule->Start = start;
             rule->Zone = zonedStart.Zone;
             if (rule->Recurrence.freq == ICAL_NO_RECURRENCE) {
-                firstDayOnly("重复规则（RRULE）无法读取，只显示第一天",
-                             "an RRULE libical cannot read, its first day alone shown");
+                firstDayOnly(Say("an RRULE libical cannot read, its first day alone shown"));
             } else if (RepeatsWithinADay(rule->Recurrence.freq)) { // its first date alone is shown
-                firstDayOnly("一天之内重复多次，只显示第一次",
-                             "a repetition more often than daily");
+                firstDayOnly(Say("a repetition more often than daily"));
             } else {
                 if (IsPlainYearly(rule->Recurrence, start)) {
                     record.Model.Repetition = Repeat::YearlyGregorian;
                     rule->PlainYearly = start.is_date;
                 } else
-                    readOnly("Lunisol 无法编辑这种重复", "a repetition Lunisol cannot edit");
+                    readOnly(Say("a repetition Lunisol cannot edit"));
                 record.Gregorian = std::move(rule);
             }
             if (!record.Rdates.empty())
-                readOnly("重复规则旁还有单独的日期（RDATE）", "RDATEs beside an RRULE");
+                readOnly(Say("RDATEs beside an RRULE"));
         }
     } else if (!ownRule.empty()) {
         Problem reason;
         const auto rule = ParseChineseRule(ownRule, &reason);
         if (!rule) {
-            readOnly("Lunisol 自己的规则（" + std::string(kRuleProperty) + "）无法读取（" +
-                         reason.Chinese + "）",
-                     std::string(kRuleProperty) + " unreadable (" + reason.English + ")");
+            readOnly(Say("%1 unreadable (%2)", {kRuleProperty, reason}));
         } else {
             if (const auto r = FillFromRule(*rule, record.Start, record.Model))
-                readOnly(r->Chinese, r->English);
+                readOnly(*r);
             std::vector<CalendarDay> listed = record.Rdates;
             listed.push_back(record.Start);
             std::vector<CalendarDay> ruled =
@@ -464,8 +456,7 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
                 SortedDays(std::move(listed)) != SortedDays(std::move(ruled));
         }
     } else if (!record.Rdates.empty()) {
-        readOnly("有单独的日期（RDATE）却没有 Lunisol 的规则",
-                 "RDATEs without a rule of Lunisol's");
+        readOnly(Say("RDATEs without a rule of Lunisol's"));
     } else if (Upper(XValue(event, kCalendarProperty)) == "CHINESE" && startLunar) {
         record.Model.Date = LunarEventDate(*startLunar);
     }
@@ -862,16 +853,17 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
                                 ZoneBudget* budget) {
     EventFileContent file;
     if (content.size() > kMaxEventFileBytes) {
-        file.Error = "larger than " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB";
+        file.Error =
+            Fill(Tr("larger than %1 MB"), {IntegerText(kMaxEventFileBytes / (1024 * 1024))});
         return file;
     }
     if (!IsUtf8Text(content)) {
-        file.Error = "not UTF-8 text";
+        file.Error = Tr("not UTF-8 text");
         return file;
     }
     const IcalComponent root = ParseIcal(content);
     if (!root) {
-        file.Error = "not iCalendar";
+        file.Error = Tr("not an iCalendar file");
         return file;
     }
     const std::vector<icalcomponent*> all = EventsOf(root.get());
@@ -904,8 +896,7 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
             // One occurrence sent alone (an invitation to it): an event of its own.
             if (add(e))
                 MarkReadOnly(file.Events.back(),
-                             {"重复事件的单独一次，文件里没有这个重复事件",
-                              "one occurrence of a repeating event that is not in the file"});
+                             Say("one occurrence of a repeating event that is not in the file"));
             continue;
         }
         EventRecord& master = file.Events[found->second];
@@ -924,7 +915,8 @@ EventFileContent ParseEventFile(std::string_view content, const std::string& pat
                          [](const LocalSpan& a, const LocalSpan& b) { return a.Start < b.Start; });
     }
     if (file.Events.empty())
-        file.Error = all.empty() ? "no event in the file" : "no event with a start date";
+        file.Error = Tr(all.empty() ? TrLater("no event in the file")
+                                    : TrLater("no event with a start date"));
     return file;
 }
 
@@ -952,7 +944,7 @@ std::optional<std::string> EditedEventFileText(std::string_view content, const E
     if (file.Events.empty())
         return fail(file.Error);
     if (file.Events.front().ReadOnly)
-        return fail("read-only: " + file.Events.front().ReadOnlyWhy.English);
+        return fail(Fill(Tr("the event is read-only: %1"), {file.Events.front().ReadOnlyWhy.Text}));
     const IcalComponent root = ParseIcal(content);
     std::vector<icalcomponent*> events = EventsOf(root.get());
     Apply(events.front(), event, now);
@@ -961,7 +953,7 @@ std::optional<std::string> EditedEventFileText(std::string_view content, const E
     const EventFileContent again = ParseEventFile(text);
     if (again.Events.empty() || again.Events.front().ReadOnly ||
         again.Events.front().Uid != file.Events.front().Uid)
-        return fail("libical could not write the file back whole");
+        return fail(Tr("libical could not write the file back whole"));
     return text;
 }
 

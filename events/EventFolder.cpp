@@ -1,5 +1,6 @@
 #include "events/EventFolder.h"
 
+#include "calendar/Translate.h"
 #include "calendar/AtomicFile.h"
 #include "calendar/RegularFile.h"
 #include "events/ContentHash.h"
@@ -31,12 +32,12 @@ std::optional<std::string> Current(const EventRecord& read, bool force, WriteRes
                                    [&error](const std::string& e) { error = e; });
     if (!content) {
         result.Status = error.empty() ? WriteStatus::Gone : WriteStatus::Failed;
-        result.Why = error.empty() ? "the file no longer exists" : error;
+        result.Why = error.empty() ? Tr("the file no longer exists") : error;
         return std::nullopt;
     }
     if (ContentHash(*content) != read.Hash && !force) {
         result.Status = WriteStatus::ChangedOnDisk;
-        result.Why = "the file changed since it was read";
+        result.Why = Tr("the file changed since it was read");
         return std::nullopt;
     }
     return content;
@@ -91,7 +92,7 @@ WriteResult CreateEventFile(const std::string& folder, const Event& event, std::
     if (const auto problem = Validate(event)) {
         WriteResult result;
         result.Status = WriteStatus::Invalid;
-        result.Why = problem->English;
+        result.Why = problem->Text;
         return result;
     }
     const std::string uid = NewUid();
@@ -104,7 +105,7 @@ WriteResult WriteNewEventFile(const std::string& folder, const std::string& uid,
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        result.Why = folder + ": " + made.message();
+        result.Why = Fill(Tr("cannot make the folder: %1 (%2)"), {folder, made.message()});
         return result;
     }
     // A new UID's name is free but for a chance of 2^-128; another name rather than replace.
@@ -122,7 +123,7 @@ WriteResult WriteNewEventFile(const std::string& folder, const std::string& uid,
         result.Hash = ContentHash(text);
         return result;
     }
-    result.Why = "no free file name";
+    result.Why = Tr("no free file name");
     return result;
 }
 
@@ -132,7 +133,7 @@ WriteResult SaveEventFile(const EventRecord& read, const Event& event, std::time
     result.Path = read.Path;
     if (const auto problem = Validate(event)) {
         result.Status = WriteStatus::Invalid;
-        result.Why = problem->English;
+        result.Why = problem->Text;
         return result;
     }
     const auto content = Current(read, force, result);
@@ -162,11 +163,11 @@ WriteResult DeleteEventFile(const EventRecord& read, bool force) {
         return result;
     if (ParseEventFile(*content).Events.size() > 1) {
         result.Status = WriteStatus::ReadOnly;
-        result.Why = "the file holds more than one event";
+        result.Why = Tr("the file holds more than one event");
         return result;
     }
     if (::unlink(read.Path.c_str()) != 0) {
-        result.Why = read.Path + ": " + ErrorText(errno);
+        result.Why = Fill(Tr("cannot remove the file: %1 (%2)"), {read.Path, ErrorText(errno)});
         return result;
     }
     result.Status = WriteStatus::Written;

@@ -34,7 +34,7 @@ std::string FileNameForUid(std::string_view uid);
 
 struct FileProblem {
     std::string Path;
-    std::string Why;      // in English
+    std::string Why;      // the reason alone, in the user's language
     uint64_t Hash = 0;    // of the content, where there was one: a changed file is reported again
     bool Skipped = false; // the program ended while reading it before (TReadGuard)
     friend bool operator==(const FileProblem&, const FileProblem&) = default;

@@ -1,5 +1,6 @@
 #include "events/FolderCache.h"
 
+#include "calendar/Translate.h"
 #include "calendar/DateServices.h"
 #include "calendar/RegularFile.h"
 #include "events/ContentHash.h"
@@ -110,10 +111,9 @@ void TFolderCache::Refresh(TReadGuard* guard) {
         if (guard && guard->IsSkipped(path, entry.Hash)) {
             // Tried again at each reading: the user may ask for it meanwhile.
             entry.Recent = true;
-            entry.Problem = FileProblem{path,
-                                        path + ": the program ended while reading it last time; "
-                                               "skipped until it changes",
-                                        entry.Hash, true};
+            entry.Problem = FileProblem{
+                path, Tr("the program ended while reading it last time; skipped until it changes"),
+                entry.Hash, true};
             files.emplace(name, std::move(entry));
             continue;
         }
@@ -139,8 +139,7 @@ void TFolderCache::Refresh(TReadGuard* guard) {
             guard->Read(entry.Hash);
         }
         if (!file.Error.empty())
-            entry.Problem =
-                FileProblem{path, path + ": " + file.Error + "; file skipped", entry.Hash};
+            entry.Problem = FileProblem{path, file.Error, entry.Hash};
         entry.Events = std::move(file.Events);
         files.emplace(name, std::move(entry));
     }

@@ -3,6 +3,7 @@
 #include "calendar/DateServices.h"
 #include "calendar/HolidayFile.h"
 #include "calendar/RegularFile.h"
+#include "calendar/Translate.h"
 #include "events/EventFile.h"
 #include "events/ContentHash.h"
 #include "events/EventFolder.h"
@@ -20,21 +21,13 @@ namespace {
 
 const std::string kLimitMb = IntegerText(kMaxImportBytes / (1024 * 1024));
 
-// How the messages name an event: its title, else its place in the file.
-std::string Named(icalcomponent* event, std::size_t place) {
+// Why an event of the file is left out, then which: its title, else its place in the file.
+Problem Refusal(icalcomponent* event, std::size_t place, const Problem& why) {
     const char* summary = icalcomponent_get_summary(event);
-    if (summary && *summary)
-        return "“" + TrimmedTitle(summary) + "”";
-    return "第 " + IntegerText(static_cast<int64_t>(place + 1)) + " 个事件";
-}
-
-Problem Refusal(icalcomponent* event, std::size_t place, std::string_view chinese,
-                std::string_view english) {
-    const char* summary = icalcomponent_get_summary(event);
-    const std::string name = summary && *summary
-                                 ? TrimmedTitle(summary)
-                                 : "event " + IntegerText(static_cast<int64_t>(place + 1));
-    return {Named(event, place) + "：" + std::string(chinese), name + ": " + std::string(english)};
+    const Problem name = summary && *summary
+                             ? Say("“%1”", {TrimmedTitle(summary)})
+                             : Say("event %1", {IntegerText(static_cast<int64_t>(place + 1))});
+    return Say("%1: %2", {why, name});
 }
 
 bool HasErrors(icalcomponent* c) {
@@ -128,13 +121,12 @@ std::string EventText(icalcomponent* calendar, icalcomponent* master,
 std::optional<Problem> ReadBackProblem(const std::string& text, const std::string& uid,
                                        ZoneBudget& zones) {
     if (text.size() > kMaxEventFileBytes)
-        return Problem{"大于 " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB",
-                       "larger than " + IntegerText(kMaxEventFileBytes / (1024 * 1024)) + " MB"};
+        return Say("larger than %1 MB", {IntegerText(kMaxEventFileBytes / (1024 * 1024))});
     const EventFileContent file = ParseEventFile(text, {}, &zones);
     if (file.Events.empty())
-        return Problem{"没有可读的开始日期", "no readable DTSTART"};
+        return Say("no readable DTSTART");
     if (file.Events.size() != 1 || file.Events.front().Uid != uid)
-        return Problem{"无法完整写成提醒文件", "does not read back whole"};
+        return Say("does not read back whole");
     return std::nullopt;
 }
 
@@ -199,18 +191,18 @@ std::string InOwnForm(std::string text, icalcomponent* master, const std::string
 ImportFile ReadImportFile(std::string_view content, const std::set<std::string>& known) {
     ImportFile file;
     if (content.size() > kMaxImportBytes) {
-        file.Error = Problem{"文件大于 " + kLimitMb + " MB", "larger than " + kLimitMb + " MB"};
+        file.Error = Say("larger than %1 MB", {kLimitMb});
         return file;
     }
     if (!IsUtf8Text(content)) {
-        file.Error = Problem{"不是 UTF-8 文本", "not UTF-8 text"};
+        file.Error = Say("not UTF-8 text");
         return file;
     }
     const IcalComponent root = ParseIcal(content);
     const std::vector<icalcomponent*> calendars =
         root ? Calendars(root.get()) : std::vector<icalcomponent*>{};
     if (calendars.empty()) {
-        file.Error = Problem{"不是 iCalendar 日历文件", "not an iCalendar file"};
+        file.Error = Say("not an iCalendar file");
         return file;
     }
     std::set<std::string> taken = known;
@@ -238,9 +230,8 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
             const std::size_t at = place++;
             ++events;
             if (file.Events.size() >= kMaxImportEvents) {
-                file.Refused.push_back(
-                    Refusal(master, at, "一次最多导入 " + IntegerText(kMaxImportEvents) + " 个",
-                            "more than " + IntegerText(kMaxImportEvents) + " events"));
+                file.Refused.push_back(Refusal(
+                    master, at, Say("more than %1 events", {IntegerText(kMaxImportEvents)})));
                 continue;
             }
             std::string uid = Uid(master);
@@ -253,7 +244,7 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
             }
             const icaltimetype start = zones.TimeOf(master, ICAL_DTSTART_PROPERTY).Time;
             if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) {
-                file.Refused.push_back(Refusal(master, at, "没有开始日期", "no DTSTART"));
+                file.Refused.push_back(Refusal(master, at, Say("no DTSTART")));
                 continue;
             }
             std::vector<icalcomponent*> own;
@@ -261,14 +252,13 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
             if (const auto found = overrides.find(uid); found != overrides.end())
                 own = found->second;
             if (HasErrors(master) || std::any_of(own.begin(), own.end(), HasErrors)) {
-                file.Refused.push_back(
-                    Refusal(master, at, "有无法读取的行", "lines libical could not read"));
+                file.Refused.push_back(Refusal(master, at, Say("lines libical could not read")));
                 continue;
             }
             std::string text =
                 InOwnForm(EventText(calendar, master, own, uid), master, rules[master]);
             if (const auto problem = ReadBackProblem(text, uid, budget)) {
-                file.Refused.push_back(Refusal(master, at, problem->Chinese, problem->English));
+                file.Refused.push_back(Refusal(master, at, *problem));
                 continue;
             }
             taken.insert(uid);
@@ -278,11 +268,10 @@ ImportFile ReadImportFile(std::string_view content, const std::set<std::string>&
             if (!mastered.count(uid))
                 for (icalcomponent* o : list)
                     file.Refused.push_back(
-                        Refusal(o, place++, "只是对某一次的修改，文件里没有原事件",
-                                "an override (RECURRENCE-ID) without its event"));
+                        Refusal(o, place++, Say("an override (RECURRENCE-ID) without its event")));
     }
     if (events == 0 && file.Refused.empty())
-        file.Error = Problem{"文件里没有事件", "no event in the file"};
+        file.Error = Say("no event in the file");
     return file;
 }
 
@@ -303,8 +292,8 @@ ImportResult ImportCalendar(const std::string& folder, std::string_view content)
         } else {
             const std::string title =
                 TrimmedTitle(ParseEventFile(event.Text).Events.front().Model.Title);
-            result.Refused.push_back(
-                {"“" + title + "”：无法写入（" + written.Why + "）", title + ": " + written.Why});
+            result.Refused.push_back(Say(
+                "%1: %2", {Say("cannot be written (%1)", {written.Why}), Say("“%1”", {title})}));
         }
     }
     return result;
@@ -313,9 +302,7 @@ ImportResult ImportCalendar(const std::string& folder, std::string_view content)
 ImportResult ImportCalendarFile(const std::string& folder, const std::string& path) {
     if (folder.empty()) {
         ImportResult result;
-        result.Error =
-            Problem{"找不到提醒文件夹（XDG_DATA_HOME 和 HOME 都不是绝对路径）",
-                    "no events folder: neither XDG_DATA_HOME nor HOME is an absolute path"};
+        result.Error = Say("no events folder: neither XDG_DATA_HOME nor HOME is an absolute path");
         return result;
     }
     std::string error;
@@ -323,11 +310,7 @@ ImportResult ImportCalendarFile(const std::string& folder, const std::string& pa
         ReadRegularFile(path, kMaxImportBytes, [&error](const std::string& e) { error = e; });
     if (!content) {
         ImportResult result;
-        if (error.empty())
-            error = path + ": no such file";
-        if (const std::string tail = "; file skipped"; error.ends_with(tail))
-            error.resize(error.size() - tail.size());
-        result.Error = Problem{"无法读取文件：" + error, error};
+        result.Error = error.empty() ? Say("no such file: %1", {path}) : Problem{error, error};
         return result;
     }
     return ImportCalendar(folder, *content);
@@ -335,15 +318,16 @@ ImportResult ImportCalendarFile(const std::string& folder, const std::string& pa
 
 std::string ImportSummary(const ImportResult& result) {
     if (result.Error)
-        return "没有导入：" + result.Error->Chinese + "。";
-    std::string text = "导入了 " + IntegerText(result.Imported) + " 个提醒";
-    if (result.Skipped > 0)
-        text += "，跳过 " + IntegerText(result.Skipped) + " 个已有的";
-    text += "。";
+        return Fill(Tr("Nothing imported: %1."), {result.Error->Text});
+    std::string text = result.Skipped > 0
+                           ? Fill(Tr("%1 events imported, %2 already there skipped."),
+                                  {IntegerText(result.Imported), IntegerText(result.Skipped)})
+                           : Fill(Tr("%1 events imported."), {IntegerText(result.Imported)});
     if (!result.Refused.empty()) {
-        text += "\n\n未导入 " + IntegerText(static_cast<int64_t>(result.Refused.size())) + " 个：";
+        text += "\n\n" + Fill(Tr("%1 not imported:"),
+                              {IntegerText(static_cast<int64_t>(result.Refused.size()))});
         for (const Problem& problem : result.Refused)
-            text += "\n" + problem.Chinese;
+            text += "\n" + problem.Text;
     }
     return text;
 }

@@ -13,7 +13,7 @@ std::vector<EventRecord> WorkdayReminderEvents(CalendarDay first, CalendarDay la
         EventRecord& e = out.emplace_back();
         e.Uid = kWorkdayUid;
         e.ReadOnly = true;
-        e.ReadOnlyWhy = {"内置的提醒", "a built-in reminder"};
+        e.ReadOnlyWhy = Say("a built-in reminder");
         e.Start = day;
         e.Model.Title = "调休上班";
         e.Model.Date = {false, 0, 0, 0, false};

@@ -14,14 +14,7 @@ std::string SkippedFileText(const std::string& file) {
                 {file});
 }
 
-std::string ProblemReason(const events::FileProblem& problem) {
-    std::string why = problem.Why;
-    if (const std::string head = problem.Path + ": "; why.starts_with(head))
-        why.erase(0, head.size());
-    if (const std::string tail = "; file skipped"; why.ends_with(tail))
-        why.resize(why.size() - tail.size());
-    return why;
-}
+std::string ProblemReason(const events::FileProblem& problem) { return problem.Why; }
 
 namespace {
 

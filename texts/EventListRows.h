@@ -23,7 +23,7 @@ struct EventListRow {
     std::string When;     // «2027年9月15日», «—» without a next date
     std::string Distance; // «今天», «3 天后», «已过»
     std::string Title;    // the title, «09:30–10:30 例会» for a timed one; on a file's line
-                          // «无法读取 x.ics：why»
+                          // «无法读取文件：x.ics（why）»
     std::string
         Repeat; // «每年农历八月十五», «一次»; «（只读）» added where Lunisol cannot write it
 };
@@ -48,7 +48,7 @@ DeleteQuestion DeleteChangedEventQuestion(const events::EventRecord& event);
 // «上次读取 x.ics 时程序异常退出，已跳过；修好或删除后会再读»: a file the guard skips.
 std::string SkippedFileText(const std::string& file);
 
-// A problem's reason without the file's path that the folder reader puts before it.
+// A problem's reason, without the file's path.
 std::string ProblemReason(const events::FileProblem& problem);
 
 } // namespace lunisol

@@ -54,7 +54,7 @@ std::string EventHintLine(const events::EventRecord& event, CalendarDay day,
     }
     // An event whose later days Lunisol cannot show says so where the user looks for them.
     const std::string readOnly =
-        event.FirstDayOnly ? "（只读：" + event.ReadOnlyWhy.Chinese + "）" : std::string();
+        event.FirstDayOnly ? "（只读：" + event.ReadOnlyWhy.Text + "）" : std::string();
     return "[提醒] " + events::WithClockTimes(time, event.Model.Title) + " (" + date + ")" +
            readOnly;
 }

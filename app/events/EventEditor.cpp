@@ -115,7 +115,7 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
 
     if (FRecord && FRecord->ReadOnly) {
         ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-        ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy.Chinese)));
+        ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy.Text)));
     }
     TitleEdit->setFocus();
 }
@@ -304,9 +304,9 @@ void TEventEditor::RuleChanged() {
     // A date that cannot be shows at once; the rest once OK was pressed.
     const auto problem = Validate(e);
     if (FRecord && FRecord->ReadOnly)
-        ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy.Chinese)));
+        ShowProblem(Text(ReadOnlyText(FRecord->ReadOnlyWhy.Text)));
     else if (problem && (FTried || !FirstDayOfEvent(e)))
-        ShowProblem(Text(problem->Chinese));
+        ShowProblem(Text(problem->Text));
     else if (FRecord && FRecord->Rule) // a synced file as another client wrote it
         ShowProblem(Text(LunarRuleSavedAsDatesText()));
     else
@@ -325,7 +325,7 @@ void TEventEditor::accept() {
     FTried = true;
     const Event e = FormEvent();
     if (const auto problem = Validate(e)) {
-        ShowProblem(Text(problem->Chinese));
+        ShowProblem(Text(problem->Text));
         // The title's problem (the rest valid with any title): the cursor goes there.
         Event titled = e;
         titled.Title = "-";
@@ -370,7 +370,7 @@ void TEventEditor::Saved(const WriteResult& result) {
     case WriteStatus::ReadOnly: ShowProblem(Text(ReadOnlyText(result.Why))); return;
     case WriteStatus::Invalid:
         if (const auto problem = Validate(FormEvent()))
-            ShowProblem(Text(problem->Chinese));
+            ShowProblem(Text(problem->Text));
         return;
     case WriteStatus::Failed: ShowProblem(Text(WriteFailedText(result))); return;
     }

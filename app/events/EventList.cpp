@@ -127,7 +127,7 @@ void TEventList::Fill() {
         item->setText(2, Text(row.Title));
         item->setText(3, Text(row.Repeat));
         if (row.Event->ReadOnly)
-            item->setToolTip(3, QStringLiteral("只读：") + Text(row.Event->ReadOnlyWhy.Chinese));
+            item->setToolTip(3, QStringLiteral("只读：") + Text(row.Event->ReadOnlyWhy.Text));
         item->setToolTip(2, Text(row.Event->Path));
         item->setData(0, kRowRole, static_cast<int>(FRows.size()));
         item->setData(0, kKeyRole, Key(*row.Event));

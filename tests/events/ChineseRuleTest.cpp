@@ -386,7 +386,7 @@ TEST(ChineseRule, TextInOneOrderWithSkipAlways) {
         Problem why;
         EXPECT_FALSE(ParseChineseRule(bad, &why)) << bad;
         EXPECT_FALSE(why.English.empty()) << bad;
-        EXPECT_FALSE(why.Chinese.empty()) << bad;
+        EXPECT_FALSE(why.Text.empty()) << bad;
     }
 }
 

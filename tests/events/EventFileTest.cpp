@@ -1,6 +1,7 @@
 #include "events/EventFile.h"
 
 #include "EventsTestSupport.h"
+#include "TestSupport.h"
 #include "Inputs.h"
 #include "calendar/DateCn.h"
 #include "calendar/LunarYears.h"
@@ -294,8 +295,8 @@ TEST(EventFile, WhatCannotBeReadIsAnErrorNeverAnEvent) {
         std::string content;
         const char* error;
     } cases[] = {
-        {"", "not iCalendar"},
-        {"hello world\r\n", "not iCalendar"},
+        {"", "not an iCalendar file"},
+        {"hello world\r\n", "not an iCalendar file"},
         {std::string("BEGIN:VCALENDAR\r\n\xff\xfe\r\nEND:VCALENDAR\r\n"), "not UTF-8 text"},
         {std::string("BEGIN:VCALENDAR\r\nX:\0\r\nEND:VCALENDAR\r\n", 34), "not UTF-8 text"},
         {bigFile, "larger than 4 MB"},
@@ -343,7 +344,8 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
          "a monthly lunar rule limited to some months, which the editor cannot represent"},
         {"DTSTART;VALUE=DATE:20270914\r\nRRULE:RSCALE=CHINESE;FREQ=YEARLY;BYDAY=MO\r\n",
          "2027-09-14",
-         "an RRULE Lunisol cannot expand (unsupported rule part BYDAY), its first day alone shown"},
+         "an RRULE Lunisol cannot expand (unsupported rule part: BYDAY), its first day alone "
+         "shown"},
         {"DTSTART;VALUE=DATE:18000101\r\n", "1800-01-01", "a date outside 1901 to 2100"},
     };
     for (const auto& c : cases) {
@@ -352,7 +354,7 @@ TEST(EventFile, ReadOnlyWhereLunisolCannotRepresentIt) {
         if (c.why) {
             EXPECT_EQ(read.ReadOnlyWhy.English, c.why) << c.lines;
         }
-        EXPECT_FALSE(read.ReadOnlyWhy.Chinese.empty()) << c.lines; // what the window shows
+        EXPECT_FALSE(read.ReadOnlyWhy.Text.empty()) << c.lines; // what the window shows
         EXPECT_EQ(test::Iso(read.Start), c.firstDay) << c.lines;
         EXPECT_FALSE(
             EditedEventFileText(Calendar("UID:r\r\nSUMMARY:x\r\n" + c.lines), read.Model, kNow));
@@ -508,7 +510,10 @@ TEST(EventFile, OverridesAreBounded) {
 }
 
 TEST(EventValidation, ClearSentences) {
-    const auto problem = [](Event e) { return Validate(e).value_or(Problem{}).Chinese; };
+    const lunisol::test::ChineseMessages chinese;
+    if (!chinese.Ok())
+        GTEST_SKIP() << "no zh_CN.UTF-8 locale";
+    const auto problem = [](Event e) { return Validate(e).value_or(Problem{}).Text; };
     Event e = MothersBirthday();
     EXPECT_EQ(problem(e), "");
     e.Title = " \t ";

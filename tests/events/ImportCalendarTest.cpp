@@ -1,6 +1,7 @@
 #include "events/ImportCalendar.h"
 
 #include "EventsTestSupport.h"
+#include "TestSupport.h"
 #include "Inputs.h"
 #include "events/EventFolder.h"
 
@@ -61,10 +62,11 @@ TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
     EXPECT_EQ(first.Imported, 3);
     EXPECT_EQ(first.Skipped, 0);
     ASSERT_EQ(first.Refused.size(), 2u);
-    EXPECT_EQ(first.Refused[0].Chinese, "“没有日期”：没有开始日期");
-    EXPECT_EQ(first.Refused[1].Chinese, "“孤单的改动”：只是对某一次的修改，文件里没有原事件");
-    EXPECT_EQ(ImportSummary(first), "导入了 3 个提醒。\n\n未导入 2 个：\n“没有日期”：没有开始日期\n"
-                                    "“孤单的改动”：只是对某一次的修改，文件里没有原事件");
+    EXPECT_EQ(first.Refused[0].Text, "no DTSTART: “没有日期”");
+    EXPECT_EQ(first.Refused[1].Text, "an override (RECURRENCE-ID) without its event: “孤单的改动”");
+    EXPECT_EQ(ImportSummary(first), "3 events imported.\n\n2 not imported:\n"
+                                    "no DTSTART: “没有日期”\n"
+                                    "an override (RECURRENCE-ID) without its event: “孤单的改动”");
 
     // Named by the UID; the one without got one made from its content, and its file is named by it.
     const FolderContent read = ReadEventFolder(folder_);
@@ -188,8 +190,8 @@ TEST_F(ImportCalendarTest, AppleLunarRulesStoredAsDatesEveryServerTakes) {
     for (const EventRecord& e : ReadEventFolder(folder_).Events) {
         EXPECT_EQ(e.ReadOnly, e.Model.Title != "奶奶生日（农历八月初四）") << e.Model.Title;
         if (e.ReadOnly) {
-            EXPECT_NE(e.ReadOnlyWhy.Chinese.find("编辑器无法表示"), std::string::npos)
-                << e.ReadOnlyWhy.Chinese;
+            EXPECT_NE(e.ReadOnlyWhy.Text.find("editor cannot represent"), std::string::npos)
+                << e.ReadOnlyWhy.Text;
         }
     }
 }
@@ -201,28 +203,43 @@ TEST_F(ImportCalendarTest, BadFilesRefusedWhole) {
         std::string content;
         std::string why;
     } cases[] = {
-        {"not iCalendar", "hello, world\n", "不是 iCalendar 日历文件"},
+        {"not iCalendar", "hello, world\n", "not an iCalendar file"},
         {"not UTF-8",
          Calendar(Vevent("UID:x\r\nDTSTART;VALUE=DATE:20250101\r\nSUMMARY:\xff\xfe\r\n")),
-         "不是 UTF-8 文本"},
-        {"no event", Calendar(""), "文件里没有事件"},
+         "not UTF-8 text"},
+        {"no event", Calendar(""), "no event in the file"},
         {"too large",
          Calendar(Vevent("UID:big\r\nDTSTART;VALUE=DATE:20250101\r\nDESCRIPTION:" +
                          std::string(kMaxImportBytes, 'x') + "\r\n")),
-         "文件大于 16 MB"},
+         "larger than 16 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportResult result = ImportCalendarFile(folder_, Write("bad.ics", c.content));
         ASSERT_TRUE(result.Error);
-        EXPECT_EQ(result.Error->Chinese, c.why);
+        EXPECT_EQ(result.Error->Text, c.why);
         EXPECT_EQ(result.Imported, 0);
-        EXPECT_EQ(ImportSummary(result), "没有导入：" + c.why + "。");
+        EXPECT_EQ(ImportSummary(result), "Nothing imported: " + c.why + ".");
         EXPECT_TRUE(Files().empty());
     }
     const ImportResult missing = ImportCalendarFile(folder_, (root_ / "none.ics").string());
     ASSERT_TRUE(missing.Error);
-    EXPECT_TRUE(missing.Error->Chinese.starts_with("无法读取文件："));
+    EXPECT_TRUE(missing.Error->Text.starts_with("no such file: ")) << missing.Error->Text;
+}
+
+// Under a Chinese locale the reasons and the summary are Chinese, the title after the reason;
+// what programs read stays English.
+TEST_F(ImportCalendarTest, ReasonsInChineseUnderAChineseLocale) {
+    const lunisol::test::ChineseMessages chinese;
+    if (!chinese.Ok())
+        GTEST_SKIP() << "no zh_CN.UTF-8 locale";
+    const ImportResult first = ImportCalendarFile(folder_, Write("export.ics", Input(kExport)));
+    ASSERT_EQ(first.Refused.size(), 2u);
+    EXPECT_EQ(ImportSummary(first), "导入了 3 个提醒。\n\n未导入 2 个：\n没有开始日期：“没有日期”\n"
+                                    "只是对某一次的修改，文件里没有原事件：“孤单的改动”");
+    EXPECT_EQ(first.Refused[0].English, "no DTSTART: “没有日期”");
+    const ImportResult bad = ImportCalendarFile(folder_, Write("bad.ics", "hello, world\n"));
+    EXPECT_EQ(ImportSummary(bad), "没有导入：不是 iCalendar 文件。");
 }
 
 // An event already in the folder (under any file name) is not added twice; nothing there is
@@ -254,8 +271,8 @@ TEST_F(ImportCalendarTest, UnreadableLinesAndDuplicatesWithinTheFile) {
     EXPECT_EQ(file.Events[0].Uid, "a");
     EXPECT_EQ(file.Skipped, 1);
     ASSERT_EQ(file.Refused.size(), 2u);
-    EXPECT_EQ(file.Refused[0].English, "坏日期: no readable DTSTART");
-    EXPECT_EQ(file.Refused[1].English, "坏行: lines libical could not read");
+    EXPECT_EQ(file.Refused[0].English, "no readable DTSTART: “坏日期”");
+    EXPECT_EQ(file.Refused[1].English, "lines libical could not read: “坏行”");
 }
 
 } // namespace

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ImportFile file = ReadImportFile(content, known);
     if (file.Error) {
         Check(file.Events.empty() && file.Refused.empty() && file.Skipped == 0);
-        Check(!file.Error->Chinese.empty() && !file.Error->English.empty());
+        Check(!file.Error->Text.empty() && !file.Error->English.empty());
         return 0;
     }
     Check(file.Events.size() <= kMaxImportEvents);
@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               again.Events.front().Uid == event.Uid);
     }
     for (const Problem& refused : file.Refused)
-        Check(!refused.Chinese.empty() && !refused.English.empty());
+        Check(!refused.Text.empty() && !refused.English.empty());
     return 0;
 }
