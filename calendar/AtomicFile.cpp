@@ -1,5 +1,6 @@
 #include "calendar/AtomicFile.h"
 
+#include "calendar/Translate.h"
 #include "calendar/FileDescriptor.h"
 
 #include <algorithm>
@@ -52,14 +53,14 @@ std::string NameOf(const std::string& path) {
 
 const char* KindOf(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
+        return Tr("a device, not a regular file");
     if (S_ISFIFO(mode))
-        return "a named pipe (FIFO)";
+        return Tr("a named pipe (FIFO), not a regular file");
     if (S_ISDIR(mode))
-        return "a folder";
+        return Tr("a folder, not a regular file");
     if (S_ISSOCK(mode))
-        return "a socket";
-    return "something";
+        return Tr("a socket, not a regular file");
+    return Tr("not a regular file");
 }
 
 // The file that a write of `path` replaces: path itself, or the file its links lead to.
@@ -71,7 +72,7 @@ struct Destination {
 // Where the write of `path` goes, or why it cannot go anywhere.
 std::string Resolve(const std::string& path, Destination& to) {
     const auto refused = [&](const std::string& why) {
-        return "cannot write " + path + ": " + why;
+        return Fill(Tr("cannot write %1: %2"), {path, why});
     };
     to.Path = path;
     struct stat info {};
@@ -82,9 +83,9 @@ std::string Resolve(const std::string& path, Destination& to) {
         // or a terminal that has no path.
         if (::stat(path.c_str(), &info) != 0) {
             if (errno == ENOENT)
-                return refused("a symbolic link to a file that does not exist");
+                return refused(Tr("a symbolic link to a file that does not exist"));
             if (errno == ELOOP)
-                return refused("a loop of symbolic links");
+                return refused(Tr("a loop of symbolic links"));
             return refused(std::strerror(errno));
         }
         if (S_ISREG(info.st_mode)) {
@@ -96,7 +97,7 @@ std::string Resolve(const std::string& path, Destination& to) {
         }
     }
     if (!S_ISREG(info.st_mode))
-        return refused(std::string(KindOf(info.st_mode)) + ", not a regular file");
+        return refused(KindOf(info.st_mode));
     to.Existing = info;
     return {};
 }
@@ -189,9 +190,10 @@ std::string WriteFileAtomically(const std::string& path, const ContentWriter& wr
     std::string temporary = TemporaryTemplate(folder, name);
     const TFileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0)
-        return "cannot create a file in " + folder + ": " + std::strerror(errno);
+        return Fill(Tr("cannot create a file in %1: %2"), {folder, std::strerror(errno)});
+    // `what` names the temporary file with %1 and the system's words with %2.
     const auto fail = [&](const char* what) {
-        const std::string error = std::string(what) + " " + temporary + ": " + std::strerror(errno);
+        const std::string error = Fill(Tr(what), {temporary, std::strerror(errno)});
         ::unlink(temporary.c_str());
         return error;
     };
@@ -208,24 +210,24 @@ std::string WriteFileAtomically(const std::string& path, const ContentWriter& wr
         mode = was.st_mode & 0777;
     }
     if (::fchmod(fd.Get(), mode) != 0)
-        return fail("cannot set the permissions of");
+        return fail(TrLater("cannot set the permissions of %1: %2"));
     bool written = true;
     write([&written, &fd](std::string_view piece) {
         written = written && WriteAll(fd.Get(), piece);
     });
     if (!written)
-        return fail("cannot write");
+        return fail(TrLater("cannot write %1: %2"));
     if (::fsync(fd.Get()) != 0)
-        return fail("cannot flush");
+        return fail(TrLater("cannot flush %1: %2"));
     if (beforeCommit)
         beforeCommit();
     if (commit == AtomicCommit::CreateOnly) {
         // link() fails where the name exists, where rename() would replace the file.
         if (::link(temporary.c_str(), to.Path.c_str()) != 0)
-            return fail("cannot link");
+            return fail(TrLater("cannot link %1: %2"));
         ::unlink(temporary.c_str());
     } else if (::rename(temporary.c_str(), to.Path.c_str()) != 0) {
-        return fail("cannot rename");
+        return fail(TrLater("cannot rename %1: %2"));
     }
     // The rename itself reaches the disk with the folder.
     const TFileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

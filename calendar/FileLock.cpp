@@ -1,5 +1,6 @@
 #include "calendar/FileLock.h"
 
+#include "calendar/Translate.h"
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -20,9 +21,10 @@ TFileLock::~TFileLock() {
 TFileLock::Result TFileLock::TryTake(std::string* why) {
     if (FHeld)
         return Result::Held;
+    // `what` names the file with %1 and the system's words with %2.
     const auto failed = [&](const char* what) {
         if (why)
-            *why = std::string(what) + " " + FPath + ": " + std::strerror(errno);
+            *why = Fill(Tr(what), {FPath, std::strerror(errno)});
         return Result::Failed;
     };
     if (FFd < 0) {
@@ -30,7 +32,7 @@ TFileLock::Result TFileLock::TryTake(std::string* why) {
         FFd = ::open(FPath.c_str(),
                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
         if (FFd < 0)
-            return failed("cannot open the lock file");
+            return failed(TrLater("cannot open the lock file %1: %2"));
     }
     if (::flock(FFd, LOCK_EX | LOCK_NB) == 0) {
         FHeld = true;
@@ -38,7 +40,7 @@ TFileLock::Result TFileLock::TryTake(std::string* why) {
     }
     if (errno == EWOULDBLOCK || errno == EINTR)
         return Result::TakenElsewhere;
-    return failed("cannot lock");
+    return failed(TrLater("cannot lock %1: %2"));
 }
 
 } // namespace lunisol

@@ -1,5 +1,6 @@
 #include "calendar/HolidayFile.h"
 
+#include "calendar/Translate.h"
 #include "calendar/DateSerial.h"
 #include "calendar/HolidayFileDetail.h"
 
@@ -99,12 +100,12 @@ public:
                 continue; // blanks around a field do not count
             }
             if (closed) {
-                SkipLine(r, "text after the closing quote of a field");
+                SkipLine(r, Tr("text after the closing quote of a field"));
                 return r;
             }
             if (c == '"') {
                 if (!fieldStart) {
-                    SkipLine(r, "a quote inside a field that does not begin with one");
+                    SkipLine(r, Tr("a quote inside a field that does not begin with one"));
                     return r;
                 }
                 quoted = true;
@@ -119,7 +120,7 @@ public:
             pos_ = start;
             line_ = r.Line;
             r.Fields.clear();
-            SkipLine(r, "a quote that is never closed");
+            SkipLine(r, Tr("a quote that is never closed"));
             return r;
         }
         r.Fields.push_back(quoted ? field : std::string(Trimmed(field)));
@@ -158,13 +159,13 @@ std::string detail::ReadDate(std::string_view s, HolidayRow& row) {
     int century = 0, yy = 0, month = 0, day = 0;
     if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !TwoDigits(s, 0, century) ||
         !TwoDigits(s, 2, yy) || !TwoDigits(s, 5, month) || !TwoDigits(s, 8, day))
-        return "bad date " + Shown(s) + " (expected YYYY-MM-DD)";
+        return Fill(Tr("bad date %1 (expected YYYY-MM-DD)"), {Shown(s)});
     const int year = century * 100 + yy;
     if (year < kFirstHolidayYear || year > kLastHolidayYear)
-        return "date " + std::string(s) + " is outside the years 1901 to 2100";
+        return Fill(Tr("date %1 is outside the years 1901 to 2100"), {s});
     DateSerial serial = 0;
     if (!TryEncodeDatePart(year, month, day, serial))
-        return "bad date " + Shown(s) + " (no such day)";
+        return Fill(Tr("bad date %1 (no such day)"), {Shown(s)});
     row.Day = static_cast<int32_t>(serial);
     return {};
 }
@@ -173,14 +174,14 @@ namespace {
 
 std::string ReadRow(const std::vector<std::string>& fields, HolidayRow& row) {
     if (fields.size() != 4)
-        return "expected 4 fields (date,name,off_day,notice), found " +
-               std::to_string(fields.size());
+        return Fill(Tr("expected 4 fields (date,name,off_day,notice), found %1"),
+                    {std::to_string(fields.size())});
     if (std::string error = ReadDate(fields[0], row); !error.empty())
         return error;
     if (fields[1].empty())
-        return "empty name";
+        return Tr("empty name");
     if (fields[2] != "0" && fields[2] != "1")
-        return "off_day must be 0 or 1, not " + Shown(fields[2]);
+        return Fill(Tr("off_day must be 0 or 1, not %1"), {Shown(fields[2])});
     row.Off = fields[2] == "1";
     row.Name = fields[1];
     row.Notice = fields[3];
@@ -231,11 +232,11 @@ HolidayFileContent ParseHolidayFile(std::string_view fileName, std::string_view 
     HolidayFileContent out;
     const std::string file(fileName);
     if (content.size() > kMaxHolidayFileBytes) {
-        out.Errors.push_back(file + ": larger than 1 MB; file skipped");
+        out.Errors.push_back(Fill(Tr("%1: %2; file skipped"), {file, Tr("larger than 1 MB")}));
         return out;
     }
     if (!IsUtf8Text(content)) {
-        out.Errors.push_back(file + ": not UTF-8 text; file skipped");
+        out.Errors.push_back(Fill(Tr("%1: %2; file skipped"), {file, Tr("not UTF-8 text")}));
         return out;
     }
     if (content.starts_with(kByteOrderMark))
@@ -250,8 +251,8 @@ HolidayFileContent ParseHolidayFile(std::string_view fileName, std::string_view 
     for (Reader reader(content); !reader.AtEnd();) {
         const Record r = reader.Next();
         const auto rowError = [&](const std::string& what) {
-            out.Errors.push_back(file + ":" + std::to_string(r.Line) + ": " + what +
-                                 "; row skipped");
+            out.Errors.push_back(
+                Fill(Tr("%1:%2: %3; row skipped"), {file, std::to_string(r.Line), what}));
         };
         if (!r.Error.empty()) {
             rowError(r.Error);
@@ -271,7 +272,8 @@ HolidayFileContent ParseHolidayFile(std::string_view fileName, std::string_view 
             continue;
         }
         if (const auto [at, added] = lineOfDay.emplace(row.Day, row.Line); !added) {
-            rowError("date " + r.Fields[0] + " is already on line " + std::to_string(at->second));
+            rowError(Fill(Tr("date %1 is already on line %2"),
+                          {r.Fields[0], std::to_string(at->second)}));
             continue;
         }
         out.Rows.push_back(std::move(row));

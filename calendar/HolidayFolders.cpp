@@ -1,5 +1,6 @@
 #include "calendar/HolidayFolders.h"
 
+#include "calendar/Translate.h"
 #include "calendar/RegularFile.h"
 
 #include <algorithm>
@@ -67,7 +68,9 @@ std::vector<std::string> HolidayFilePaths(const DataFolderEnvironment& env) {
 }
 
 std::optional<std::string> ReadHolidayFile(const std::string& path, const ErrorSink& errors) {
-    return ReadRegularFile(path, kMaxHolidayFileBytes, errors);
+    return ReadRegularFile(path, kMaxHolidayFileBytes, [&](const std::string& why) {
+        errors(Fill(Tr("%1: %2; file skipped"), {path, why}));
+    });
 }
 
 HolidaySet LoadHolidaySet(const DataFolderEnvironment& env, const ErrorSink& errors) {

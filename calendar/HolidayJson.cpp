@@ -1,6 +1,7 @@
 // The holiday file as the community keeps it, one JSON object per year:
 // {"year": 2027, "papers": [url...], "days": [{"name": "元旦", "date": "2027-01-01",
 // "isOffDay": true}, ...]}. Only "days" matters; other members are left alone.
+#include "calendar/Translate.h"
 #include "calendar/HolidayFileDetail.h"
 
 #include <nlohmann/json.hpp>
@@ -46,21 +47,21 @@ int LineAt(std::string_view text, size_t byte) {
 // One entry of "days", or why it cannot be read.
 std::string ReadEntry(const nlohmann::json& entry, HolidayRow& row) {
     if (!entry.is_object())
-        return "not an object";
+        return Tr("not an object");
     const auto date = entry.find("date");
     if (date == entry.end() || !date->is_string())
-        return "no \"date\" text";
+        return Tr("no \"date\" text");
     if (std::string error = ReadDate(date->get_ref<const std::string&>(), row); !error.empty())
         return error;
     const auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
-        return "no \"name\" text";
+        return Tr("no \"name\" text");
     // "\u0000" is good JSON, but no holiday file holds a NUL.
     if (name->get_ref<const std::string&>().find('\0') != std::string::npos)
-        return "a NUL character in the name";
+        return Tr("a NUL character in the name");
     const auto off = entry.find("isOffDay");
     if (off == entry.end() || !off->is_boolean())
-        return "\"isOffDay\" must be true or false";
+        return Tr("\"isOffDay\" must be true or false");
     row.Name = name->get<std::string>();
     row.Off = off->get<bool>();
     return {};
@@ -71,26 +72,26 @@ std::string ReadEntry(const nlohmann::json& entry, HolidayRow& row) {
 HolidayFileContent ParseHolidayJson(const std::string& file, std::string_view content) {
     HolidayFileContent out;
     const auto fileError = [&](const std::string& what) {
-        out.Errors.push_back(file + ": " + what + "; file skipped");
+        out.Errors.push_back(Fill(Tr("%1: %2; file skipped"), {file, what}));
         return out;
     };
     if (NestsTooDeep(content))
-        return fileError("JSON nested more than " + std::to_string(kMaxDepth) + " deep");
+        return fileError(Fill(Tr("JSON nested more than %1 deep"), {std::to_string(kMaxDepth)}));
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(content);
     } catch (const nlohmann::json::parse_error& e) {
-        out.Errors.push_back(file + ":" + std::to_string(LineAt(content, e.byte)) +
-                             ": not valid JSON; file skipped");
+        out.Errors.push_back(Fill(Tr("%1:%2: not valid JSON; file skipped"),
+                                  {file, std::to_string(LineAt(content, e.byte))}));
         return out;
     } catch (const nlohmann::json::exception&) {
-        return fileError("not valid JSON (a number out of range)"); // 1E400, say
+        return fileError(Tr("not valid JSON (a number out of range)")); // 1E400, say
     }
     if (!root.is_object())
-        return fileError("not a JSON object");
+        return fileError(Tr("not a JSON object"));
     const auto days = root.find("days");
     if (days == root.end() || !days->is_array())
-        return fileError("no \"days\" list");
+        return fileError(Tr("no \"days\" list"));
 
     std::unordered_map<int32_t, int32_t> entryOfDay;
     int32_t place = 0;
@@ -99,16 +100,16 @@ HolidayFileContent ParseHolidayJson(const std::string& file, std::string_view co
         HolidayRow row;
         row.Line = place;
         const auto entryError = [&](const std::string& what) {
-            out.Errors.push_back(file + ": days[" + std::to_string(place - 1) + "]: " + what +
-                                 "; entry skipped");
+            out.Errors.push_back(Fill(Tr("%1: days[%2]: %3; entry skipped"),
+                                      {file, std::to_string(place - 1), what}));
         };
         if (const std::string error = ReadEntry(entry, row); !error.empty()) {
             entryError(error);
             continue;
         }
         if (const auto [at, added] = entryOfDay.emplace(row.Day, place); !added) {
-            entryError("date " + entry.at("date").get<std::string>() + " is already in days[" +
-                       std::to_string(at->second - 1) + "]");
+            entryError(Fill(Tr("date %1 is already in days[%2]"),
+                            {entry.at("date").get<std::string>(), std::to_string(at->second - 1)}));
             continue;
         }
         out.Rows.push_back(std::move(row));

@@ -1,5 +1,6 @@
 #include "calendar/RegularFile.h"
 
+#include "calendar/Translate.h"
 #include "calendar/FileDescriptor.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace lunisol {
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit,
                                            const ErrorSink& errors) {
     const auto fail = [&](const std::string& what) {
-        errors(path + ": " + what + "; file skipped");
+        errors(what);
         return std::nullopt;
     };
     struct stat info {};
@@ -27,12 +28,12 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     // Opening a FIFO would wait for a writer and a device may do anything: regular files only,
     // checked before opening and again on what was opened.
     if (!S_ISREG(info.st_mode))
-        return fail("not a regular file");
+        return fail(Tr("not a regular file"));
     const TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.Get() < 0)
         return fail(std::strerror(errno));
     if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return fail("not a regular file");
+        return fail(Tr("not a regular file"));
 
     // One byte past the limit is enough for the caller to tell a file that is too large. The
     // buffer starts at the file's size (not at the limit: thousands of small files are read)

@@ -11,14 +11,17 @@ namespace lunisol {
 
 namespace {
 
-// The folder of the catalogs: LUNISOL_LOCALE_FROM_BIN from this program's folder, which holds
-// for the installed layout and for the build tree; else the installed folder.
+// The folder of the catalogs: LUNISOL_LOCALE_FROM_BIN from this program's folder (or, for a
+// helper, LUNISOL_LOCALE_FROM_HELPERS from its own), which holds for the installed layout and for
+// the build tree; else the installed folder.
 std::string CatalogFolder() {
     if (const std::string program = ProgramFolder(); !program.empty()) {
-        const std::string folder = program + LUNISOL_LOCALE_FROM_BIN;
-        struct stat info {};
-        if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            return folder;
+        for (const char* path : {LUNISOL_LOCALE_FROM_BIN, LUNISOL_LOCALE_FROM_HELPERS}) {
+            const std::string folder = program + path;
+            struct stat info {};
+            if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                return folder;
+        }
     }
     return LUNISOL_LOCALE_DIR;
 }

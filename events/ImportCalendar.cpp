@@ -310,7 +310,8 @@ ImportResult ImportCalendarFile(const std::string& folder, const std::string& pa
         ReadRegularFile(path, kMaxImportBytes, [&error](const std::string& e) { error = e; });
     if (!content) {
         ImportResult result;
-        result.Error = error.empty() ? Say("no such file: %1", {path}) : Problem{error, error};
+        result.Error = error.empty() ? Say("no such file: %1", {path})
+                                     : Say("cannot read the file: %1 (%2)", {path, error});
         return result;
     }
     return ImportCalendar(folder, *content);

@@ -162,7 +162,8 @@ std::string AlarmKey(const EventRecord& event, CalendarDay alarmDay,
 
 TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& errors) {
     TShownReminders shown;
-    const auto content = ReadRegularFile(path, kMaxStateBytes, errors);
+    const auto content = ReadRegularFile(
+        path, kMaxStateBytes, [&](const std::string& why) { errors(path + ": " + why); });
     if (!content)
         return shown;
     if (content->size() > kMaxStateBytes) {

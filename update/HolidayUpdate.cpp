@@ -1,5 +1,6 @@
 #include "update/HolidayUpdate.h"
 
+#include "calendar/Translate.h"
 #include "calendar/AtomicFile.h"
 #include "calendar/DateServices.h"
 #include "calendar/HolidayFolders.h"
@@ -21,13 +22,14 @@ namespace {
 using TStatus = HolidayUpdateResult::TStatus;
 
 HolidayUpdateResult Failed(const std::string& why) {
-    return {TStatus::Failed, "节假日数据未能更新：" + why + "。"};
+    return {TStatus::Failed, Fill(Tr("The holiday data was not updated: %1."), {why})};
 }
 
+// «2027 年、2028 年», "year 2027, year 2028".
 std::string Years(const std::vector<int32_t>& years) {
     std::string text;
     for (const int32_t year : years)
-        text += (text.empty() ? "" : "、") + std::to_string(year) + " 年";
+        text += (text.empty() ? "" : Tr(", ")) + Fill(Tr("year %1"), {std::to_string(year)});
     return text;
 }
 
@@ -86,16 +88,15 @@ std::optional<YearFile> FetchYear(const HolidayUpdateRequest& request, int32_t y
         }
         if (answer.Kind == HttpAnswer::TKind::Failed) {
             if (error.empty())
-                error = "下载 " + url + " 失败（" + answer.Error + "）";
+                error = Fill(Tr("cannot download %1: %2"), {url, answer.Error});
             continue;
         }
         HolidayFileContent content = ParseHolidayFile(std::to_string(year) + ".json", answer.Body);
         if (!content.Errors.empty() || content.Rows.empty()) {
             if (error.empty())
-                error = url + " 不是可读的节假日数据（" +
-                        (content.Errors.empty() ? std::string("no day in it")
-                                                : content.Errors.front()) +
-                        "）";
+                error = Fill(
+                    Tr("not holiday data that can be read: %1 (%2)"),
+                    {url, content.Errors.empty() ? Tr("no day in it") : content.Errors.front()});
             continue;
         }
         for (HolidayRow& row : content.Rows)
@@ -118,7 +119,7 @@ std::vector<std::string> HolidayBases(const char* variable, std::string& error) 
     if (!base.ends_with('/'))
         base += '/';
     if (std::string refused = RefusedUrl(base); !refused.empty()) {
-        error = std::string(kHolidayUrlVariable) + ": " + refused;
+        error = Fill(Tr("%1 is refused: %2"), {kHolidayUrlVariable, refused});
         return {};
     }
     return {base};
@@ -134,14 +135,15 @@ HolidayUpdateRequest HolidayUpdateOfThisProcess(std::string& error) {
     request.LastYear = local.tm_year + 1900 + 1; // the next year's notice comes in November
     request.Folder = UserDataFolder(DataFolderEnvironment::FromProcess());
     if (error.empty() && request.Folder.empty())
-        error = "no data folder: neither XDG_DATA_HOME nor HOME is an absolute folder";
+        error = Tr("no data folder: neither XDG_DATA_HOME nor HOME is an absolute folder");
     return request;
 }
 
 HolidayUpdateResult UpdateHolidays(const HolidayUpdateRequest& request) {
     if (request.FirstYear > request.LastYear)
-        return {TStatus::Unchanged, "节假日数据已是最新：内置数据已到 " +
-                                        std::to_string(request.FirstYear - 1) + " 年。"};
+        return {TStatus::Unchanged,
+                Fill(Tr("The holiday data is up to date: the built-in data reaches %1."),
+                     {Years({request.FirstYear - 1})})};
     const std::string path = request.Folder + "/" + std::string(kDownloadedHolidayFileName);
 
     // What an earlier update brought. A file that does not read is left as it is.
@@ -155,7 +157,9 @@ HolidayUpdateResult UpdateHolidays(const HolidayUpdateRequest& request) {
         kept = std::move(content.Rows);
     }
     if (!problems.empty())
-        return Failed("已下载的数据有误，文件未改动：" + problems.front());
+        return Failed(
+            Fill(Tr("the data downloaded before is faulty, the file is left as it is: %1"),
+                 {problems.front()}));
 
     HttpLimits limits;
     limits.Connect = request.Connect;
@@ -175,7 +179,9 @@ HolidayUpdateResult UpdateHolidays(const HolidayUpdateRequest& request) {
         fetched.insert(fetched.end(), file->Rows.begin(), file->Rows.end());
     }
     if (published.empty())
-        return {TStatus::Unchanged, Years(unpublished) + "的节假日安排尚未公布，数据未变。"};
+        return {TStatus::Unchanged,
+                Fill(Tr("The holidays of %1 are not published yet; the data is unchanged."),
+                     {Years(unpublished)})};
 
     // A year fetched anew replaces what an earlier update brought of it; a day named anew
     // replaces what any earlier row said of it.
@@ -190,14 +196,17 @@ HolidayUpdateResult UpdateHolidays(const HolidayUpdateRequest& request) {
     const std::string after = CsvOf(std::move(kept));
 
     const std::string done =
-        "节假日数据已更新：" + Years(published) +
-        (unpublished.empty() ? std::string() : "；" + Years(unpublished) + "的安排尚未公布") + "。";
+        unpublished.empty() ? Fill(Tr("The holiday data is updated: %1."), {Years(published)})
+                            : Fill(Tr("The holiday data is updated: %1; %2 not published yet."),
+                                   {Years(published), Years(unpublished)});
     if (before && *before == after)
-        return {TStatus::Unchanged, "节假日数据已是最新：" + Years(published) + "的安排没有变化。"};
+        return {TStatus::Unchanged,
+                Fill(Tr("The holiday data is up to date: %1 unchanged."), {Years(published)})};
     std::error_code made;
     std::filesystem::create_directories(request.Folder, made);
     if (made)
-        return Failed("无法建立文件夹 " + request.Folder + "（" + made.message() + "）");
+        return Failed(
+            Fill(Tr("cannot make the folder: %1 (%2)"), {request.Folder, made.message()}));
     // Public data, as readable as the system's holiday files.
     if (const std::string error = WriteFileAtomically(path, after, 0644); !error.empty())
         return Failed(error);

@@ -1,5 +1,6 @@
 #include "update/HttpGet.h"
 
+#include "calendar/Translate.h"
 #include <curl/curl.h>
 
 #include <memory>
@@ -60,19 +61,38 @@ void InitialiseOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What curl's failure means to the user; its code and its own words go after.
+const char* CurlInWords(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return TrLater("cannot find the server (no network, or no such name)");
+    case CURLE_COULDNT_CONNECT: return TrLater("cannot connect to the server");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE: return TrLater("the secure connection to the server failed");
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE: return TrLater("the connection to the server broke off");
+    default: return TrLater("the download failed");
+    }
+}
+
 } // namespace
 
 std::string RefusedUrl(const std::string& url) {
     UrlParts parts;
     if (!SplitUrl(url, parts))
-        return "not a URL: " + url;
+        return Fill(Tr("not a URL: %1"), {url});
     if (parts.Scheme == "https")
         return {};
     if (parts.Scheme == "http" && IsLoopback(parts.Host))
         return {};
     if (parts.Scheme == "http")
-        return "plain http only to this machine (127.0.0.1, localhost, [::1]): " + url;
-    return "not an https address: " + url;
+        return Fill(Tr("plain http only to this machine (127.0.0.1, localhost, [::1]): %1"), {url});
+    return Fill(Tr("not an https address: %1"), {url});
 }
 
 HttpAnswer HttpGet(const std::string& url, const HttpLimits& limits) {
@@ -88,13 +108,13 @@ HttpAnswer HttpGet(const std::string& url, const HttpLimits& limits) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             limits.Deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            answer.Error = "no answer in time";
+            answer.Error = Tr("no answer in time");
             return answer;
         }
         const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
                                                                        curl_easy_cleanup);
         if (!curl) {
-            answer.Error = "cannot start the HTTP client";
+            answer.Error = Tr("cannot start the HTTP client");
             return answer;
         }
         std::string body;
@@ -116,16 +136,18 @@ HttpAnswer HttpGet(const std::string& url, const HttpLimits& limits) {
         curl_easy_setopt(c, CURLOPT_USERAGENT, "Lunisol");
         const CURLcode result = curl_easy_perform(c);
         if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED) {
-            answer.Error =
-                "the answer is larger than " + std::to_string(limits.MaxBytes / 1024) + " KB";
+            answer.Error = Fill(Tr("the answer is larger than %1 KB"),
+                                {std::to_string(limits.MaxBytes / 1024)});
             return answer;
         }
         if (result == CURLE_OPERATION_TIMEDOUT) {
-            answer.Error = "no answer in time";
+            answer.Error = Tr("no answer in time");
             return answer;
         }
         if (result != CURLE_OK) {
-            answer.Error = error[0] ? error : curl_easy_strerror(result);
+            answer.Error = Fill(Tr("%1 (curl %2: %3)"),
+                                {Tr(CurlInWords(result)), std::to_string(static_cast<int>(result)),
+                                 error[0] ? error : curl_easy_strerror(result)});
             return answer;
         }
         long status = 0;
@@ -143,7 +165,7 @@ HttpAnswer HttpGet(const std::string& url, const HttpLimits& limits) {
         if (status >= 300 && status < 400 &&
             curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
             if (redirects >= limits.MaxRedirects) {
-                answer.Error = "too many redirects";
+                answer.Error = Tr("too many redirects");
                 return answer;
             }
             // Onwards only to https, or back to the loopback server that was asked.
@@ -152,13 +174,13 @@ HttpAnswer HttpGet(const std::string& url, const HttpLimits& limits) {
                 !(next.Scheme == "https" ||
                   (next.Scheme == "http" && origin.Scheme == "http" && next.Host == origin.Host &&
                    next.Port == origin.Port))) {
-                answer.Error = std::string("redirected to an address not taken: ") + location;
+                answer.Error = Fill(Tr("redirected to an address not taken: %1"), {location});
                 return answer;
             }
             answer.Url = location;
             continue;
         }
-        answer.Error = "the server answered " + std::to_string(status);
+        answer.Error = Fill(Tr("the server answered %1"), {std::to_string(status)});
         return answer;
     }
 }

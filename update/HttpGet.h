@@ -20,7 +20,8 @@ struct HttpAnswer {
     enum class TKind { Ok, NotFound, Failed };
     TKind Kind = TKind::Failed;
     std::string Body;  // Ok: the content
-    std::string Error; // Failed: what went wrong, in a few words
+    std::string Error; // Failed: what went wrong, in a few words of the user's language, and
+                       // where curl told it, its code and words after them
     std::string Url;   // the address that answered last
 };
 

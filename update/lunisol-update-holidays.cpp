@@ -3,14 +3,19 @@
 // which takes the new rows from its data folder by itself.
 //
 // Exit status: 0 updated or nothing to update, 1 the data could not be had, 2 bad use.
+#include "calendar/Translate.h"
 #include "update/HolidayUpdate.h"
 
 #include <cstring>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // The window's locale, which it passes on: the messages in the user's language.
+    lunisol::StartTranslations();
     if (argc > 1) {
-        std::cerr << "lunisol --update-holidays takes no arguments (given: " << argv[1] << ")\n";
+        std::cerr << lunisol::Fill(lunisol::Tr("lunisol --update-holidays takes no arguments: %1"),
+                                   {argv[1]})
+                  << "\n";
         return 2;
     }
     std::string error;
