@@ -321,11 +321,11 @@ std::string ImportSummary(const ImportResult& result) {
     if (result.Error)
         return Fill(Tr("Nothing imported: %1."), {result.Error->Text});
     std::string text = result.Skipped > 0
-                           ? Fill(Tr("%1 events imported, %2 already there skipped."),
+                           ? Fill(Tr("Events imported: %1; already there, skipped: %2."),
                                   {IntegerText(result.Imported), IntegerText(result.Skipped)})
-                           : Fill(Tr("%1 events imported."), {IntegerText(result.Imported)});
+                           : Fill(Tr("Events imported: %1."), {IntegerText(result.Imported)});
     if (!result.Refused.empty()) {
-        text += "\n\n" + Fill(Tr("%1 not imported:"),
+        text += "\n\n" + Fill(Tr("Not imported (%1):"),
                               {IntegerText(static_cast<int64_t>(result.Refused.size()))});
         for (const Problem& problem : result.Refused)
             text += "\n" + problem.Text;

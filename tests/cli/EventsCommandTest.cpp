@@ -44,7 +44,8 @@ protected:
 };
 
 TEST_F(EventsFolder, OneLinePerOccurrenceByDateThenUid) {
-    const std::string skipped = "lunisol-cal: " + (Folder / "garbage.ics").string();
+    const std::string skipped =
+        "lunisol-cal: cannot read the file: " + (Folder / "garbage.ics").string() + " (";
     // The default range: today to a year from today (中秋 2025 is 6 October).
     RunResult r = Cal({"events"});
     EXPECT_EQ(r.Status, 0);

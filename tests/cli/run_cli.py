@@ -157,7 +157,7 @@ with tempfile.TemporaryDirectory() as home:
     lunar = sorted(f for f in os.listdir(apple) if f.startswith("lunar-") and f.endswith(".ics"))
     for name in lunar:
         status, out, err = run("import", os.path.join(apple, name), env=env)
-        check((status, out, err) == (0, "导入了 1 个提醒。\n", ""), f"import {name}: {status} {out!r} {err!r}")
+        check((status, out, err) == (0, "Events imported: 1.\n", ""), f"import {name}: {status} {out!r} {err!r}")
     folder = os.path.join(home, "data", "lunisol", "events")
     stored = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
     check(len(stored) == len(lunar), f"import: files {stored}")
@@ -166,7 +166,7 @@ with tempfile.TemporaryDirectory() as home:
             text = f.read()
         check("RSCALE" not in text.replace("X-LUNISOL-RRULE:RSCALE", ""), f"import: {name} keeps an RSCALE rule")
     status, out, err = run("import", os.path.join(apple, lunar[0]), env=env)
-    check((status, out) == (0, "导入了 0 个提醒，跳过 1 个已有的。\n"), f"import again: {status} {out!r}")
+    check((status, out) == (0, "Events imported: 0; already there, skipped: 1.\n"), f"import again: {status} {out!r}")
     expected = set()
     for name in lunar:
         with open(os.path.join(apple, name[:-4] + ".dates"), encoding="utf-8") as lines:
@@ -178,7 +178,7 @@ with tempfile.TemporaryDirectory() as home:
         f.write("hello, world\n")
     other = os.path.join(home, "other")
     status, out, err = run("import", bad, "--dir", other, env=env)
-    check(status == 2 and out == "没有导入：不是 iCalendar 日历文件。\n" and err == "lunisol-cal: not an iCalendar file\n"
+    check(status == 2 and out == "Nothing imported: not an iCalendar file.\n" and err == "lunisol-cal: not an iCalendar file\n"
           and not os.path.exists(other), f"import a bad file: {status} {out!r} {err!r}")
     status, out, err = run("import", env=env)
     check(status == 1 and out == "" and "import takes one file" in err, f"import without a file: {status} {err!r}")

@@ -135,8 +135,8 @@ TEST_F(EventFolderTest, BadFilesAreReportedOnceAndNeverTouched) {
     EXPECT_EQ(content.Events[0].Model.Title, "好的");
     EXPECT_EQ(content.Problems.size(), 6u);
     EXPECT_EQ(log.NewProblems(content.Problems).size(), 6u);
-    for (const FileProblem& p : content.Problems)
-        EXPECT_NE(p.Why.find(p.Path), std::string::npos) << p.Why;
+    for (const FileProblem& p : content.Problems) // the reason alone: the path is beside it
+        EXPECT_TRUE(!p.Why.empty() && p.Why.find(p.Path) == std::string::npos) << p.Why;
 
     // Reading again (the folder changed): nothing new to tell, nothing touched.
     ASSERT_EQ(CreateEventFile(folder_, Birthday("另一个"), kNow).Status, WriteStatus::Written);

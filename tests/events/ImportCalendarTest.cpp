@@ -64,7 +64,7 @@ TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
     ASSERT_EQ(first.Refused.size(), 2u);
     EXPECT_EQ(first.Refused[0].Text, "no DTSTART: “没有日期”");
     EXPECT_EQ(first.Refused[1].Text, "an override (RECURRENCE-ID) without its event: “孤单的改动”");
-    EXPECT_EQ(ImportSummary(first), "3 events imported.\n\n2 not imported:\n"
+    EXPECT_EQ(ImportSummary(first), "Events imported: 3.\n\nNot imported (2):\n"
                                     "no DTSTART: “没有日期”\n"
                                     "an override (RECURRENCE-ID) without its event: “孤单的改动”");
 
@@ -109,7 +109,7 @@ TEST_F(ImportCalendarTest, EachEventItsOwnFileOnceAndAsItWas) {
     EXPECT_EQ(Files().size(), 3u);
     EXPECT_EQ(Content(fs::path(folder_) / "dad@example.ics"), before);
     EXPECT_EQ(ImportSummary(again).substr(0, ImportSummary(again).find('\n')),
-              "导入了 0 个提醒，跳过 3 个已有的。");
+              "Events imported: 0; already there, skipped: 3.");
 }
 
 // The lines of a file with their folds undone.

@@ -83,8 +83,7 @@ TEST(EventListRows, ByTheNextDateThenTheFilesThatCouldNotBeRead) {
         Written(once, "once"),
         Timed("meeting", "例会", "DTSTART:20270915T093000\r\nDTEND:20270915T103000\r\n"),
         Written(LunarBirthday(), "mum")};
-    content.Problems = {{"/f/bad.ics", "/f/bad.ics: no VEVENT; file skipped", 0, false},
-                        {"/f/crash.ics", "", 0, true}};
+    content.Problems = {{"/f/bad.ics", "no VEVENT", 0, false}, {"/f/crash.ics", "", 0, true}};
 
     const std::vector<EventListRow> rows =
         EventListRows(content, *CalendarDay::OfDate(2027, 9, 12));
@@ -95,7 +94,7 @@ TEST(EventListRows, ByTheNextDateThenTheFilesThatCouldNotBeRead) {
         {"2027年9月15日", "3 天后", "妈妈生日"},
         {"2027年9月15日", "3 天后", "09:30–10:30 例会"},
         {"—", "已过", "搬家"},
-        {"", "", "无法读取 bad.ics：no VEVENT"},
+        {"", "", "cannot read the file: bad.ics (no VEVENT)"},
         {"", "", "上次读取 crash.ics 时程序异常退出，已跳过；修好或删除后会再读"},
     };
     ASSERT_EQ(rows.size(), expected.size());

@@ -935,7 +935,7 @@ TEST_F(HolidayFolderTest, TrayUpdateBringsANewYear) {
     form->TrayMenu1->NUpdateHolidays->trigger();
     EXPECT_FALSE(form->TrayMenu1->NUpdateHolidays->isEnabled()); // one update at a time
     ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.empty(); }, 20000));
-    EXPECT_EQ(boxes.front().Text, QStringLiteral("节假日数据已更新：2028 年。"));
+    EXPECT_EQ(boxes.front().Text, QStringLiteral("The holiday data is updated: year 2028."));
     EXPECT_TRUE(form->TrayMenu1->NUpdateHolidays->isEnabled());
     EXPECT_TRUE(HintSays("\r\r\n[假日] 元旦 放假")) << form->Hint();
     server.kill();
