@@ -4,6 +4,7 @@
 
 #include <clocale>
 
+#include <langinfo.h>
 #include <libintl.h>
 #include <sys/stat.h>
 
@@ -30,6 +31,10 @@ std::string CatalogFolder() {
 
 void StartTranslations() {
     std::setlocale(LC_MESSAGES, "");
+    // The system's own words (strerror) come in the locale's character set: a UTF-8 one is
+    // taken, as Qt takes it for the window; any other would mix its bytes into UTF-8 output.
+    if (std::setlocale(LC_CTYPE, "") && std::string_view(::nl_langinfo(CODESET)) != "UTF-8")
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     ::bindtextdomain(kTextDomain, CatalogFolder().c_str());
     // The programs write UTF-8 whatever the locale's character set.
     ::bind_textdomain_codeset(kTextDomain, "UTF-8");

@@ -14,7 +14,9 @@ std::string RunImport(const ParsedArguments& arguments, const Context& context,
         EventFolderOf(arguments, context.EventFolder), arguments.Positionals[0]);
     // Whatever was left out is a file not taken whole: status 2, as for a file not read.
     if (result.Error)
-        diagnostics.Lines += result.Error->Text + "\n";
+        diagnostics.Lines += Fill(Tr("cannot import the file: %1 (%2)"),
+                                  {arguments.Positionals[0], result.Error->Text}) +
+                             "\n";
     for (const events::Problem& refused : result.Refused)
         diagnostics.Lines += Fill(Tr("not imported: %1"), {refused.Text}) + "\n";
     if (result.Error || !result.Refused.empty())

@@ -310,8 +310,7 @@ ImportResult ImportCalendarFile(const std::string& folder, const std::string& pa
         ReadRegularFile(path, kMaxImportBytes, [&error](const std::string& e) { error = e; });
     if (!content) {
         ImportResult result;
-        result.Error = error.empty() ? Say("no such file: %1", {path})
-                                     : Say("cannot read the file: %1 (%2)", {path, error});
+        result.Error = error.empty() ? Say("no such file") : Problem{error, error};
         return result;
     }
     return ImportCalendar(folder, *content);

@@ -48,6 +48,8 @@ ALLOWED = [
     r"YYYY-MM-DD|THH:MM",            # how a date and a minute are written
     rf"\b({COMMANDS})\b",            # the command words
     r"\bQt\b",
+    r"\b(iCalendar|UTF-8|JSON|curl)\b",  # the names of formats and tools
+    r"days\[\d+\]",                # an entry of a holiday file's JSON
 ]
 
 
@@ -87,6 +89,43 @@ for args in errors:
     quoted = re.search(r"'[^']*'", err)
     check(not quoted or err.rstrip("\n").endswith(quoted.group(0)) or "：" in err[:quoted.start()],
           f"{what}: the detail inside the sentence: {err!r}")
+
+# The reasons of the floors below: a file that is no calendar, an event file that cannot be
+# read, a write into a folder that is not there, a holiday file's bad rows. Each in Chinese, its
+# file (and line) after the sentence, on standard error, with the status of the English run.
+with tempfile.TemporaryDirectory() as files:
+    events = os.path.join(files, "events")
+    os.makedirs(os.path.join(events, "folder.ics"))  # an event file that is no file
+    with open(os.path.join(events, "garbage.ics"), "w") as f:
+        f.write("hello\n")
+    bad_ics = os.path.join(files, "bad.ics")
+    with open(bad_ics, "w") as f:
+        f.write("hello, world\n")
+    data = os.path.join(files, "data")
+    os.makedirs(os.path.join(data, "lunisol"))
+    with open(os.path.join(data, "lunisol", "holidays-cn.csv"), "w") as f:
+        f.write("date,name,off_day,notice\n2027-02-30,假日,1,x\n2027-03-01,,1,x\n")
+    holiday_env = {"XDG_DATA_HOME": data}
+    missing = os.path.join(files, "no-such-folder", "out.txt")
+    cases = [
+        ("a file that is no calendar", ["import", bad_ics, "--dir", events], {}, 1,
+         "不是 iCalendar 文件"),
+        ("event files that cannot be read", ["events", "--dir", events], {}, 2, "无法读取文件："),
+        ("-o into a missing folder", ["day", "2024-02-04", "-o", missing], {}, 1,
+         "无法在文件夹里建立文件："),
+        ("a holiday file's bad rows", ["day", "2024-02-04"], holiday_env, 2, "已略过这一行："),
+    ]
+    for what, args, env, lines, words in cases:
+        english = run(cal, *args, env=env)
+        status, out, err = run(cal, *args, env=dict(env, **ZH))
+        check(status == english[0] and err != english[2], f"{what}: {status} {err!r} {english}")
+        check(err.count("\n") == lines and words in err, f"{what}: {err!r}")
+        for line in err.splitlines():
+            check(re.search(r"[\u4e00-\u9fff]", line) and not latin_left(line),
+                  f"{what}: Latin left {latin_left(line)}: {line!r}")
+            check(line.rstrip("）").endswith(tuple("0123456789'") + ("ics", "csv", "txt")) or
+                  "：/" in line, f"{what}: the file not after the sentence: {line!r}")
+        check(not latin_left(out), f"{what}: Latin left in {out!r}")
 
 # The other Chinese locales read the simplified catalog for now (LANGUAGE picks the catalog on
 # top of the one locale generated here).

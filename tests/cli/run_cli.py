@@ -178,7 +178,7 @@ with tempfile.TemporaryDirectory() as home:
         f.write("hello, world\n")
     other = os.path.join(home, "other")
     status, out, err = run("import", bad, "--dir", other, env=env)
-    check(status == 2 and out == "Nothing imported: not an iCalendar file.\n" and err == "lunisol-cal: not an iCalendar file\n"
+    check(status == 2 and out == "Nothing imported: not an iCalendar file.\n" and err == f"lunisol-cal: cannot import the file: {bad} (not an iCalendar file)\n"
           and not os.path.exists(other), f"import a bad file: {status} {out!r} {err!r}")
     status, out, err = run("import", env=env)
     check(status == 1 and out == "" and "import takes one file" in err, f"import without a file: {status} {err!r}")

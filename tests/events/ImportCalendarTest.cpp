@@ -224,7 +224,7 @@ TEST_F(ImportCalendarTest, BadFilesRefusedWhole) {
     }
     const ImportResult missing = ImportCalendarFile(folder_, (root_ / "none.ics").string());
     ASSERT_TRUE(missing.Error);
-    EXPECT_TRUE(missing.Error->Text.starts_with("no such file: ")) << missing.Error->Text;
+    EXPECT_EQ(missing.Error->Text, "no such file");
 }
 
 // Under a Chinese locale the reasons and the summary are Chinese, the title after the reason;

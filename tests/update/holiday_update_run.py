@@ -20,6 +20,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import zh_locale  # noqa: E402
+
 LUNISOL, PRINT_HOLIDAYS = sys.argv[1:3]
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
@@ -110,9 +113,9 @@ def folder_state(folder):
     return state
 
 
-def run(base, home, extra_args=()):
+def run(base, home, extra_args=(), locale="C.UTF-8"):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_DATA_DIRS="/nonexistent",
+    env.update(LC_ALL=locale, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_DATA_DIRS="/nonexistent",
                XDG_RUNTIME_DIR=home, LUNISOL_HOLIDAY_URL=base, TZ="Asia/Shanghai",
                LD_PRELOAD=FAKETIME_LIB, FAKETIME="@2027-06-01 12:00:00")
     started = time.monotonic()
@@ -124,7 +127,8 @@ def run(base, home, extra_args=()):
     return p, marks, time.monotonic() - started
 
 
-def case(name, base, expect_rc, expect_text, before=None, after=None, expect_marks=None):
+def case(name, base, expect_rc, expect_text, before=None, after=None, expect_marks=None,
+         locale="C.UTF-8"):
     """One run in a data folder of its own that holds the user's file and `before`."""
     home = os.path.join(root, name)
     folder = os.path.join(home, "data", "lunisol")
@@ -135,7 +139,7 @@ def case(name, base, expect_rc, expect_text, before=None, after=None, expect_mar
         with open(os.path.join(folder, "holidays-cn.downloaded.csv"), "wb") as f:
             f.write(before)
     state_before = folder_state(folder)
-    p, marks, seconds = run(base, home)
+    p, marks, seconds = run(base, home, locale=locale)
     out = (p.stdout + p.stderr).strip()
     print(f"{name}: status {p.returncode} in {seconds:.1f} s: {out}")
     check(f"{name}: status", p.returncode, expect_rc)
@@ -163,24 +167,34 @@ downloaded = ("date,name,off_day,notice\n"
 # The user's own file wins over the download for 1 October.
 user_wins = MARKS_2028.replace("休 国庆节、中秋节", "休 我的假日")
 
-case("good", f"{base}/good/", 0, "节假日数据已更新：2028 年", after=downloaded,
+case("good", f"{base}/good/", 0, "The holiday data is updated: year 2028.", after=downloaded,
      expect_marks=user_wins)
-case("same again", f"{base}/good", 0, "没有变化", before=downloaded, after=downloaded)
+case("same again", f"{base}/good", 0, "year 2028 unchanged", before=downloaded, after=downloaded)
 # A year fetched again replaces what an earlier update brought of it, from any mirror.
-case("changed", f"{base}/changed/", 0, "已更新", before=downloaded,
+case("changed", f"{base}/changed/", 0, "is updated", before=downloaded,
      after=f"date,name,off_day,notice\n2028-01-01,元旦,1,{base}/changed/2028.json\n".encode(),
      expect_marks="2028-01-01 休 元旦\n2028-10-01 休 我的假日\n")
-case("moved", f"{base}/moved/", 0, "已更新", after=downloaded, expect_marks=user_wins)
-case("not published", f"{base}/none/", 0, "2028 年的节假日安排尚未公布", expect_marks="2028-10-01 休 我的假日\n")
-for name, path, text in [("malformed", "bad", "不是可读的节假日数据"),
-                         ("not json", "html", "不是可读的节假日数据"),
+case("moved", f"{base}/moved/", 0, "is updated", after=downloaded, expect_marks=user_wins)
+case("not published", f"{base}/none/", 0, "year 2028 are not published yet",
+     expect_marks="2028-10-01 休 我的假日\n")
+for name, path, text in [("malformed", "bad", "not holiday data that can be read"),
+                         ("not json", "html", "not holiday data that can be read"),
                          ("too large", "big", "larger than 1024 KB"),
                          ("server error", "error", "the server answered 500"),
                          ("redirect away", "away", "redirected to an address not taken")]:
     case(name, f"{base}/{path}/", 1, text, before=downloaded, expect_marks=user_wins)
-case("no server", f"http://127.0.0.1:{closed_port}/", 1, "失败", before=downloaded)
-case("corrupt download", f"{base}/good/", 1, "文件未改动", before=b"\xff\xfe not text",
+case("no server", f"http://127.0.0.1:{closed_port}/", 1, "cannot connect to the server (curl 7: ",
+     before=downloaded)
+case("corrupt download", f"{base}/good/", 1, "the file is left as it is", before=b"\xff\xfe not text",
      expect_marks="2028-10-01 休 我的假日\n")
+# Under a Chinese locale: the sentence in Chinese, curl's code and words after it.
+if zh_locale.ensure_zh_cn():
+    case("good zh", f"{base}/good/", 0, "节假日数据已更新：2028 年。", after=downloaded,
+         locale="zh_CN.UTF-8")
+    case("no server zh", f"http://127.0.0.1:{closed_port}/", 1,
+         "节假日数据未能更新。无法连接到服务器（curl 7：", before=downloaded, locale="zh_CN.UTF-8")
+    case("not loopback zh", "http://example.invalid/", 2,
+         "LUNISOL_HOLIDAY_URL 不被接受：只有本机", locale="zh_CN.UTF-8")
 case("not loopback", "http://example.invalid/", 2, "plain http only to this machine")
 seconds = case("hangs", f"{base}/hang/", 1, "no answer in time", before=downloaded)
 if not 55 <= seconds <= 80:
