@@ -388,7 +388,7 @@ std::optional<EventRecord> ReadEvent(icalcomponent* event, bool severalInFile, b
     if (!Properties(event, ICAL_XLICERROR_PROPERTY).empty())
         readOnly(Say("lines libical could not read"));
     const icaltimetype end = zones.TimeOf(event, ICAL_DTEND_PROPERTY).Time;
-    if (!zones.Problem().empty())
+    if (!zones.Problem().English.empty())
         readOnly(Say("time zones that cannot be computed exactly: %1", {zones.Problem()}));
     if (!icaltime_is_null_time(end) && start.is_date) {
         const auto endDay = LocalDay(end);

@@ -210,7 +210,7 @@ IcalZone SystemZone(std::string_view tzid) {
     return nullptr;
 }
 
-std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost) {
+std::optional<Problem> ZoneProblem(icalcomponent* vtimezone, long* cost) {
     long total = 0;
     for (icalcomponent* o = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); o;
          o = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
@@ -230,11 +230,11 @@ std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost) {
             if (rule.freq == ICAL_NO_RECURRENCE)
                 continue; // libical cannot read it, and expands nothing of it
             if (RepeatsWithinADay(rule.freq))
-                return "an observance repeating more often than daily";
+                return Say("an observance repeating more often than daily");
             if (Values(rule.by_hour, ICAL_BY_HOUR_SIZE) > 1 ||
                 Values(rule.by_minute, ICAL_BY_MINUTE_SIZE) > 1 ||
                 Values(rule.by_second, ICAL_BY_SECOND_SIZE) > 1)
-                return "an observance changing more than once a day";
+                return Say("an observance changing more than once a day");
             const int from = StartsEarly(rule, firstYear) ? kFirstZonedYear - 1 : firstYear;
             int lastYear = kLastExpandedYear;
             if (!icaltime_is_null_time(rule.until))
@@ -268,19 +268,19 @@ IcalZone CalendarZones::Find(std::string_view tzid) {
         const std::string text = TextOf(vtimezone);
         zone = MadeZone(text); // made for another file already: costs nothing more
         long cost = 0;
-        std::optional<std::string> problem;
+        std::optional<events::Problem> problem;
         if (!zone) {
             problem = ZoneProblem(vtimezone, &cost);
             if (!problem && (FSpent + cost > kFileZoneBudget || (FShared && cost > FShared->Left)))
-                problem = "time zones too costly to expand";
+                problem = Say("time zones too costly to expand");
         }
         if (!zone && !problem) {
             FSpent += cost;
             if (FShared)
                 FShared->Left -= cost;
             zone = OwnZone(vtimezone, text);
-        } else if (problem && FProblem.empty()) {
-            FProblem = "the time zone " + std::string(tzid) + ": " + *problem;
+        } else if (problem && FProblem.English.empty()) {
+            FProblem = Say("%1: the time zone %2", {*problem, tzid});
         }
     }
     FZones.emplace(std::string(tzid), zone);

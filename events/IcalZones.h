@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/Problem.h"
 #include <libical/ical.h>
 
 #include <map>
@@ -48,7 +49,7 @@ IcalZone SystemZone(std::string_view tzid);
 // Why a VTIMEZONE would cost more than a zone should, or nothing when it is usable: an
 // observance repeating more often than daily, or more than one BYHOUR, BYMINUTE or BYSECOND,
 // is refused; `cost` gets an estimate of the expansion's work.
-std::optional<std::string> ZoneProblem(icalcomponent* vtimezone, long* cost = nullptr);
+std::optional<Problem> ZoneProblem(icalcomponent* vtimezone, long* cost = nullptr);
 
 // What the zones that one file's calendar makes may cost (a third of a second of libical's
 // work, in the slowest case; a zone as clients write them costs a hundredth of that), and those
@@ -78,14 +79,14 @@ public:
     // is none.
     ZonedTime TimeOf(icalcomponent* component, icalproperty_kind kind);
     // Why TZIDs were not taken from the calendar (the first), or empty.
-    const std::string& Problem() const { return FProblem; }
+    const events::Problem& Problem() const { return FProblem; }
 
 private:
     icalcomponent* FRoot;
     ZoneBudget* FShared;
     std::map<std::string, IcalZone, std::less<>> FZones;
     long FSpent = 0;
-    std::string FProblem;
+    events::Problem FProblem;
 };
 
 } // namespace lunisol::events

@@ -1,5 +1,6 @@
 #include "events/Reminders.h"
 
+#include "calendar/Translate.h"
 #include "calendar/AtomicFile.h"
 #include "events/ReadGuard.h"
 
@@ -167,8 +168,9 @@ TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& 
     if (!content)
         return shown;
     if (content->size() > kMaxStateBytes) {
-        errors(path + ": larger than 1 MB, taken as no reminder shown (the file is written anew "
-                      "when a reminder is told)");
+        errors(Fill(Tr("%1: larger than 1 MB, taken as no reminder shown (the file is written "
+                       "anew when a reminder is told)"),
+                    {path}));
         return shown;
     }
     std::istringstream lines(*content);
@@ -183,19 +185,20 @@ TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& 
     // Damaged (a disk fault, a hand edit): said once, and the file stays as it is until the
     // next reminder writes it.
     if (bad > 0)
-        errors(path + ": " +
-               (bad == 1 ? "line " + std::to_string(firstBad) + " is"
-                         : std::to_string(bad) + " lines, the first line " +
-                               std::to_string(firstBad) + ", are") +
-               " no shown reminder (\"YYYYMMDD UID\"), left out (the file is written anew when a "
-               "reminder is told)");
+        errors(bad == 1 ? Fill(Tr("%1: line %2 is no shown reminder (\"YYYYMMDD UID\"), left out "
+                                  "(the file is written anew when a reminder is told)"),
+                               {path, std::to_string(firstBad)})
+                        : Fill(Tr("%1: %2 lines, the first line %3, are no shown reminder "
+                                  "(\"YYYYMMDD UID\"), left out (the file is written anew when "
+                                  "a reminder is told)"),
+                               {path, std::to_string(bad), std::to_string(firstBad)}));
     return shown;
 }
 
 std::string TShownReminders::Save(const std::string& path, CalendarDay today) const {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0)
-        return path + ": not an absolute path";
+        return Fill(Tr("not an absolute path: %1"), {path});
     std::error_code made;
     std::filesystem::create_directories(path.substr(0, slash), made);
     if (made)

@@ -51,7 +51,8 @@ TEST(IcalZones, ObservancesThatCostTooMuchAreRefused) {
         ParseIcal(Calendar("Test/Zone", "DTSTART:00010101T000000\r\nRRULE:FREQ=DAILY"));
     CalendarZones zones(costly.get());
     EXPECT_EQ(zones.Find("Test/Zone"), nullptr);
-    EXPECT_NE(zones.Problem().find("too costly"), std::string::npos) << zones.Problem();
+    EXPECT_NE(zones.Problem().English.find("too costly"), std::string::npos)
+        << zones.Problem().English;
 }
 
 TEST(IcalZones, OnlyZoneNamesReachTheSystemsZoneFiles) {
