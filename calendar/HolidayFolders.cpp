@@ -91,13 +91,13 @@ HolidaySet LoadHolidaySet(const DataFolderEnvironment& env, const ErrorSink& err
     return set;
 }
 
-std::vector<std::string> InstallHolidayFiles() {
+std::vector<std::string> InstallHolidayFiles(std::string_view program) {
     std::vector<std::string> problems;
-    InstallHolidaySet(
-        LoadHolidaySet(DataFolderEnvironment::FromProcess(), [&problems](const std::string& error) {
-            std::cerr << "lunisol: " << error << '\n';
-            problems.push_back(error);
-        }));
+    InstallHolidaySet(LoadHolidaySet(DataFolderEnvironment::FromProcess(),
+                                     [&problems, program](const std::string& error) {
+                                         std::cerr << program << ": " << error << '\n';
+                                         problems.push_back(error);
+                                     }));
     return problems;
 }
 

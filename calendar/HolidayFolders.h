@@ -45,8 +45,9 @@ std::optional<std::string> ReadHolidayFile(const std::string& path, const ErrorS
 // once, and whatever a problem spoils is left out.
 HolidaySet LoadHolidaySet(const DataFolderEnvironment& env, const ErrorSink& errors);
 
-// Loads the files of this process's environment, reports problems on standard error and
-// installs the result for HolidayOf. Gives the problems, so that a window can show them.
-std::vector<std::string> InstallHolidayFiles();
+// Loads the files of this process's environment, reports problems on standard error after the
+// program's name and installs the result for HolidayOf. Gives the problems, so that a window
+// can show them.
+std::vector<std::string> InstallHolidayFiles(std::string_view program = "lunisol");
 
 } // namespace lunisol

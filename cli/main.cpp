@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     context.FirstWeekday = FirstWeekdayOfLocale() + 1; // counted from 1 = Sunday here
     // The users' and the system's holiday files, as the window reads them; their problems go
     // to standard error and do not stop the command.
-    InstallHolidayFiles();
+    InstallHolidayFiles("lunisol-cal");
     context.EventFolder = events::EventFolderPath(DataFolderEnvironment::FromProcess());
 
     const std::vector<std::string> words(argv + 1, argv + argc);
