@@ -166,7 +166,7 @@ def main():
             for name in lunar:
                 done = subprocess.run([CAL, "import", os.path.join(apple, name), "--dir", folder],
                                       capture_output=True, text=True, env=in_shanghai, timeout=60)
-                check(done.returncode == 0 and done.stdout == "导入了 1 个提醒。\n",
+                check(done.returncode == 0 and done.stdout == "Events imported: 1.\n",
                       f"import {name}: {done.returncode} {done.stdout} {done.stderr}")
                 uids[name] = next(iter(local_events_file(os.path.join(apple, name))))
             sync("Apple's lunar rules, imported")
