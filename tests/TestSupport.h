@@ -3,12 +3,9 @@
 #include "calendar/ConvertError.h"
 #include "calendar/DateServices.h"
 #include "calendar/Regional.h"
-#include "calendar/Translate.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -24,23 +21,6 @@ void ExpectConvertError(F&& f, const std::string& message) {
         EXPECT_EQ(e.what(), message);
     }
 }
-
-// The messages in Chinese while it lives (the catalogs of the build tree), in English again after;
-// Ok() is false where the system lacks zh_CN.UTF-8 (tests/zh_locale.py generates it).
-class ChineseMessages {
-public:
-    ChineseMessages() {
-        StartTranslations(); // binds the catalogs
-        FOk = std::setlocale(LC_MESSAGES, "zh_CN.UTF-8") != nullptr;
-    }
-    ~ChineseMessages() { std::setlocale(LC_MESSAGES, "C"); }
-    ChineseMessages(const ChineseMessages&) = delete;
-    ChineseMessages& operator=(const ChineseMessages&) = delete;
-    bool Ok() const { return FOk; }
-
-private:
-    bool FOk = false;
-};
 
 // Puts the default regional settings and the system clock back after each test.
 class CleanServices : public ::testing::Test {

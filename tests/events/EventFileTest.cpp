@@ -1,7 +1,7 @@
 #include "events/EventFile.h"
 
 #include "EventsTestSupport.h"
-#include "TestSupport.h"
+#include "ChineseMessages.h"
 #include "Inputs.h"
 #include "calendar/DateCn.h"
 #include "calendar/LunarYears.h"
@@ -511,8 +511,6 @@ TEST(EventFile, OverridesAreBounded) {
 
 TEST(EventValidation, ClearSentences) {
     const lunisol::test::ChineseMessages chinese;
-    if (!chinese.Ok())
-        GTEST_SKIP() << "no zh_CN.UTF-8 locale";
     const auto problem = [](Event e) { return Validate(e).value_or(Problem{}).Text; };
     Event e = MothersBirthday();
     EXPECT_EQ(problem(e), "");

@@ -1,7 +1,7 @@
 #include "events/ImportCalendar.h"
 
 #include "EventsTestSupport.h"
-#include "TestSupport.h"
+#include "ChineseMessages.h"
 #include "Inputs.h"
 #include "events/EventFolder.h"
 
@@ -231,8 +231,6 @@ TEST_F(ImportCalendarTest, BadFilesRefusedWhole) {
 // what programs read stays English.
 TEST_F(ImportCalendarTest, ReasonsInChineseUnderAChineseLocale) {
     const lunisol::test::ChineseMessages chinese;
-    if (!chinese.Ok())
-        GTEST_SKIP() << "no zh_CN.UTF-8 locale";
     const ImportResult first = ImportCalendarFile(folder_, Write("export.ics", Input(kExport)));
     ASSERT_EQ(first.Refused.size(), 2u);
     EXPECT_EQ(ImportSummary(first), "导入了 3 个提醒。\n\n未导入 2 个：\n没有开始日期：“没有日期”\n"
