@@ -64,7 +64,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 // addresses, the command line's options and --json keys, the names of the file format and of
 // other calendars that the export names, the access keys and file sizes that Qt's own Chinese
 // writes («(&N)», «2.6 KiB»), the copyright and address lines of 关于 as the program has always
-// given them, and the five buttons' English hints.
+// given them, curl's code and words after the sentence that tells its failure, and the five
+// buttons' English hints.
 const QRegularExpression
     kAllowed(QStringLiteral(
                  "https?://\\S+|[\\w.+-]+@[\\w.-]+" // addresses
@@ -75,6 +76,7 @@ const QRegularExpression
                  "|--?[a-z][\\w-]*|\\b(?:date|title|uid|start|end|lunar|festivals|holidays)\\b"
                  "|\\b(?:iCalendar|RSCALE|Google|Outlook|CalDAV)\\b"
                  "|\\(&[A-Z0-9]\\)|\\b[KMGT]iB\\b" // access keys, file sizes
+                 "|（curl \\d+：[^）]*）"          // curl's own words after the sentence
                  "|^Copyright \\(c\\) \\d{4} Lunisol contributors$|^E-mail:|^Web:"
                  "|^(?:Prev Year|Prev Month|Next Month|Next Year|Now)$"), // the buttons' hints
              QRegularExpression::MultilineOption);

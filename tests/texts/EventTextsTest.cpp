@@ -94,7 +94,7 @@ TEST(EventListRows, ByTheNextDateThenTheFilesThatCouldNotBeRead) {
         {"2027年9月15日", "3 天后", "妈妈生日"},
         {"2027年9月15日", "3 天后", "09:30–10:30 例会"},
         {"—", "已过", "搬家"},
-        {"", "", "cannot read the file: bad.ics (no VEVENT)"},
+        {"", "", "无法读取 bad.ics：no VEVENT"},
         {"", "", "上次读取 crash.ics 时程序异常退出，已跳过；修好或删除后会再读"},
     };
     ASSERT_EQ(rows.size(), expected.size());
@@ -150,7 +150,7 @@ TEST(EventListRows, MessagesInEnglishElsewhere) {
               "Delete the event “妈妈生日”（每年农历八月十五）?");
     EXPECT_EQ(DeleteEventQuestion(synced).Detail, "File: /f/birthdays.ics");
     events::FolderContent content;
-    content.Problems = {{"/f/bad.ics", "/f/bad.ics: no VEVENT; file skipped", 0, false}};
+    content.Problems = {{"/f/bad.ics", "no VEVENT", 0, false}};
     EXPECT_EQ(EventListRows(content, *CalendarDay::OfDate(2027, 9, 12)).at(0).Title,
               "Cannot read bad.ics: no VEVENT");
 }

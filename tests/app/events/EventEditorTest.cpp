@@ -224,7 +224,7 @@ TEST_F(EventEditorTest, WhatCannotBeIsRefusedKeepingWhatWasTyped) {
     auto editor = Open(nullptr, LunarDay(2023, 2, 10, true), true);
     Type(editor->NoteEdit, "备注留着");
     Ok(*editor);
-    EXPECT_EQ(S(editor->ProblemLabel->text()), "The title is empty.");
+    EXPECT_EQ(S(editor->ProblemLabel->text()), "请填写标题。");
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(editor->WrittenPath());
     EXPECT_EQ(S(editor->NoteEdit->toPlainText()), "备注留着");
@@ -236,11 +236,11 @@ TEST_F(EventEditorTest, WhatCannotBeIsRefusedKeepingWhatWasTyped) {
     // at once and on OK.
     editor->YearBox->setValue(2024);
     EXPECT_EQ(S(editor->MonthBox->currentText()), "闰二月");
-    EXPECT_EQ(S(editor->ProblemLabel->text()), "Lunar 2024 has no leap second month.");
+    EXPECT_EQ(S(editor->ProblemLabel->text()), "农历2024年没有闰二月。");
     EXPECT_TRUE(editor->NextDates->text().isEmpty());
     Ok(*editor);
     EXPECT_FALSE(editor->WrittenPath());
-    EXPECT_EQ(S(editor->ProblemLabel->text()), "Lunar 2024 has no leap second month.");
+    EXPECT_EQ(S(editor->ProblemLabel->text()), "农历2024年没有闰二月。");
     EXPECT_EQ(S(editor->TitleEdit->text()), "二舅生日");
     EXPECT_EQ(S(editor->NoteEdit->toPlainText()), "备注留着");
 
@@ -251,10 +251,8 @@ TEST_F(EventEditorTest, WhatCannotBeIsRefusedKeepingWhatWasTyped) {
         ++short_;
     editor->MonthBox->setCurrentIndex(editor->MonthBox->findData(short_));
     editor->DayBox->setCurrentIndex(29);
-    const char* months[] = {"first",   "second", "third", "fourth", "fifth",    "sixth",
-                            "seventh", "eighth", "ninth", "tenth",  "eleventh", "twelfth"};
-    EXPECT_EQ(S(editor->ProblemLabel->text()),
-              "The " + std::string(months[short_ - 1]) + " month of lunar 2024 has 29 days.");
+    const std::string month = std::string(LunarMonthNames[short_ - 1]) + "月";
+    EXPECT_EQ(S(editor->ProblemLabel->text()), "农历2024年" + month + "只有29天。");
     Ok(*editor);
     EXPECT_FALSE(editor->WrittenPath());
     EXPECT_TRUE(Read().empty());
@@ -588,8 +586,8 @@ TEST_F(EventEditorTest, AFailedWriteKeepsTheDialogOpen) {
     Ok(*editor);
     EXPECT_FALSE(editor->WrittenPath());
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(S(editor->ProblemLabel->text())
-                    .starts_with("无法保存：cannot make the folder: /dev/null/events ("))
+    EXPECT_TRUE(
+        S(editor->ProblemLabel->text()).starts_with("无法保存：无法建立文件夹：/dev/null/events（"))
         << S(editor->ProblemLabel->text());
     EXPECT_EQ(S(editor->TitleEdit->text()), "交房租");
 }

@@ -156,7 +156,7 @@ TEST_F(EventListTest, SortedByNextDateWithTheFilesThatCouldNotBeRead) {
                            "2027年9月10日 | 101 天后 | 结婚纪念日 | 每年公历9月10日",
                            "2027年9月15日 | 106 天后 | 妈妈生日 | 每年农历八月十五",
                            "— | 已过 | 搬家 | 一次",
-                           "cannot read the file: broken.ics (not an iCalendar file)",
+                           "无法读取 broken.ics：不是 iCalendar 文件",
                        }));
     ASSERT_EQ(Lines().size(), 6u);
     // The file's line is neither edited nor deleted; an event's line is.
@@ -353,11 +353,11 @@ TEST_F(EventListTest, ImportedEventsComeIntoTheList) {
     const QString ics = home.filePath("birthdays.ics");
     WriteFile(ics.toStdString(), Input("yearly-birthday.ics"));
     const events::ImportResult result = ImportFileInto(folder, ics);
-    EXPECT_EQ(events::ImportSummary(result), "Events imported: 1.");
+    EXPECT_EQ(events::ImportSummary(result), "导入了 1 个提醒。");
     ASSERT_TRUE(Waits([this] { return Lines().size() == 1 && Lines()[0] != "还没有提醒。"; }));
     EXPECT_EQ(Lines()[0], "2028年3月8日 | 281 天后 | 爸爸生日 | 每年公历3月8日");
     EXPECT_EQ(events::ImportSummary(ImportFileInto(folder, ics)),
-              "Events imported: 0; already there, skipped: 1.");
+              "导入了 0 个提醒，跳过 1 个已有的。");
     EXPECT_TRUE(ImportFileInto("", ics).Error);
 }
 
