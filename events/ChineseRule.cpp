@@ -3,10 +3,10 @@
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/LunarYears.h"
+#include "events/CompactDate.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <utility>
@@ -238,10 +238,7 @@ std::string FormatChineseRule(const ChineseRule& rule) {
     if (rule.Count > 0)
         text += ";COUNT=" + IntegerText(rule.Count);
     if (rule.Until) {
-        const CivilDate until = rule.Until->Date();
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", until.Year, until.Month, until.Day);
-        text += ";UNTIL=" + std::string(date);
+        text += ";UNTIL=" + CompactDate(*rule.Until);
     }
     std::vector<LunarMonthRef> months = rule.Months;
     std::sort(months.begin(), months.end());

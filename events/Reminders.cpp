@@ -2,6 +2,7 @@
 
 #include "calendar/Translate.h"
 #include "calendar/AtomicFile.h"
+#include "events/CompactDate.h"
 #include "events/ReadGuard.h"
 
 #include <algorithm>
@@ -16,22 +17,6 @@ namespace {
 
 constexpr std::size_t kMaxStateBytes = 1024 * 1024;
 constexpr int32_t kLookAheadDays = 400;
-
-std::string Compact(CalendarDay day) {
-    const CivilDate c = day.Date();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", c.Year, c.Month, c.Day);
-    return text;
-}
-
-std::optional<CalendarDay> DayOfCompact(std::string_view s) {
-    if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    const int y = std::stoi(std::string(s.substr(0, 4)));
-    const int m = std::stoi(std::string(s.substr(4, 2)));
-    const int d = std::stoi(std::string(s.substr(6, 2)));
-    return CalendarDay::OfDate(y, m, d);
-}
 
 // The day of a wall-clock moment (after day 0, so its integral part).
 CalendarDay DayOfMoment(DateSerial moment) {
@@ -147,7 +132,7 @@ std::string ReminderKey(const EventRecord& event, CalendarDay day) {
     // One line per key in the state file.
     std::replace_if(
         who.begin(), who.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return Compact(day) + " " + who;
+    return CompactDate(day) + " " + who;
 }
 
 std::string AlarmKey(const EventRecord& event, CalendarDay alarmDay,
@@ -157,8 +142,8 @@ std::string AlarmKey(const EventRecord& event, CalendarDay alarmDay,
     std::snprintf(clock, sizeof clock, "%02d%02d", static_cast<int>(minute / 60 % 100),
                   static_cast<int>(minute % 60));
     std::string key = ReminderKey(event, alarmDay);
-    return key + " @" + Compact(occurrence.Day) + "T" + clock + " #" + std::to_string(alarm) + "." +
-           std::to_string(repeat);
+    return key + " @" + CompactDate(occurrence.Day) + "T" + clock + " #" + std::to_string(alarm) +
+           "." + std::to_string(repeat);
 }
 
 TShownReminders TShownReminders::Load(const std::string& path, const ErrorSink& errors) {

@@ -6,6 +6,7 @@
 #include "calendar/Holidays.h"
 #include "calendar/RegularFile.h"
 #include "calendar/SolarTerms.h"
+#include "events/CompactDate.h"
 #include "events/IcalDate.h"
 #include "events/IcalText.h"
 #include "events/Occurrences.h"
@@ -15,7 +16,6 @@
 #include <libical/ical.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -31,14 +31,6 @@ constexpr const char* kTermCategory = "节气";
 constexpr const char* kFestivalCategory = "节日";
 constexpr const char* kOffCategory = "放假";
 constexpr const char* kWorkCategory = "调休上班";
-
-// YYYYMMDD, as the UIDs carry it.
-std::string Compact(CalendarDay day) {
-    const CivilDate c = day.Date();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", c.Year, c.Month, c.Day);
-    return text;
-}
 
 std::string LunarText(CalendarDay day) {
     const std::optional<LunarDate> lunar = LunarDateOf(day);
@@ -166,7 +158,7 @@ void AddOccurrences(TOutput& out, const events::FolderContent& content, Calendar
         std::string description = LunarText(o.Day);
         if (!record.Model.Note.empty())
             description += (description.empty() ? "" : "\n\n") + record.Model.Note;
-        icalcomponent* event = DayEvent(record.Uid + "-" + Compact(o.Day), o.Day,
+        icalcomponent* event = DayEvent(record.Uid + "-" + events::CompactDate(o.Day), o.Day,
                                         record.Model.Title, description, stamp);
         for (const Component& alarm : alarms.Of(record))
             icalcomponent_add_component(event, icalcomponent_new_clone(alarm.get()));
@@ -180,7 +172,7 @@ void AddCalendarDays(TOutput& out, CalendarDay first, CalendarDay last, ExportKi
     first = std::max(first, kFirstLunarTableDay);
     last = std::min(last, kLastLunarTableDay);
     for (CalendarDay day = first; day <= last; ++day) {
-        const std::string date = Compact(day);
+        const std::string date = events::CompactDate(day);
         const DateSerial d = day.Start();
         if (kinds.Terms && SolarTermOfDate(d) >= 0)
             AddMarkedDay(out, "lunisol-term-" + date, day, SolarTermNameOfDate(d),

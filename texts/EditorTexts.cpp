@@ -15,8 +15,7 @@ using namespace events;
 namespace {
 
 std::string MonthName(int32_t month, bool leap) {
-    return std::string(leap ? LeapText : "") + std::string(LunarMonthNames[month - 1]) +
-           std::string(MonthText);
+    return LunarMonthInDateOf(LunarDate{.Month = month, .Day = 1, .IsLeap = leap});
 }
 
 } // namespace

@@ -12,9 +12,7 @@ namespace lunisol::events {
 namespace {
 
 std::string MonthName(LunarMonthRef month) {
-    return (month.Leap ? std::string(LeapText) : std::string()) +
-           std::string(LunarMonthNames[static_cast<std::size_t>(month.Month - 1)]) +
-           std::string(MonthText);
+    return LunarMonthInDateOf(LunarDate{.Month = month.Month, .Day = 1, .IsLeap = month.Leap});
 }
 
 template <typename T, typename Name>
