@@ -16,6 +16,7 @@
 #include "app/window/FitText.h"
 #include "app/window/FormLook.h"
 #include "app/window/Lists.h"
+#include "app/window/WindowClock.h"
 #include "calendar/DateCn.h"
 #include "calendar/DateServices.h"
 #include "calendar/WeekStart.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     CnCalendar1->SetMinDate(MakeDate(kFirstYear, 1, 1));
     CnCalendar1->SetMaxDate(MakeDate(kLastYear, 12, 31));
     FHolidays = new THolidayServices(this);
+    FClock = new TWindowClock(this);
     FEvents = new TEventServices(this);
     FEventDialogs = new TEventDialogs(
         this, *FEvents,
@@ -89,10 +91,7 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     ApplySettings();
     FormCreate();
     AfterFirstFrame(this, Guarded([this] { FinishStart(); }));
-    FClock.setSingleShot(true);
-    FClock.setTimerType(Qt::PreciseTimer);
-    connect(&FClock, &QTimer::timeout, this, Guarded([this] { ClockTick(); }));
-    ScheduleClockTick();
+    FClock->Start();
     FSizeSave.setSingleShot(true);
     FSizeSave.setInterval(500);
     connect(&FSizeSave, &QTimer::timeout, this,
@@ -225,7 +224,7 @@ void TForm1::EventsChanged() {
     ShowEventDays(true);
     CnCalendar1Change();
     if (FTrayIcon)
-        FTrayIcon->SetToolTip(Text(TrayTip(FClockToday)));
+        FTrayIcon->SetToolTip(Text(TrayTip(FClock->Today())));
 }
 
 // The grid looks the marks up in the days of its month, renewed only when they may change.
@@ -263,13 +262,13 @@ void TForm1::NUpdateHolidaysClick() { FHolidays->Update(); }
 void TForm1::NEventListClick() { FEventDialogs->ShowList(); }
 TEventList* TForm1::EventList() const { return FEventDialogs->List(); }
 void TForm1::NImportClick() { FEventDialogs->Import(); }
-void TForm1::NExportClick() { FEventDialogs->Export(static_cast<int32_t>(FClockToday)); }
+void TForm1::NExportClick() { FEventDialogs->Export(static_cast<int32_t>(FClock->Today())); }
 
 void TForm1::StartTray() {
     FTrayIcon = new TTrayIcon(this, pm1);
     RxTrayIcon1 = FTrayIcon->Icon();
     Tray1 = FTrayIcon->Tray();
-    FTrayIcon->SetToolTip(Text(TrayTip(FClockToday)));
+    FTrayIcon->SetToolTip(Text(TrayTip(FClock->Today())));
     // A host that comes or goes changes at once whether the window can hide.
     connect(FTrayIcon, &TTrayIcon::AvailabilityChanged, this, [this] {
         N5->setEnabled(TrayAvailable());
@@ -320,6 +319,9 @@ void TForm1::ConnectHandlers() {
     CnCalendar1->SetDayEvents(
         [this](DateSerial d) { return FEvents->SpokenOf(static_cast<int32_t>(std::trunc(d))); });
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Calls(this, &TForm1::CnCalendar1Change));
+    connect(FClock, &TWindowClock::DayChanged, this,
+            Guarded([this](DateSerial today) { ClockDayChanged(today); }));
+    connect(FClock, &TWindowClock::Ticked, this, Calls(this, &TForm1::ClockTicked));
     connect(CnCalendar1, &TCnCalendar::DayMenuRequested, this,
             Guarded([this](DateSerial day, QPoint where) { ShowDayMenu(day, where); }));
     for (const auto& [button, handler] : {std::pair{SpeedButton1, &TForm1::SpeedButton1Click},
@@ -397,7 +399,7 @@ void TForm1::ShowDateInLists() {
 }
 
 void TForm1::FormCreate() {
-    FClockToday = Today();
+    FClock->ReadToday();
     SelectPresentMoment();
     setWindowTitle(QStringLiteral("Lunisol V") +
                    Text(GetFileVersionText(QCoreApplication::applicationFilePath().toStdString())));
@@ -472,25 +474,21 @@ void TForm1::ShowClock() {
     pnlNowTime->setCaption(Text("现在时间: " + DateTimeText(CurrentDateTime())));
 }
 
-// The next tick comes just after the next whole second of the clock.
-void TForm1::ScheduleClockTick() {
-    const int ms = SplitTime(CurrentDateTime()).Millisecond;
-    FClock.start(1000 - ms + 5);
+void TForm1::ClockTick() { FClock->Tick(); }
+
+// A new day moves the grid's today mark and the tray icon's hint.
+void TForm1::ClockDayChanged(DateSerial today) {
+    CnCalendar1->update();
+    if (FTrayIcon)
+        FTrayIcon->SetToolTip(Text(TrayTip(today)));
 }
 
-void TForm1::ClockTick() {
+void TForm1::ClockTicked() {
     ShowClock();
-    if (const DateSerial today = Today(); today != FClockToday) {
-        FClockToday = today;
-        CnCalendar1->update();
-        if (FTrayIcon)
-            FTrayIcon->SetToolTip(Text(TrayTip(today)));
-    }
     // The note on the next day's 子时 holds from 23:00 to midnight.
     if (ShowsNextDaysFirstPeriod(CurrentDateTime(), CnCalendar1->SelectedDate(),
                                  std::max(ComboBox3->currentIndex(), 0)) != FNextDayNoteShown)
         CnCalendar1Change();
-    ScheduleClockTick();
 }
 
 void TForm1::rbGLClick() {

@@ -45,6 +45,7 @@ class TReminderClock;
 class TTray;
 class TTrayIcon;
 class TWeekColumn;
+class TWindowClock;
 
 // The one window: the clock line and the query modes, the step buttons and the lists, the
 // festival panel, the month grid and the stem-branch panel, with an icon in the notification
@@ -168,7 +169,8 @@ private:
     std::string TrayTip(DateSerial today) const;
     void HolidaysChanged();
     void ShowClock();
-    void ScheduleClockTick();
+    void ClockDayChanged(DateSerial today);
+    void ClockTicked();
 
     std::string FHint;
     std::vector<std::string> FHolidayProblems;
@@ -182,8 +184,7 @@ private:
     int FLocaleFirstWeekday = 0;
     QTimer FSizeSave; // the size is written once the user stops resizing
     bool FStartHidden = false;
-    QTimer FClock;
-    DateSerial FClockToday = 0;     // the day that the grid's today mark was last drawn for
+    TWindowClock* FClock = nullptr;
     bool FNextDayNoteShown = false; // the selection is said to be the next day's 子时
     QMetaObject::Connection FFocusWatch;
     bool FStarted = false; // the year list is filled and the tray started

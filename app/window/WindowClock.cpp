@@ -1,0 +1,29 @@
+#include "app/window/WindowClock.h"
+
+#include "app/Guarded.h"
+#include "calendar/DateServices.h"
+
+using namespace lunisol;
+
+TWindowClock::TWindowClock(QObject* parent) : QObject(parent) {
+    FTimer.setSingleShot(true);
+    FTimer.setTimerType(Qt::PreciseTimer);
+    connect(&FTimer, &QTimer::timeout, this, Guarded([this] { Tick(); }));
+}
+
+void TWindowClock::ReadToday() { FToday = lunisol::Today(); }
+
+void TWindowClock::Tick() {
+    if (const DateSerial today = lunisol::Today(); today != FToday) {
+        FToday = today;
+        emit DayChanged(today);
+    }
+    emit Ticked();
+    Schedule();
+}
+
+// The next tick comes just after the next whole second of the clock.
+void TWindowClock::Schedule() {
+    const int ms = SplitTime(CurrentDateTime()).Millisecond;
+    FTimer.start(1000 - ms + 5);
+}
