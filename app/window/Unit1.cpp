@@ -10,6 +10,7 @@
 #include "app/tray/TrayCheck.h"
 #include "app/tray/TrayIcon.h"
 #include "app/tray/TrayMenu.h"
+#include "app/tray/TrayWindow.h"
 #include "app/version/FileVersion.h"
 #include "app/widgets/DisplayText.h"
 #include "app/widgets/FirstFrame.h"
@@ -269,44 +270,17 @@ void TForm1::StartTray() {
     RxTrayIcon1 = FTrayIcon->Icon();
     Tray1 = FTrayIcon->Tray();
     FTrayIcon->SetToolTip(Text(TrayTip(FClock->Today())));
-    // A host that comes or goes changes at once whether the window can hide.
-    connect(FTrayIcon, &TTrayIcon::AvailabilityChanged, this, [this] {
-        N5->setEnabled(TrayAvailable());
-        ShowIfTrayMissing();
-    });
-    connect(FTrayIcon, &TTrayIcon::Clicked, this,
-            Guarded([this](bool wasShownAndActive) { TrayClick(wasShownAndActive); }));
-    // A double click always shows the window.
-    connect(FTrayIcon, &TTrayIcon::DoubleClicked, this, Guarded([this] {
-                N1Click();
-                activateWindow();
-            }));
-    if (FStartHidden) {
-        // The tray hosts answer within moments; without one the window must show.
-        QTimer::singleShot(3000, this, [this] { ShowIfTrayMissing(); });
-    }
-}
-
-void TForm1::TrayClick(bool wasShownAndActive) {
-    if (wasShownAndActive && TrayAvailable()) {
-        N5Click();
-        return;
-    }
-    N1Click();
-    activateWindow();
+    auto* rules =
+        new TTrayWindow(FTrayIcon, this, N5,
+                        {[this] { N1Click(); }, [this] { N5Click(); }, [this] { return FEnding; }});
+    if (FStartHidden)
+        rules->ShowLaterIfTrayMissing();
 }
 
 void TForm1::StartHidden() {
     FStartHidden = true;
     // What the first frame would have started.
     QTimer::singleShot(0, this, Guarded([this] { FinishStart(); }));
-}
-
-// A hidden window with no notification area to bring it back would be out of reach.
-void TForm1::ShowIfTrayMissing() {
-    if (!isVisible() && !FEnding && !TrayAvailable()) {
-        N1Click();
-    }
 }
 
 void TForm1::ConnectHandlers() {

@@ -132,10 +132,6 @@ public:
     // «编辑“标题”…» for each event of the day, each opening the event editor. Its object name
     // is DayMenu; it deletes itself once closed.
     void ShowDayMenu(DateSerial day, QPoint where);
-    // A single click on the tray icon (XEmbed's Trigger, once the double-click interval has
-    // passed without a second one; a StatusNotifierItem's Activate at once): shows the
-    // window, or hides it when it was shown and active at the click.
-    void TrayClick(bool wasShownAndActive);
     // Started with --hidden: the window stays hidden while a notification area takes the
     // icon, and shows where none does.
     void StartHidden();
@@ -151,7 +147,6 @@ private:
     void ShowWeekNumbers(bool on);
     void LayOutWindow();
     void FitWeekColumn();
-    void ShowIfTrayMissing();
     void FinishStart();
     void StartTray();
     void ConnectHandlers();
