@@ -83,9 +83,9 @@ void BM_FullRepaintWithEventMarks(benchmark::State& state) {
     calendar.resize(kWidth, kHeight);
     calendar.show();
     calendar.SetSelectedDate(lunisol::MakeDate(2024, 5, 21));
-    std::vector<int32_t> days;
+    std::vector<lunisol::CalendarDay> days;
     for (int day = 1; day <= 31; ++day)
-        days.push_back(static_cast<int32_t>(lunisol::MakeDate(2024, 5, day)));
+        days.push_back(*lunisol::CalendarDay::OfDate(2024, 5, day));
     if (state.range(0) != 0)
         calendar.SetEventDays(days);
     QImage target(calendar.size(), QImage::Format_RGB32);

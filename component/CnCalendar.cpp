@@ -350,8 +350,8 @@ bool TCnCalendar::event(QEvent* event) {
         const QPoint cell = CellAt(help->pos() - contentsRect().topLeft());
         if (DayOfCell(cell.x(), cell.y())) {
             const QRect rect = CellRect(cell.x(), cell.y()).translated(contentsRect().topLeft());
-            QToolTip::showText(help->globalPos(),
-                               FDayHint(FPage.DateAt(cell.x(), cell.y() - 1).Start()), this, rect);
+            QToolTip::showText(help->globalPos(), FDayHint(FPage.DateAt(cell.x(), cell.y() - 1)),
+                               this, rect);
             return true;
         }
     }
@@ -383,7 +383,8 @@ QPoint TCnCalendar::CurrentCellMenuPlace() const {
 void TCnCalendar::RequestDayMenu(QPoint where) {
     if (FReadOnly || !DayOfCell(Col(), Row()))
         return;
-    emit DayMenuRequested(std::trunc(FSelectedDate), where);
+    if (const std::optional<CalendarDay> day = CalendarDay::Of(FSelectedDate))
+        emit DayMenuRequested(*day, where);
 }
 
 void TCnCalendar::RequestStep(TStep step) {
@@ -522,7 +523,7 @@ void TCnCalendar::PaintCell(QPainter& painter, int col, int row, const QRect& re
         painter.setPen(ToQColor(look.TextColor));
     const QString text = QString::fromStdString(look.Text);
     const QString mark = QString::fromUtf8(look.Mark.data(), qsizetype(look.Mark.size()));
-    const bool events = day != 0 && HasEvents(FPage.DateAt(col, row - 1).Start());
+    const bool events = day != 0 && HasEvents(FPage.DateAt(col, row - 1));
     const CellLayout layout =
         LayOutCell(rect, painter.font(), text, mark, painter.device(), events);
     if (layout.TextFont != painter.font())
@@ -574,7 +575,7 @@ const QPixmap& TCnCalendar::EventDot(int side, const QColor& ink, qreal ratio) c
     return FEventDots.emplace_back(EventDotPicture{side, ink, ratio, std::move(picture)}).Picture;
 }
 
-void TCnCalendar::SetEventDays(std::vector<int32_t> days) {
+void TCnCalendar::SetEventDays(std::vector<CalendarDay> days) {
     std::sort(days.begin(), days.end());
     if (days == FEventDays)
         return;
@@ -582,9 +583,8 @@ void TCnCalendar::SetEventDays(std::vector<int32_t> days) {
     update();
 }
 
-bool TCnCalendar::HasEvents(DateSerial day) const {
-    return std::binary_search(FEventDays.begin(), FEventDays.end(),
-                              static_cast<int32_t>(std::trunc(day)));
+bool TCnCalendar::HasEvents(CalendarDay day) const {
+    return std::binary_search(FEventDays.begin(), FEventDays.end(), day);
 }
 
 // The conversions, terms, pillars and festivals, under the names the window calls them by.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 #include "calendar/Festivals.h"
 #include "component/GridBase.h"
@@ -147,17 +148,19 @@ public:
                                  bool events = false);
     // The tooltip of a day cell under the mouse: the text for that day. Without it, or over
     // the header and the empty cells, the control's own tooltip shows.
-    void SetDayHint(std::function<QString(DateSerial)> hint) { FDayHint = std::move(hint); }
+    void SetDayHint(std::function<QString(lunisol::CalendarDay)> hint) {
+        FDayHint = std::move(hint);
+    }
     // The days that carry events, sorted: the window gives them for the shown month whenever
     // the month or the events change, so that a repaint only looks them up. Their cells carry
     // a mark in the events slot.
-    void SetEventDays(std::vector<int32_t> days);
-    bool HasEvents(DateSerial day) const;
+    void SetEventDays(std::vector<lunisol::CalendarDay> days);
+    bool HasEvents(lunisol::CalendarDay day) const;
     // What a day cell's spoken name ends with (the day's events); empty for nothing.
-    void SetDayEvents(std::function<std::string(DateSerial)> spoken) {
+    void SetDayEvents(std::function<std::string(lunisol::CalendarDay)> spoken) {
         FDayEvents = std::move(spoken);
     }
-    std::string DayEvents(DateSerial day) const {
+    std::string DayEvents(lunisol::CalendarDay day) const {
         return FDayEvents ? FDayEvents(day) : std::string();
     }
     // What the background under the cells is composed from now.
@@ -210,7 +213,7 @@ signals:
     void OnStep(TCnCalendar::TStep step);
     // A day's menu is asked for: a right click on a day cell (which selects it first), or the
     // menu key or Shift+F10 on the current cell. `where` is the menu's place on the screen.
-    void DayMenuRequested(DateSerial day, QPoint where);
+    void DayMenuRequested(lunisol::CalendarDay day, QPoint where);
 
 protected:
     bool CanSelectCell(int col, int row) override;
@@ -256,8 +259,8 @@ private:
     TMonthBackdrop FBackdrop;
     DateSerial FPaintToday = 0; // read once per repaint, so that all cells agree on today
     std::string FSelectionNote;
-    std::function<QString(DateSerial)> FDayHint;
-    std::vector<int32_t> FEventDays;
+    std::function<QString(lunisol::CalendarDay)> FDayHint;
+    std::vector<lunisol::CalendarDay> FEventDays;
     struct EventDotPicture {
         int Side;
         QColor Ink;
@@ -265,7 +268,7 @@ private:
         QPixmap Picture;
     };
     mutable std::vector<EventDotPicture> FEventDots;
-    std::function<std::string(DateSerial)> FDayEvents;
+    std::function<std::string(lunisol::CalendarDay)> FDayEvents;
     int FWheelAngle = 0; // eighths of a degree not yet turned into a step
     // The last lunar step: the day that it reached and the lunar date that it wanted.
     DateSerial FLunarStepDay = -1;

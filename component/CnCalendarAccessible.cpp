@@ -33,7 +33,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!FGrid)
             return {};
-        DateSerial day = 0;
+        lunisol::CalendarDay day;
         if (!DayOf(day))
             return t == QAccessible::Name ? QString::fromStdString(FGrid->CellText(FCol, FRow))
                                           : QString();
@@ -41,14 +41,14 @@ public:
         case QAccessible::Name: {
             const bool selected = isSelected();
             std::string name =
-                lunisol::SpokenDay(day, day == lunisol::Today(), selected,
+                lunisol::SpokenDay(day.Start(), day.Start() == lunisol::Today(), selected,
                                    selected ? FGrid->SelectionNote() : std::string_view());
             if (const std::string events = FGrid->DayEvents(day); !events.empty())
                 name += std::string(lunisol::kSpokenPause) + events;
             return QString::fromStdString(name);
         }
         case QAccessible::Description:
-            return QString::fromStdString(lunisol::SpokenDescription(day));
+            return QString::fromStdString(lunisol::SpokenDescription(day.Start()));
         default: return {};
         }
     }
@@ -64,7 +64,7 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s;
-        DateSerial day = 0;
+        lunisol::CalendarDay day;
         s.selectable = s.focusable = DayOf(day);
         s.selected = isSelected();
         s.focused = s.selected && FGrid && FGrid->hasFocus();
@@ -89,10 +89,10 @@ public:
 
 private:
     // The date of a day cell; false for the header and the empty cells.
-    bool DayOf(DateSerial& day) const {
+    bool DayOf(lunisol::CalendarDay& day) const {
         if (!FGrid || FGrid->DayOfCell(FCol, FRow) == 0)
             return false;
-        day = FGrid->Page().DateAt(FCol, FRow - 1).Start();
+        day = FGrid->Page().DateAt(FCol, FRow - 1);
         return true;
     }
 

@@ -94,16 +94,11 @@ std::vector<std::string> TEventBook::SkippedFiles() const {
 
 void TEventBook::TryAgain(const std::string& path) { Ask(path); }
 
-std::vector<int32_t> TEventBook::DaysWithEvents(int32_t first, int32_t last) const {
-    std::vector<int32_t> days;
-    if (FReading)
-        for (const lunisol::CalendarDay day :
-             FReading->Days.Days(lunisol::CalendarDay{first}, lunisol::CalendarDay{last}))
-            days.push_back(day.Number());
-    return days;
+std::vector<lunisol::CalendarDay> TEventBook::DaysWithEvents(lunisol::CalendarDay first,
+                                                             lunisol::CalendarDay last) const {
+    return FReading ? FReading->Days.Days(first, last) : std::vector<lunisol::CalendarDay>{};
 }
 
-std::vector<const EventRecord*> TEventBook::EventsOn(int32_t day) const {
-    return FReading ? FReading->Days.On(lunisol::CalendarDay{day})
-                    : std::vector<const EventRecord*>{};
+std::vector<const EventRecord*> TEventBook::EventsOn(lunisol::CalendarDay day) const {
+    return FReading ? FReading->Days.On(day) : std::vector<const EventRecord*>{};
 }

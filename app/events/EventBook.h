@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/EventFolder.h"
 
 #include <QFileSystemWatcher>
@@ -45,9 +46,10 @@ public:
     bool HasRead() const { return FReading != nullptr || FReader == nullptr; }
 
     // The days of first..last (both included) on which some event falls, sorted, each once.
-    std::vector<int32_t> DaysWithEvents(int32_t first, int32_t last) const;
+    std::vector<lunisol::CalendarDay> DaysWithEvents(lunisol::CalendarDay first,
+                                                     lunisol::CalendarDay last) const;
     // The events that fall on `day`, in the folder's order.
-    std::vector<const lunisol::events::EventRecord*> EventsOn(int32_t day) const;
+    std::vector<const lunisol::events::EventRecord*> EventsOn(lunisol::CalendarDay day) const;
     // The files skipped because the program ended while reading them before.
     std::vector<std::string> SkippedFiles() const;
     // Reads a skipped file again (the folder with it); Changed follows.

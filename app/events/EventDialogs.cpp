@@ -18,7 +18,7 @@ TEventDialogs::TEventDialogs(QWidget* window, const TEventServices& events, Sele
       FLunarMode(std::move(lunarMode)) {}
 
 // The menu holds copies of the day's events: the folder may be read again while it is open.
-void TEventDialogs::ShowDayMenu(int32_t day, QPoint where) {
+void TEventDialogs::ShowDayMenu(lunisol::CalendarDay day, QPoint where) {
     const TEventBook* book = FEvents.Book();
     auto* menu = new QMenu(FWindow);
     menu->setObjectName(QStringLiteral("DayMenu"));
@@ -38,10 +38,10 @@ void TEventDialogs::ShowDayMenu(int32_t day, QPoint where) {
     menu->popup(where);
 }
 
-void TEventDialogs::EditOn(int32_t day, const lunisol::events::EventRecord* record,
+void TEventDialogs::EditOn(lunisol::CalendarDay day, const lunisol::events::EventRecord* record,
                            QWidget* parent) {
     if (const TEventBook* book = FEvents.Book())
-        EditEvent(parent, book->Folder(), record, day, FLunarMode());
+        EditEvent(parent, book->Folder(), record, day.Number(), FLunarMode());
 }
 
 // The events are read just after the first frame; the menu cannot be reached before.
@@ -68,9 +68,9 @@ void TEventDialogs::Import() {
         ImportFromFile(FWindow, book->Folder());
 }
 
-void TEventDialogs::Export(int32_t today) {
+void TEventDialogs::Export(lunisol::CalendarDay today) {
     if (const TEventBook* book = FEvents.Book())
-        ExportToFile(FWindow, book->Content(), today);
+        ExportToFile(FWindow, book->Content(), today.Number());
 }
 
 void TEventDialogs::TellSkippedFiles() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -23,7 +25,7 @@ class TEventDialogs : public QObject {
 public:
     // Where a new event starts: on the window's selected day, as a lunar date where the
     // window is in lunar mode.
-    using SelectedDay = std::function<int32_t()>;
+    using SelectedDay = std::function<lunisol::CalendarDay()>;
     using LunarMode = std::function<bool()>;
 
     TEventDialogs(QWidget* window, const TEventServices& events, SelectedDay selectedDay,
@@ -31,14 +33,15 @@ public:
 
     // «添加提醒…» and «编辑“标题”…» for each event of `day`, each opening the editor. Its
     // object name is DayMenu; it deletes itself once closed.
-    void ShowDayMenu(int32_t day, QPoint where);
+    void ShowDayMenu(lunisol::CalendarDay day, QPoint where);
     // The editor over `parent`; a new event (record null) on `day`.
-    void EditOn(int32_t day, const lunisol::events::EventRecord* record, QWidget* parent);
+    void EditOn(lunisol::CalendarDay day, const lunisol::events::EventRecord* record,
+                QWidget* parent);
     // One list, made on the first ask and brought to the front on the next ones.
     void ShowList();
     TEventList* List() const;
     void Import();
-    void Export(int32_t today);
+    void Export(lunisol::CalendarDay today);
     // Once per start: the files skipped because the program ended on them before.
     void TellSkippedFiles();
 

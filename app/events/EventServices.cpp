@@ -25,24 +25,22 @@ void TEventServices::StartReminders(bool workdayReminders, TDesktopNotifier::Fal
     FReminders->Replan();
 }
 
-std::string TEventServices::HintOf(int32_t day) const {
-    return FBook ? lunisol::EventsHint(FBook->EventsOn(day), lunisol::CalendarDay{day})
-                 : std::string();
+std::string TEventServices::HintOf(lunisol::CalendarDay day) const {
+    return FBook ? lunisol::EventsHint(FBook->EventsOn(day), day) : std::string();
 }
 
-std::string TEventServices::SpokenOf(int32_t day) const {
-    return FBook ? lunisol::SpokenEvents(FBook->EventsOn(day), lunisol::CalendarDay{day})
-                 : std::string();
+std::string TEventServices::SpokenOf(lunisol::CalendarDay day) const {
+    return FBook ? lunisol::SpokenEvents(FBook->EventsOn(day), day) : std::string();
 }
 
-std::string TEventServices::TrayTipOf(lunisol::DateSerial today) const {
-    const auto day = static_cast<int32_t>(std::trunc(today));
-    return FBook ? lunisol::TrayToolTipWithEvents(lunisol::CalendarDay{day}, FBook->EventsOn(day))
-                 : lunisol::TrayToolTip(today);
+std::string TEventServices::TrayTipOf(lunisol::CalendarDay today) const {
+    return FBook ? lunisol::TrayToolTipWithEvents(today, FBook->EventsOn(today))
+                 : lunisol::TrayToolTip(today.Start());
 }
 
-std::vector<int32_t> TEventServices::DaysWithEvents(int32_t first, int32_t last) const {
-    return FBook ? FBook->DaysWithEvents(first, last) : std::vector<int32_t>();
+std::vector<lunisol::CalendarDay> TEventServices::DaysWithEvents(lunisol::CalendarDay first,
+                                                                 lunisol::CalendarDay last) const {
+    return FBook ? FBook->DaysWithEvents(first, last) : std::vector<lunisol::CalendarDay>();
 }
 
 std::optional<lunisol::ComingEvent> TEventServices::NextEventFrom(int32_t day) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/events/DesktopNotifier.h"
-#include "calendar/DateSerial.h"
+#include "calendar/CalendarDay.h"
 #include "texts/DayBanner.h"
 
 #include <QObject>
@@ -36,11 +36,12 @@ public:
 
     // What the events of a day say in its hint, to a screen reader, in the tray's tooltip
     // (empty texts, and the tooltip of a day without events, before the start).
-    std::string HintOf(int32_t day) const;
-    std::string SpokenOf(int32_t day) const;
-    std::string TrayTipOf(lunisol::DateSerial today) const;
+    std::string HintOf(lunisol::CalendarDay day) const;
+    std::string SpokenOf(lunisol::CalendarDay day) const;
+    std::string TrayTipOf(lunisol::CalendarDay today) const;
     // The days of first..last on which some event falls (none before the start).
-    std::vector<int32_t> DaysWithEvents(int32_t first, int32_t last) const;
+    std::vector<lunisol::CalendarDay> DaysWithEvents(lunisol::CalendarDay first,
+                                                     lunisol::CalendarDay last) const;
 
     // The first event on or after `day` within the festival panel's reach, named as the book
     // holds it until the next change (none before the start).

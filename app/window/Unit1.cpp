@@ -84,9 +84,7 @@ TForm1::TForm1(QWidget* parent, TSettings* settings)
     FClock = new TWindowClock(this);
     FEvents = new TEventServices(this);
     FEventDialogs = new TEventDialogs(
-        this, *FEvents,
-        [this] { return static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())); },
-        [this] { return rbNL->isChecked(); });
+        this, *FEvents, [this] { return SelectedDay(); }, [this] { return rbNL->isChecked(); });
     CreateTrayMenu();
     ConnectHandlers();
     ApplySettings();
@@ -236,21 +234,21 @@ void TForm1::ShowEventDays(bool eventsChanged) {
     if (month == FEventMonth && !eventsChanged)
         return;
     FEventMonth = month;
-    const int32_t first =
-        static_cast<int32_t>(std::trunc(CnCalendar1->SelectedDate())) - CnCalendar1->Day() + 1;
+    const CalendarDay first = SelectedDay() - (CnCalendar1->Day() - 1);
     CnCalendar1->SetEventDays(
         FEvents->DaysWithEvents(first, first + CnCalendar1->DaysInSelectedMonth() - 1));
 }
 
-void TForm1::ShowDayMenu(DateSerial d, QPoint where) {
-    FEventDialogs->ShowDayMenu(static_cast<int32_t>(std::trunc(d)), where);
-}
+void TForm1::ShowDayMenu(CalendarDay day, QPoint where) { FEventDialogs->ShowDayMenu(day, where); }
 
-std::string TForm1::EventsHintOf(DateSerial d) const {
-    return FEvents->HintOf(static_cast<int32_t>(std::trunc(d)));
-}
+std::string TForm1::EventsHintOf(CalendarDay day) const { return FEvents->HintOf(day); }
 
-std::string TForm1::TrayTip(DateSerial today) const { return FEvents->TrayTipOf(today); }
+std::string TForm1::TrayTip(CalendarDay today) const { return FEvents->TrayTipOf(today); }
+
+// The grid keeps its selected date within its range, so it always falls on a day.
+CalendarDay TForm1::SelectedDay() const {
+    return CalendarDay::Of(CnCalendar1->SelectedDate()).value();
+}
 
 // New holiday rows: the marks of the grid and the day's lines follow at once.
 void TForm1::HolidaysChanged() {
@@ -263,7 +261,7 @@ void TForm1::NUpdateHolidaysClick() { FHolidays->Update(); }
 void TForm1::NEventListClick() { FEventDialogs->ShowList(); }
 TEventList* TForm1::EventList() const { return FEventDialogs->List(); }
 void TForm1::NImportClick() { FEventDialogs->Import(); }
-void TForm1::NExportClick() { FEventDialogs->Export(static_cast<int32_t>(FClock->Today())); }
+void TForm1::NExportClick() { FEventDialogs->Export(FClock->Today()); }
 
 void TForm1::StartTray() {
     FTrayIcon = new TTrayIcon(this, pm1);
@@ -285,19 +283,18 @@ void TForm1::StartHidden() {
 
 void TForm1::ConnectHandlers() {
     // A day's events come first in its hint: they are the user's own.
-    CnCalendar1->SetDayHint([this](DateSerial d) {
-        const std::string events = EventsHintOf(d);
-        return DisplayForm(events.empty() ? DayHint(d)
-                                          : events + std::string(kHintBreak) + DayHint(d));
+    CnCalendar1->SetDayHint([this](CalendarDay day) {
+        const std::string events = EventsHintOf(day);
+        const std::string hint = DayHint(day.Start());
+        return DisplayForm(events.empty() ? hint : events + std::string(kHintBreak) + hint);
     });
-    CnCalendar1->SetDayEvents(
-        [this](DateSerial d) { return FEvents->SpokenOf(static_cast<int32_t>(std::trunc(d))); });
+    CnCalendar1->SetDayEvents([this](CalendarDay day) { return FEvents->SpokenOf(day); });
     connect(CnCalendar1, &TCnCalendar::OnChange, this, Calls(this, &TForm1::CnCalendar1Change));
     connect(FClock, &TWindowClock::DayChanged, this,
-            Guarded([this](DateSerial today) { ClockDayChanged(today); }));
+            Guarded([this](CalendarDay today) { ClockDayChanged(today); }));
     connect(FClock, &TWindowClock::Ticked, this, Calls(this, &TForm1::ClockTicked));
     connect(CnCalendar1, &TCnCalendar::DayMenuRequested, this,
-            Guarded([this](DateSerial day, QPoint where) { ShowDayMenu(day, where); }));
+            Guarded([this](CalendarDay day, QPoint where) { ShowDayMenu(day, where); }));
     for (const auto& [button, handler] : {std::pair{SpeedButton1, &TForm1::SpeedButton1Click},
                                           {SpeedButton2, &TForm1::SpeedButton2Click},
                                           {SpeedButton3, &TForm1::SpeedButton3Click},
@@ -432,7 +429,7 @@ void TForm1::CnCalendar1Change() {
     ShowEventDays(false);
     std::string festivals;
     std::string dayHint = DayHint(d, &festivals);
-    if (const std::string events = EventsHintOf(d); !events.empty())
+    if (const std::string events = EventsHintOf(SelectedDay()); !events.empty())
         dayHint = events + std::string(kHintBreak) + dayHint;
     SetHint(FNextDayNoteShown ? nextDayNote + std::string(kHintBreak) + dayHint : dayHint);
     // An ordinary day counts the days to what comes: the day's own, not today's, as the panel
@@ -451,7 +448,7 @@ void TForm1::ShowClock() {
 void TForm1::ClockTick() { FClock->Tick(); }
 
 // A new day moves the grid's today mark and the tray icon's hint.
-void TForm1::ClockDayChanged(DateSerial today) {
+void TForm1::ClockDayChanged(CalendarDay today) {
     CnCalendar1->update();
     if (FTrayIcon)
         FTrayIcon->SetToolTip(Text(TrayTip(today)));

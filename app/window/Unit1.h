@@ -23,6 +23,7 @@
 
 #include "app/Settings.h"
 #include "app/tray/TrayMenu.h"
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 #include "ui_Unit1.h"
 
@@ -131,7 +132,7 @@ public:
     // The menu of a day of the grid (a right click, the menu key, Shift+F10): «添加提醒…» and
     // «编辑“标题”…» for each event of the day, each opening the event editor. Its object name
     // is DayMenu; it deletes itself once closed.
-    void ShowDayMenu(DateSerial day, QPoint where);
+    void ShowDayMenu(lunisol::CalendarDay day, QPoint where);
     // Started with --hidden: the window stays hidden while a notification area takes the
     // icon, and shows where none does.
     void StartHidden();
@@ -160,11 +161,12 @@ private:
 
     void EventsChanged();
     void ShowEventDays(bool eventsChanged);
-    std::string EventsHintOf(DateSerial d) const;
-    std::string TrayTip(DateSerial today) const;
+    std::string EventsHintOf(lunisol::CalendarDay day) const;
+    std::string TrayTip(lunisol::CalendarDay today) const;
+    lunisol::CalendarDay SelectedDay() const;
     void HolidaysChanged();
     void ShowClock();
-    void ClockDayChanged(DateSerial today);
+    void ClockDayChanged(lunisol::CalendarDay today);
     void ClockTicked();
 
     std::string FHint;

@@ -11,10 +11,17 @@ TWindowClock::TWindowClock(QObject* parent) : QObject(parent) {
     connect(&FTimer, &QTimer::timeout, this, Guarded([this] { Tick(); }));
 }
 
-void TWindowClock::ReadToday() { FToday = lunisol::Today(); }
+namespace {
+
+// A clock set beyond the years that dates have keeps the day last read.
+CalendarDay TodayOr(CalendarDay known) { return CalendarDay::Of(lunisol::Today()).value_or(known); }
+
+} // namespace
+
+void TWindowClock::ReadToday() { FToday = TodayOr(FToday); }
 
 void TWindowClock::Tick() {
-    if (const DateSerial today = lunisol::Today(); today != FToday) {
+    if (const CalendarDay today = TodayOr(FToday); today != FToday) {
         FToday = today;
         emit DayChanged(today);
     }

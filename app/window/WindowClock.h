@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/DateSerial.h"
+#include "calendar/CalendarDay.h"
 
 #include <QObject>
 #include <QTimer>
@@ -15,19 +15,19 @@ public:
 
     // The day as the clock reads it now becomes the one it knows; nothing is told.
     void ReadToday();
-    lunisol::DateSerial Today() const { return FToday; }
+    lunisol::CalendarDay Today() const { return FToday; }
     // Ticks from just after the next whole second on.
     void Start() { Schedule(); }
     // One tick now: DayChanged where the day moved, then Ticked, and the next one scheduled.
     void Tick();
 
 signals:
-    void DayChanged(lunisol::DateSerial today);
+    void DayChanged(lunisol::CalendarDay today);
     void Ticked();
 
 private:
     void Schedule();
 
     QTimer FTimer;
-    lunisol::DateSerial FToday = 0; // the day the window's today marks were last drawn for
+    lunisol::CalendarDay FToday; // the day the window's today marks were last drawn for
 };

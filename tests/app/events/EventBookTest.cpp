@@ -42,23 +42,23 @@ TEST_F(EventBookTest, TheEventsComeWithChangedOnTheWindowsThread) {
     TEventBook book(folder, nullptr);
     EXPECT_FALSE(book.HasRead()); // nothing read on the way in
     EXPECT_TRUE(book.Events().empty());
-    EXPECT_TRUE(book.DaysWithEvents(static_cast<int32_t>(MakeDate(2027, 9, 1)),
-                                    static_cast<int32_t>(MakeDate(2027, 9, 30)))
-                    .empty());
+    EXPECT_TRUE(
+        book.DaysWithEvents(*CalendarDay::OfDate(2027, 9, 1), *CalendarDay::OfDate(2027, 9, 30))
+            .empty());
     QThread* seen = nullptr;
     QObject::connect(&book, &TEventBook::Changed, [&seen] { seen = QThread::currentThread(); });
     ASSERT_TRUE(QTest::qWaitFor([&book] { return book.HasRead(); }, 5000));
     EXPECT_EQ(seen, QThread::currentThread());
     ASSERT_EQ(book.Events().size(), 1u);
-    const auto day = static_cast<int32_t>(MakeDate(2027, 9, 15));
-    EXPECT_EQ(book.DaysWithEvents(day - 14, day + 15), std::vector<int32_t>{day});
+    const CalendarDay day = *CalendarDay::OfDate(2027, 9, 15);
+    EXPECT_EQ(book.DaysWithEvents(day - 14, day + 15), std::vector<CalendarDay>{day});
     ASSERT_EQ(book.EventsOn(day).size(), 1u);
     EXPECT_EQ(book.EventsOn(day)[0]->Model.Title, "妈妈生日");
     EXPECT_TRUE(book.EventsOn(day + 1).empty());
     // A month far from today, expanded when first asked.
-    EXPECT_EQ(book.DaysWithEvents(static_cast<int32_t>(MakeDate(2090, 9, 1)),
-                                  static_cast<int32_t>(MakeDate(2090, 10, 31))),
-              std::vector<int32_t>{static_cast<int32_t>(MakeDate(2090, 9, 15))});
+    EXPECT_EQ(
+        book.DaysWithEvents(*CalendarDay::OfDate(2090, 9, 1), *CalendarDay::OfDate(2090, 10, 31)),
+        std::vector<CalendarDay>{*CalendarDay::OfDate(2090, 9, 15)});
 }
 
 TEST_F(EventBookTest, AReadingOvertakenByANewerAskIsLeftOut) {

@@ -73,7 +73,7 @@ protected:
     }
     bool Marked(int day) const {
         return form->CnCalendar1->HasEvents(
-            MakeDate(form->CnCalendar1->Year(), form->CnCalendar1->Month(), day));
+            *CalendarDay::OfDate(form->CnCalendar1->Year(), form->CnCalendar1->Month(), day));
     }
     std::string CellName(int day) const {
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form->CnCalendar1);
@@ -322,7 +322,7 @@ TEST_F(EventsWindowTest, ADaysMenuAddsAndEditsItsEvents) {
     menu->actions().at(0)->trigger();
     ASSERT_EQ(form->EventBook()->Events().size(), 1u) << "read again only once the folder changed";
     EXPECT_TRUE(QTest::qWaitFor([this] { return form->EventBook()->Events().size() == 2; }, 5000));
-    const auto on = form->EventBook()->EventsOn(static_cast<int32_t>(MakeDate(2027, 9, 15)));
+    const auto on = form->EventBook()->EventsOn(*CalendarDay::OfDate(2027, 9, 15));
     ASSERT_EQ(on.size(), 2u);
     EXPECT_EQ(on[0]->Model.Title == "交房租" ? on[0]->Model.Repetition : on[1]->Model.Repetition,
               events::Repeat::YearlyGregorian);
