@@ -41,7 +41,7 @@ void TEventDialogs::ShowDayMenu(lunisol::CalendarDay day, QPoint where) {
 void TEventDialogs::EditOn(lunisol::CalendarDay day, const lunisol::events::EventRecord* record,
                            QWidget* parent) {
     if (const TEventBook* book = FEvents.Book())
-        EditEvent(parent, book->Folder(), record, day.Number(), FLunarMode());
+        EditEvent(parent, book->Folder(), record, day, FLunarMode());
 }
 
 // The events are read just after the first frame; the menu cannot be reached before.
@@ -70,7 +70,7 @@ void TEventDialogs::Import() {
 
 void TEventDialogs::Export(lunisol::CalendarDay today) {
     if (const TEventBook* book = FEvents.Book())
-        ExportToFile(FWindow, book->Content(), today.Number());
+        ExportToFile(FWindow, book->Content(), today);
 }
 
 void TEventDialogs::TellSkippedFiles() {

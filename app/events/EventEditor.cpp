@@ -39,8 +39,8 @@ EventDate DateOfDay(CalendarDay day, bool lunar) {
 
 } // namespace
 
-TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_t day, bool lunar,
-                           QWidget* parent)
+TEventEditor::TEventEditor(std::string folder, const EventRecord* record, CalendarDay day,
+                           bool lunar, QWidget* parent)
     : QDialog(parent), FFolder(std::move(folder)) {
     setupUi(this);
     MakeColoursReadable(this);
@@ -61,7 +61,7 @@ TEventEditor::TEventEditor(std::string folder, const EventRecord* record, int32_
         event = record->Model;
         setWindowTitle(QStringLiteral("编辑提醒"));
     } else {
-        event.Date = DateOfDay(CalendarDay{day}, lunar);
+        event.Date = DateOfDay(day, lunar);
         event.Repetition = event.Date.Lunar ? Repeat::YearlyLunar : Repeat::YearlyGregorian;
         event.Remind.On = true;
         setWindowTitle(QStringLiteral("添加提醒"));

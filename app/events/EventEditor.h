@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/EventFile.h"
 #include "events/EventFolder.h"
 #include "ui_EventEditor.h"
@@ -25,8 +26,8 @@ public:
 
     // A new event on `day` (lunar: given as its lunar date, repeated every lunar year), or
     // `record`'s event (copied).
-    TEventEditor(std::string folder, const lunisol::events::EventRecord* record, int32_t day,
-                 bool lunar, QWidget* parent = nullptr);
+    TEventEditor(std::string folder, const lunisol::events::EventRecord* record,
+                 lunisol::CalendarDay day, bool lunar, QWidget* parent = nullptr);
 
     // The event as the form says it now.
     lunisol::events::Event FormEvent() const;

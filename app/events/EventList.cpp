@@ -15,8 +15,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 using namespace lunisol;
 
 namespace {
@@ -93,7 +91,7 @@ void TEventList::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TEventList::SetToday(int32_t day) {
+void TEventList::SetToday(CalendarDay day) {
     FToday = day;
     Fill();
 }
@@ -104,7 +102,7 @@ void TEventList::Fill() {
     QString key;
     if (const QTreeWidgetItem* item = FList->currentItem())
         key = item->data(0, kKeyRole).toString();
-    const CalendarDay today{FToday.value_or(static_cast<int32_t>(std::floor(Today())))};
+    const CalendarDay today = FToday ? *FToday : CalendarDay::Of(Today()).value();
     const std::vector<EventListRow> rows = EventListRows(FBook->Content(), today);
     FList->clear();
     FRows.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/EventFile.h"
 
 #include <QDialog>
@@ -44,7 +45,7 @@ public:
     // Reads the selected skipped file again (再读一次).
     void TryAgainSelected();
     // The day the next dates count from: today unless fixed (the tests fix it).
-    void SetToday(int32_t day);
+    void SetToday(lunisol::CalendarDay day);
 
 protected:
     // The next dates count from the day it is shown on (it may stay open past midnight).
@@ -59,7 +60,7 @@ private:
 
     TEventBook* FBook;
     EditFunction FEditFunction;
-    std::optional<int32_t> FToday;
+    std::optional<lunisol::CalendarDay> FToday;
     std::vector<const lunisol::events::EventRecord*> FRows; // each line's event (null: a file)
     QTreeWidget* FList = nullptr;
     QPushButton* FNew = nullptr;

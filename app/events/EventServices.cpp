@@ -5,8 +5,6 @@
 #include "texts/EventTexts.h"
 #include "texts/TrayTexts.h"
 
-#include <cmath>
-
 TEventServices::TEventServices(QObject* parent) : QObject(parent) {}
 
 void TEventServices::Start() {

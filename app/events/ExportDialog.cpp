@@ -42,7 +42,7 @@ QDateEdit* DateEdit(QDate date, QWidget* parent) {
 
 } // namespace
 
-TExportDialog::TExportDialog(int32_t today, QWidget* parent) : QDialog(parent) {
+TExportDialog::TExportDialog(CalendarDay today, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ExportDialog"));
     setWindowTitle(QStringLiteral("导出到其他日历"));
     auto* kinds = new QGroupBox(QStringLiteral("导出"), this);
@@ -56,7 +56,7 @@ TExportDialog::TExportDialog(int32_t today, QWidget* parent) : QDialog(parent) {
         kindsLayout->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &TExportDialog::Check);
     }
-    const ics::ExportRange range = ics::DefaultExportRange(CalendarDay{today});
+    const ics::ExportRange range = ics::DefaultExportRange(today);
     FFrom = DateEdit(DateOf(range.First), this);
     FTo = DateEdit(DateOf(range.Last), this);
     FFrom->setObjectName(QStringLiteral("From"));
@@ -109,7 +109,7 @@ std::string WriteExport(const std::string& path, const events::FolderContent& co
     });
 }
 
-void ExportToFile(QWidget* parent, const events::FolderContent& content, int32_t today) {
+void ExportToFile(QWidget* parent, const events::FolderContent& content, CalendarDay today) {
     TExportDialog dialog(today, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;

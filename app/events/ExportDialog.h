@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/EventFolder.h"
 #include "export/IcsExport.h"
 
@@ -20,7 +21,7 @@ class TExportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TExportDialog(int32_t today, QWidget* parent = nullptr);
+    TExportDialog(lunisol::CalendarDay today, QWidget* parent = nullptr);
 
     lunisol::ics::ExportKinds Kinds() const;
     lunisol::ics::ExportRange Range() const;
@@ -53,4 +54,5 @@ std::string WriteExport(const std::string& path, const lunisol::events::FolderCo
 
 // The dialog, then the file's name (lunisol.ics in the home folder at first), then the file;
 // a message box says how it went.
-void ExportToFile(QWidget* parent, const lunisol::events::FolderContent& content, int32_t today);
+void ExportToFile(QWidget* parent, const lunisol::events::FolderContent& content,
+                  lunisol::CalendarDay today);

@@ -94,7 +94,7 @@ protected:
         SetClock([] { return At(2027, 9, 1, 12); });
     }
     std::unique_ptr<TEventEditor> Open(const EventRecord* record, CalendarDay day, bool lunar) {
-        auto editor = std::make_unique<TEventEditor>(folder, record, day.Number(), lunar);
+        auto editor = std::make_unique<TEventEditor>(folder, record, day, lunar);
         editor->show();
         return editor;
     }

@@ -100,7 +100,7 @@ protected:
         book = std::make_unique<TEventBook>(folder, nullptr, std::move(guardFolder));
         ASSERT_TRUE(Waits([this] { return book->HasRead(); }));
         list = std::make_unique<TEventList>(book.get(), std::move(edit));
-        list->SetToday(static_cast<int32_t>(MakeDate(2027, 6, 1)));
+        list->SetToday(*CalendarDay::OfDate(2027, 6, 1));
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -287,7 +287,7 @@ TEST_F(EventListTest, ExportWritesWhatLunisolCalWrites) {
     Add(reminded);
     TEventBook events(folder, nullptr);
     ASSERT_TRUE(Waits([&events] { return events.HasRead(); }));
-    TExportDialog dialog(static_cast<int32_t>(MakeDate(2027, 6, 1)));
+    TExportDialog dialog(*CalendarDay::OfDate(2027, 6, 1));
     // As `lunisol-cal export` has them: the events, from 1 January to 31 December ten years on.
     EXPECT_TRUE(dialog.EventsBox()->isChecked());
     EXPECT_FALSE(dialog.TermsBox()->isChecked() || dialog.FestivalsBox()->isChecked() ||
