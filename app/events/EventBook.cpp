@@ -65,7 +65,7 @@ void TEventBook::Ask(const std::string& tryAgain) {
     if (!FReader)
         return;
     const uint64_t number = ++FAsked;
-    const auto today = static_cast<int32_t>(std::floor(lunisol::CurrentDateTime()));
+    const lunisol::CalendarDay today{static_cast<int32_t>(std::floor(lunisol::CurrentDateTime()))};
     QMetaObject::invokeMethod(
         FReader,
         [reader = FReader, number, tryAgain, today] { reader->Read(number, tryAgain, today); },

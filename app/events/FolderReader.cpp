@@ -17,7 +17,7 @@ TFolderReader::TFolderReader(std::string folder, std::string guardFolder,
     FCache.StopWhen(&FStop);
 }
 
-void TFolderReader::Read(uint64_t number, const std::string& tryAgain, int32_t today) {
+void TFolderReader::Read(uint64_t number, const std::string& tryAgain, lunisol::CalendarDay today) {
     if (!tryAgain.empty())
         FGuard.TryAgain(tryAgain);
     if (number < FAsked->load() || FStop)
@@ -27,7 +27,6 @@ void TFolderReader::Read(uint64_t number, const std::string& tryAgain, int32_t t
         return;
     for (const FileProblem& problem : FProblemLog.NewProblems(reading->Content.Problems))
         std::fprintf(stderr, "lunisol: %s: %s\n", problem.Path.c_str(), problem.Why.c_str());
-    reading->Days.Prepare(lunisol::CalendarDay{today - kDaysBefore},
-                          lunisol::CalendarDay{today + kDaysAfter});
+    reading->Days.Prepare(today - kDaysBefore, today + kDaysAfter);
     emit Done(number, std::move(reading));
 }

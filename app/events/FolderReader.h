@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "events/DayIndex.h"
 #include "events/FolderCache.h"
 
@@ -39,7 +40,7 @@ public:
 
     // Reads the folder for the reading numbered `number`, first taking the skipped file at
     // `tryAgain` (if any) back; the months around `today` (the window's clock) are expanded.
-    void Read(uint64_t number, const std::string& tryAgain, int32_t today);
+    void Read(uint64_t number, const std::string& tryAgain, lunisol::CalendarDay today);
 
 signals:
     void Done(uint64_t number, std::shared_ptr<TFolderReading> reading);
