@@ -41,16 +41,17 @@ std::vector<lunisol::CalendarDay> TEventServices::DaysWithEvents(lunisol::Calend
     return FBook ? FBook->DaysWithEvents(first, last) : std::vector<lunisol::CalendarDay>();
 }
 
-std::optional<lunisol::ComingEvent> TEventServices::NextEventFrom(int32_t day) const {
+std::optional<lunisol::ComingEvent> TEventServices::NextEventFrom(lunisol::CalendarDay day) const {
     if (!FBook)
         return std::nullopt;
-    const std::vector<int32_t> days = FBook->DaysWithEvents(day, day + lunisol::kBannerDays);
+    const std::vector<lunisol::CalendarDay> days =
+        FBook->DaysWithEvents(day, day + lunisol::kBannerDays);
     if (days.empty())
         return std::nullopt;
     const auto events = FBook->EventsOn(days.front());
     if (events.empty())
         return std::nullopt;
-    return lunisol::ComingEvent{events.front()->Model.Title, lunisol::CalendarDay{days.front()}};
+    return lunisol::ComingEvent{events.front()->Model.Title, days.front()};
 }
 
 void TEventServices::SetWorkdayReminders(bool on) {

@@ -45,7 +45,7 @@ public:
 
     // The first event on or after `day` within the festival panel's reach, named as the book
     // holds it until the next change (none before the start).
-    std::optional<lunisol::ComingEvent> NextEventFrom(int32_t day) const;
+    std::optional<lunisol::ComingEvent> NextEventFrom(lunisol::CalendarDay day) const;
 
     void SetWorkdayReminders(bool on);
     // Plans the reminders again (new holiday rows may move the make-up working days).

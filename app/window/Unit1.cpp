@@ -435,7 +435,7 @@ void TForm1::CnCalendar1Change() {
     // An ordinary day counts the days to what comes: the day's own, not today's, as the panel
     // tells of the selected day.
     if (const auto day = CalendarDay::Of(d); day && festivals == kDefaultBanner)
-        festivals = DayBanner(*day, FEvents->NextEventFrom(day->Number()));
+        festivals = DayBanner(*day, FEvents->NextEventFrom(*day));
     pnl1->setCaption(Text(festivals));
     if (!WeekColumn1->isHidden())
         WeekColumn1->Update();
