@@ -351,7 +351,7 @@ TEST_F(ChineseDialogsTest, EveryDialogMenuAndMessageInChinese) {
 
     // The tray menu and the day's menu.
     LookAtMenu(QStringLiteral("TrayMenu"), form->pm1);
-    form->ShowDayMenu(MakeDate(2027, 9, 20), form->mapToGlobal(QPoint(100, 100)));
+    form->ShowDayMenu(*CalendarDay::OfDate(2027, 9, 20), form->mapToGlobal(QPoint(100, 100)));
     QMenu* dayMenu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (dayMenu = form->findChild<QMenu*>(QStringLiteral("DayMenu"))); }));
@@ -369,7 +369,7 @@ TEST_F(ChineseDialogsTest, EveryDialogMenuAndMessageInChinese) {
     // The editor: a new event, refused without a title; an event of the folder; one that another
     // program wrote and Lunisol only shows; an event changed and one gone meanwhile.
     {
-        TEventEditor editor(folder, nullptr, CalendarDay::OfDate(2027, 9, 15)->Number(), true);
+        TEventEditor editor(folder, nullptr, *CalendarDay::OfDate(2027, 9, 15), true);
         editor.show();
         editor.ButtonBox->button(QDialogButtonBox::Ok)->click();
         QTest::qWait(50);
@@ -379,21 +379,20 @@ TEST_F(ChineseDialogsTest, EveryDialogMenuAndMessageInChinese) {
     ASSERT_EQ(read.size(), 2u);
     const events::EventRecord& mum = read[0].Model.Title == "妈妈生日" ? read[0] : read[1];
     {
-        TEventEditor editor(folder, &mum, mum.Start.Number(), true);
+        TEventEditor editor(folder, &mum, mum.Start, true);
         editor.show();
         QTest::qWait(50);
         Look(QStringLiteral("EditorEdit"), &editor);
         events::EventRecord other = mum;
         other.ReadOnly = true;
         other.ReadOnlyWhy = {"持续好几天的事件", "an event of several days"};
-        TEventEditor viewer(folder, &other, mum.Start.Number(), true);
+        TEventEditor viewer(folder, &other, mum.Start, true);
         viewer.show();
         QTest::qWait(50);
         Look(QStringLiteral("EditorReadOnly"), &viewer);
     }
     {
-        TEventEditor failing("/dev/null/events", nullptr,
-                             CalendarDay::OfDate(2027, 9, 15)->Number(), false);
+        TEventEditor failing("/dev/null/events", nullptr, *CalendarDay::OfDate(2027, 9, 15), false);
         failing.show();
         failing.TitleEdit->setText(QStringLiteral("交房租"));
         failing.ButtonBox->button(QDialogButtonBox::Ok)->click();
@@ -402,7 +401,7 @@ TEST_F(ChineseDialogsTest, EveryDialogMenuAndMessageInChinese) {
     }
     {
         std::ofstream(mum.Path, std::ios::app) << "\r\n";
-        TEventEditor editor(folder, &mum, mum.Start.Number(), true);
+        TEventEditor editor(folder, &mum, mum.Start, true);
         editor.show();
         editor.TitleEdit->setText(QStringLiteral("妈妈的生日"));
         modals.Then(Box(QStringLiteral("SaveConflict"), "KeepEditing"));
