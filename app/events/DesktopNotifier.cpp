@@ -23,7 +23,8 @@ TDesktopNotifier::TDesktopNotifier(QDBusConnection bus, Fallback fallback, QObje
                  SLOT(NotificationClosed(uint, uint)));
 }
 
-void TDesktopNotifier::Notify(const QString& summary, const QString& body, int32_t day) {
+void TDesktopNotifier::Notify(const QString& summary, const QString& body,
+                              lunisol::CalendarDay day) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QVariantMap hints{

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
+
 #include <QDBusConnection>
 #include <QHash>
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 
 // Sends a reminder to the desktop's notification server (org.freedesktop.Notifications on the
@@ -21,10 +22,10 @@ public:
     using Fallback = std::function<void(const QString& summary, const QString& body)>;
     TDesktopNotifier(QDBusConnection bus, Fallback fallback, QObject* parent = nullptr);
 
-    void Notify(const QString& summary, const QString& body, int32_t day);
+    void Notify(const QString& summary, const QString& body, lunisol::CalendarDay day);
 
 signals:
-    void DayAsked(int32_t day); // the notification's default action was taken
+    void DayAsked(lunisol::CalendarDay day); // the notification's default action was taken
 
 private slots:
     void ActionInvoked(uint id, const QString& action);
@@ -33,5 +34,5 @@ private slots:
 private:
     QDBusConnection FBus;
     Fallback FFallback;
-    QHash<uint, int32_t> FDays; // the day of each notification still open
+    QHash<uint, lunisol::CalendarDay> FDays; // the day of each notification still open
 };

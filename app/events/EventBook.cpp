@@ -8,6 +8,7 @@
 #include <QMetaObject>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 using namespace lunisol::events;
@@ -64,8 +65,12 @@ void TEventBook::Arm() {
 void TEventBook::Ask(const std::string& tryAgain) {
     if (!FReader)
         return;
+    const std::optional<lunisol::CalendarDay> found =
+        lunisol::CalendarDay::Of(std::floor(lunisol::CurrentDateTime()));
+    if (!found)
+        return; // a clock set outside the calendar: no day to read the folder around
+    const lunisol::CalendarDay today = *found;
     const uint64_t number = ++FAsked;
-    const lunisol::CalendarDay today{static_cast<int32_t>(std::floor(lunisol::CurrentDateTime()))};
     QMetaObject::invokeMethod(
         FReader,
         [reader = FReader, number, tryAgain, today] { reader->Read(number, tryAgain, today); },

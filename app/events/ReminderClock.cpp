@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 using namespace lunisol::events;
 
@@ -78,7 +79,12 @@ bool TReminderClock::TakeTurn() {
 void TReminderClock::Replan() {
     const bool reminding = TakeTurn();
     const lunisol::DateSerial now = lunisol::CurrentDateTime();
-    const lunisol::CalendarDay today{static_cast<int32_t>(std::floor(now))};
+    const std::optional<lunisol::CalendarDay> found = lunisol::CalendarDay::Of(std::floor(now));
+    if (!found) {
+        FTimer.start(kLongestWaitMs); // a clock set outside the calendar: look again later
+        return;
+    }
+    const lunisol::CalendarDay today = *found;
     // An event not there at the last look came since: a reminder due just before this look
     // is still told, as it would have been at its moment.
     if (FBook->HasRead())
@@ -94,7 +100,7 @@ void TReminderClock::Replan() {
             continue; // due before the event came: no news, and not told at the next start
         emit Remind(
             QString::fromStdString(WithClockTimes(due.Time, ReminderSummary(event, due.Day))),
-            QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day.Number());
+            QString::fromStdString(ReminderBody(due.Day, today, due.Missed)), due.Day);
     }
     bool told = !plan.Due.empty();
     if (FWorkdays) {
@@ -106,8 +112,7 @@ void TReminderClock::Replan() {
         for (const DueReminder& due : more.Due) {
             FShown.Add(due.Key);
             emit Remind(QString::fromStdString(WorkdayReminderSummary(due.Day, today)),
-                        QString::fromStdString(WorkdayReminderBody(due.Day, due.Missed)),
-                        due.Day.Number());
+                        QString::fromStdString(WorkdayReminderBody(due.Day, due.Missed)), due.Day);
         }
         told = told || !more.Due.empty();
         if (more.Next && (!plan.Next || *more.Next < *plan.Next))

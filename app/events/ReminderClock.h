@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 #include "calendar/FileLock.h"
 #include "events/Reminders.h"
@@ -45,7 +46,7 @@ public:
     void SetWorkdayReminders(bool on);
 
 signals:
-    void Remind(const QString& summary, const QString& body, int32_t day);
+    void Remind(const QString& summary, const QString& body, lunisol::CalendarDay day);
 
 private:
     bool TakeTurn();

@@ -202,18 +202,18 @@ void TForm1::FinishStart() {
                                 icon->ShowMessage(summary, body);
                             });
     connect(Notifier(), &TDesktopNotifier::DayAsked, this,
-            Guarded([this](int32_t day) { ShowDay(day); }));
+            Guarded([this](CalendarDay day) { ShowDay(day); }));
 }
 
 TEventBook* TForm1::EventBook() const { return FEvents->Book(); }
 TReminderClock* TForm1::Reminders() const { return FEvents->Reminders(); }
 TDesktopNotifier* TForm1::Notifier() const { return FEvents->Notifier(); }
 
-void TForm1::ShowDay(DateSerial day) {
+void TForm1::ShowDay(CalendarDay day) {
     N1Click();
     activateWindow();
-    if (day >= CnCalendar1->MinDate() && day <= CnCalendar1->MaxDate()) {
-        CnCalendar1->SetSelectedDate(day);
+    if (day.Start() >= CnCalendar1->MinDate() && day.Start() <= CnCalendar1->MaxDate()) {
+        CnCalendar1->SetSelectedDate(day.Start());
         CnCalendar1Change();
     }
 }

@@ -128,7 +128,7 @@ public:
     TReminderClock* Reminders() const;
     TDesktopNotifier* Notifier() const;
     // A reminder's default action: the window, on the reminder's day.
-    void ShowDay(DateSerial day);
+    void ShowDay(lunisol::CalendarDay day);
     // The menu of a day of the grid (a right click, the menu key, Shift+F10): «添加提醒…» and
     // «编辑“标题”…» for each event of the day, each opening the event editor. Its object name
     // is DayMenu; it deletes itself once closed.

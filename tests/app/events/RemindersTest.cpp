@@ -151,7 +151,8 @@ TEST_F(RemindersTest, EachReminderIsToldOnceAtItsTime) {
         QSignalSpy asked(&wiring.notifier, &TDesktopNotifier::DayAsked);
         server.write("invoke 2 default\n");
         ASSERT_TRUE(asked.wait(5000));
-        EXPECT_EQ(asked.front().front().toInt(), static_cast<int>(MakeDate(2027, 9, 15)));
+        EXPECT_EQ(asked.front().front().value<lunisol::CalendarDay>(),
+                  *lunisol::CalendarDay::OfDate(2027, 9, 15));
         EXPECT_TRUE(wiring.elsewhere.isEmpty());
     }
     // The next start, the same day and a jump of a day later: the state file remembers both.

@@ -174,7 +174,7 @@ TEST_F(EventsWindowTest, AReminderShowsItsDay) {
     Start(At(2027, 9, 15, 12));
     ASSERT_NE(form->Reminders(), nullptr);
     form->hide();
-    form->ShowDay(MakeDate(2028, 10, 3));
+    form->ShowDay(*CalendarDay::OfDate(2028, 10, 3));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->CnCalendar1->SelectedDate(), MakeDate(2028, 10, 3));
     EXPECT_EQ(S(form->rbGL->text()), "公历: 2028年 10月 3日");
