@@ -44,7 +44,10 @@ std::optional<LunarStep> Reach(const LunarDate& wanted) {
     reached.Day = std::min(reached.Day, MonthLength(reached.Year, reached));
     if (!IsValidLunarDate(reached))
         return std::nullopt;
-    return LunarStep{LunarToGregorian(reached), wanted, reached};
+    const std::optional<CalendarDay> day = CalendarDay::Of(LunarToGregorian(reached));
+    if (!day)
+        return std::nullopt;
+    return LunarStep{*day, wanted, reached};
 }
 
 } // namespace

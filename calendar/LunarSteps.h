@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/DateSerial.h"
+#include "calendar/CalendarDay.h"
 #include "calendar/LunarDate.h"
 
 #include <cstdint>
@@ -13,9 +13,9 @@ namespace lunisol {
 // lunar year. Where the target has no such day (a 30th in a month of 29 days, a leap month
 // that the year lacks) the step takes the nearest earlier day of the same month number.
 struct LunarStep {
-    DateSerial Day = 0; // the day reached, a whole day
-    LunarDate Wanted;   // the lunar date asked for
-    LunarDate Reached;  // the lunar date taken; differs from Wanted only when it had no day
+    CalendarDay Day;   // the day reached
+    LunarDate Wanted;  // the lunar date asked for
+    LunarDate Reached; // the lunar date taken; differs from Wanted only when it had no day
     bool Substituted() const { return !(Wanted == Reached); }
 };
 

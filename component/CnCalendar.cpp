@@ -212,10 +212,10 @@ std::optional<LunarStep> TCnCalendar::StepLunarYear(int step) {
 }
 
 std::optional<LunarStep> TCnCalendar::TakeLunarStep(std::optional<LunarStep> step) {
-    if (!step || !InRange(step->Day))
+    if (!step || !InRange(step->Day.Start()))
         return std::nullopt;
-    SetSelectedDate(step->Day);
-    FLunarStepDay = step->Day; // after the change, which ends the run before
+    SetSelectedDate(step->Day.Start());
+    FLunarStepDay = step->Day.Start(); // after the change, which ends the run before
     FLunarStepWanted = step->Wanted;
     return step;
 }

@@ -40,7 +40,7 @@ TEST(LunarSteps, MonthStepsVisitEveryMonthOfLeapYearsAndComeBack) {
         // Forward from 初一 and from 三十 (which months of 29 days turn into their 廿九).
         for (const int32_t day : {1, 15, 30}) {
             LunarDate at{year, 1, day, false};
-            std::vector<DateSerial> days;
+            std::vector<CalendarDay> days;
             for (size_t i = 1; i < months.size(); ++i) {
                 const std::optional<LunarStep> step = StepLunarMonths(at, +1);
                 ASSERT_TRUE(step);
@@ -61,7 +61,7 @@ TEST(LunarSteps, MonthStepsVisitEveryMonthOfLeapYearsAndComeBack) {
                 if (i > 0)
                     EXPECT_EQ(step->Day, days[i - 1]);
                 else
-                    EXPECT_EQ(step->Day,
+                    EXPECT_EQ(step->Day.Start(),
                               Lunar(year, 1, std::min(day, Length({year, 1, 1, false}))));
                 at = step->Wanted;
             }
@@ -114,7 +114,7 @@ TEST(LunarSteps, YearStepsKeepMonthAndDayOrTakeTheNearestEarlierDay) {
         EXPECT_EQ(step->Wanted, wanted);
         EXPECT_EQ(step->Reached, c.Reached);
         EXPECT_EQ(step->Substituted(), !(wanted == c.Reached));
-        EXPECT_EQ(step->Day, Lunar(c.Reached.Year, SignedMonth(c.Reached), c.Reached.Day));
+        EXPECT_EQ(step->Day.Start(), Lunar(c.Reached.Year, SignedMonth(c.Reached), c.Reached.Day));
         // The way back from the date asked for finds the start again.
         const std::optional<LunarStep> back = StepLunarYears(step->Wanted, -c.Years);
         ASSERT_TRUE(back);
@@ -136,7 +136,7 @@ TEST(LunarSteps, AThirtiethGoesToTheTwentyNinthAndComesBackFromTheDateAskedFor) 
             const std::optional<LunarStep> back = StepLunarYears(step->Wanted, -1);
             ASSERT_TRUE(back);
             EXPECT_FALSE(back->Substituted());
-            EXPECT_EQ(back->Day, Lunar(year, month, 30));
+            EXPECT_EQ(back->Day.Start(), Lunar(year, month, 30));
         }
     EXPECT_GT(found, 10);
 }
