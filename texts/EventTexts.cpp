@@ -75,7 +75,7 @@ std::string SpokenEvents(const std::vector<const events::EventRecord*>& onDay, C
 
 std::string TrayToolTipWithEvents(CalendarDay today,
                                   const std::vector<const events::EventRecord*>& onToday) {
-    std::string tip = TrayToolTip(today.Start());
+    std::string tip = TrayToolTip(today);
     if (!onToday.empty())
         tip += "\n今天：" + Joined(onToday, today, "", "、");
     return tip;

@@ -5,9 +5,9 @@
 
 namespace lunisol {
 
-std::string TrayToolTip(DateSerial day) {
+std::string TrayToolTip(CalendarDay day) {
     std::string tip = "Lunisol";
-    const CivilDate date = SplitDate(day);
+    const CivilDate date = day.Date();
     if (date.Year == 0)
         return tip;
     tip += " — " + IntegerText(date.Year) + "年" + IntegerText(date.Month) + "月" +

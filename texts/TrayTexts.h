@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/DateCn.h" // LunarMonthInDate, which the hint and the command line share
-#include "calendar/DateSerial.h"
+#include "calendar/CalendarDay.h"
 
 #include <string>
 
@@ -11,6 +11,6 @@ namespace lunisol {
 // "Lunisol — 2024年3月10日 农历二月初一" (a leap month reads "农历闰二月初一"). Outside the
 // lunar tables only the Gregorian date follows the name; outside the date range the name
 // stands alone.
-std::string TrayToolTip(DateSerial day);
+std::string TrayToolTip(CalendarDay day);
 
 } // namespace lunisol

@@ -33,7 +33,7 @@ std::string TEventServices::SpokenOf(lunisol::CalendarDay day) const {
 
 std::string TEventServices::TrayTipOf(lunisol::CalendarDay today) const {
     return FBook ? lunisol::TrayToolTipWithEvents(today, FBook->EventsOn(today))
-                 : lunisol::TrayToolTip(today.Start());
+                 : lunisol::TrayToolTip(today);
 }
 
 std::vector<lunisol::CalendarDay> TEventServices::DaysWithEvents(lunisol::CalendarDay first,

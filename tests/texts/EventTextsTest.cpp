@@ -67,7 +67,7 @@ TEST(EventTexts, ADaysEventsInTheHintTheSpokenNameAndTheTray) {
 
     EXPECT_EQ(EventsHint({}, day), "");
     EXPECT_EQ(SpokenEvents({}, day), "");
-    EXPECT_EQ(TrayToolTipWithEvents(day, {}), TrayToolTip(day.Start()));
+    EXPECT_EQ(TrayToolTipWithEvents(day, {}), TrayToolTip(day));
 }
 
 // Every event by its next date (the timed one after the all-day one of its day, the past one
