@@ -165,6 +165,26 @@ TEST_F(RemindersTest, EachReminderIsToldOnceAtItsTime) {
     }
 }
 
+// A wall clock set past the calendar's years tells nothing and does not stop the clock: set
+// right again, the reminders due come.
+TEST_F(RemindersTest, AClockOutsideTheCalendarTellsNothingUntilItIsRight) {
+    AddTwoEvents();
+    DateSerial now = At(2027, 9, 14, 8, 0);
+    SetClock([&now] { return now; });
+    Wiring wiring(*this);
+    // The folder's first reading already told the wedding's missed reminder.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.elsewhere.size() == 1; }, 5000));
+    for (const DateSerial wrong : {1e10, -1e10, double(kLastDay) + 1.5}) {
+        now = wrong;
+        wiring.clock.Replan();
+        QTest::qWait(50);
+        EXPECT_EQ(wiring.elsewhere.size(), 1) << wrong;
+    }
+    now = At(2027, 9, 14, 9, 1);
+    wiring.clock.Replan();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wiring.elsewhere.size() == 2; }, 5000));
+}
+
 // An event added (or imported) while the program runs, its reminder's moment already past:
 // not told, then or at the next start; one still to come is told at its time, not as missed.
 TEST_F(RemindersTest, AReminderPassedBeforeItsEventCameIsNotTold) {
