@@ -41,14 +41,14 @@ public:
         case QAccessible::Name: {
             const bool selected = isSelected();
             std::string name =
-                lunisol::SpokenDay(day.Start(), day.Start() == lunisol::Today(), selected,
+                lunisol::SpokenDay(day, day.Start() == lunisol::Today(), selected,
                                    selected ? FGrid->SelectionNote() : std::string_view());
             if (const std::string events = FGrid->DayEvents(day); !events.empty())
                 name += std::string(lunisol::kSpokenPause) + events;
             return QString::fromStdString(name);
         }
         case QAccessible::Description:
-            return QString::fromStdString(lunisol::SpokenDescription(day.Start()));
+            return QString::fromStdString(lunisol::SpokenDescription(day));
         default: return {};
         }
     }

@@ -41,12 +41,12 @@ std::string SpokenFestivals(DateSerial d) {
     return spoken;
 }
 
-std::string SpokenDay(DateSerial d, bool today, bool selected, std::string_view note) {
-    const CivilDate date = SplitDate(d);
-    const int weekday = WeekdayOf(d);
+std::string SpokenDay(CalendarDay d, bool today, bool selected, std::string_view note) {
+    const CivilDate date = d.Date();
+    const int weekday = d.Weekday();
     if (date.Year == 0 || weekday < 1)
         return {};
-    const DateSerial day = DayStartOf(d);
+    const DateSerial day = d.Start();
     std::string spoken = IntegerText(date.Year) + "年" + IntegerText(date.Month) + "月" +
                          IntegerText(date.Day) + "日 " + std::string(kSpokenWeekdays[weekday - 1]);
     const auto add = [&spoken](std::string_view part) {
@@ -78,11 +78,11 @@ std::string SpokenPillars(DateSerial d) {
            "日";
 }
 
-std::string SpokenDescription(DateSerial d) {
-    std::string spoken = SpokenPillars(d);
+std::string SpokenDescription(CalendarDay day) {
+    std::string spoken = SpokenPillars(day.Start());
     if (spoken.empty())
         return spoken;
-    const LunarDate lunar = DecodeLunarCode(LunarCodeOfDate(DayStartOf(d)));
+    const LunarDate lunar = DecodeLunarCode(LunarCodeOfDate(day.Start()));
     if (lunar.Month == 12 && lunar.Day == 1)
         spoken += std::string(kSpokenPause) + std::string(kSpokenTwelfthMonth);
     return spoken;

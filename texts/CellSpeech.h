@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
 #include "calendar/DateSerial.h"
 
 #include <array>
@@ -24,7 +25,7 @@ inline constexpr std::string_view kSpokenPause = "，";
 // 弥勒佛圣诞，春节 放假", then "今天" and "已选中" where they hold. A day outside the years of
 // the lunar tables says only its Gregorian date, weekday and state; a value outside the date
 // range says nothing. A note (that the selection is the next day's 子时, say) comes last.
-std::string SpokenDay(DateSerial d, bool today, bool selected, std::string_view note = {});
+std::string SpokenDay(CalendarDay day, bool today, bool selected, std::string_view note = {});
 
 // The festivals of a day in spoken form, Gregorian first, separated by pauses, without the
 // leading blanks, the commas and the trailing marks of the festival lists ("春节，弥勒佛圣诞").
@@ -40,6 +41,6 @@ inline constexpr std::string_view kSpokenTwelfthMonth = "蜡月，即腊月";
 
 // A day cell's accessible description: its pillars, then on the first day of 蜡月 that note
 // ("癸卯年 乙丑月 甲戌日，蜡月，即腊月").
-std::string SpokenDescription(DateSerial d);
+std::string SpokenDescription(CalendarDay day);
 
 } // namespace lunisol

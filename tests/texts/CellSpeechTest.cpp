@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 
 #include <cmath>
-#include <limits>
 
 namespace lunisol {
 namespace {
@@ -50,26 +49,26 @@ TEST(SpokenDay, SaysTheWholeDayFromTheValues) {
          "1901年1月1日 星期二，农历冬月十一，元旦"},
     };
     for (const SpokenCase& c : cases)
-        EXPECT_EQ(SpokenDay(c.day, c.today, c.selected), c.expected) << c.what;
+        EXPECT_EQ(SpokenDay(*CalendarDay::Of(c.day), c.today, c.selected), c.expected) << c.what;
     // A note on the selection comes after everything else.
-    EXPECT_EQ(SpokenDay(At(2024, 3, 10), false, true, "23点后属次日子时"),
+    EXPECT_EQ(SpokenDay(*CalendarDay::OfDate(2024, 3, 10), false, true, "23点后属次日子时"),
               "2024年3月10日 星期日，农历二月初一，已选中，23点后属次日子时");
 }
 
 TEST(SpokenDay, OutsideTheDateRangeSaysNothing) {
-    for (const DateSerial d :
-         {kFirstDay - 1.0, kLastDay + 1.0, std::nan(""), std::numeric_limits<double>::infinity()})
-        EXPECT_EQ(SpokenDay(d, true, true), "") << d;
-    EXPECT_EQ(SpokenDay(kFirstDay, false, false), "1年1月1日 星期一");
-    EXPECT_EQ(SpokenDay(kLastDay, false, false), "9999年12月31日 星期五");
+    for (const CalendarDay d : {CalendarDay{kFirstDay - 1}, CalendarDay{kLastDay + 1},
+                                CalendarDay{INT32_MIN}, CalendarDay{INT32_MAX}})
+        EXPECT_EQ(SpokenDay(d, true, true), "") << d.Number();
+    EXPECT_EQ(SpokenDay(CalendarDay{kFirstDay}, false, false), "1年1月1日 星期一");
+    EXPECT_EQ(SpokenDay(CalendarDay{kLastDay}, false, false), "9999年12月31日 星期五");
 }
 
 // Every day of the tables: no mark that a reader would pronounce as noise, and a name that
 // starts with its own date.
 TEST(SpokenDay, EveryDayOfTheTablesReadsCleanly) {
-    for (DateSerial d = At(kFirstLunarTableYear, 1, 1); d <= At(kLastLunarTableYear, 12, 31); ++d) {
+    for (CalendarDay d = kFirstLunarTableDay; d <= kLastLunarTableDay; ++d) {
         const std::string spoken = SpokenDay(d, false, false);
-        const CivilDate date = SplitDate(d);
+        const CivilDate date = d.Date();
         ASSERT_TRUE(spoken.starts_with(std::to_string(date.Year) + "年" +
                                        std::to_string(date.Month) + "月" +
                                        std::to_string(date.Day) + "日 星期"))
@@ -104,7 +103,7 @@ TEST(SpokenDescription, ThePillarsAndOnTheFirstOfTheTwelfthMonthItsName) {
         {At(2101, 1, 1), ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SpokenDescription(c.day), c.expected) << c.expected;
+        EXPECT_EQ(SpokenDescription(*CalendarDay::Of(c.day)), c.expected) << c.expected;
 }
 
 } // namespace
