@@ -23,7 +23,7 @@ inline constexpr std::string_view kSpokenPause = "，";
 // The whole day in words, for the accessible name of its grid cell, composed from the values of
 // the calendar rather than from the painted text: "2024年2月10日 星期六，农历正月初一，春节，
 // 弥勒佛圣诞，春节 放假", then "今天" and "已选中" where they hold. A day outside the years of
-// the lunar tables says only its Gregorian date, weekday and state; a value outside the date
+// the lunar tables says only its Gregorian date, weekday and state; a day outside the date
 // range says nothing. A note (that the selection is the next day's 子时, say) comes last.
 std::string SpokenDay(CalendarDay day, bool today, bool selected, std::string_view note = {});
 
