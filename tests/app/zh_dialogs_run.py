@@ -17,4 +17,12 @@ if not zh_locale.ensure_zh_cn():
 env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_MESSAGES", "LANG")}
 env.update({"LC_ALL": "zh_CN.UTF-8", "LANG": "zh_CN.UTF-8"})
 env.setdefault("QT_QPA_PLATFORM", "offscreen")
-sys.exit(subprocess.run(sys.argv[1:], env=env).returncode)
+# Line-buffered, so that what the test said before an abnormal end is not lost with the buffer.
+command = ["stdbuf", "-oL", "-eL", *sys.argv[1:]]
+status = subprocess.run(command, env=env).returncode
+if status < 0:
+    # Died by a signal: said so, and run once more, so that one crash is told apart from a
+    # dialog that shows a Latin letter (which fails the same way every time).
+    print(f"the test ended on signal {-status}; running it once more", file=sys.stderr)
+    status = subprocess.run(command, env=env).returncode
+sys.exit(1 if status < 0 else status)
