@@ -17,8 +17,7 @@ if not zh_locale.ensure_zh_cn():
 env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_MESSAGES", "LANG")}
 env.update({"LC_ALL": "zh_CN.UTF-8", "LANG": "zh_CN.UTF-8"})
 env.setdefault("QT_QPA_PLATFORM", "offscreen")
-# Line-buffered, so that what the test said before an abnormal end is not lost with the buffer.
-command = ["stdbuf", "-oL", "-eL", *sys.argv[1:]]
+command = sys.argv[1:]
 status = subprocess.run(command, env=env).returncode
 if status < 0:
     # Died by a signal: said so, and run once more, so that one crash is told apart from a
