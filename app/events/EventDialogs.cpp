@@ -70,7 +70,9 @@ void TEventDialogs::Import() {
 
 void TEventDialogs::Export(lunisol::CalendarDay today) {
     if (const TEventBook* book = FEvents.Book())
-        ExportToFile(FWindow, book->Content(), today);
+        ExportToFile(
+            FWindow, [book]() -> const lunisol::events::FolderContent& { return book->Content(); },
+            today);
 }
 
 void TEventDialogs::TellSkippedFiles() {

@@ -109,7 +109,8 @@ std::string WriteExport(const std::string& path, const events::FolderContent& co
     });
 }
 
-void ExportToFile(QWidget* parent, const events::FolderContent& content, CalendarDay today) {
+void ExportToFile(QWidget* parent, const std::function<const events::FolderContent&()>& content,
+                  CalendarDay today) {
     TExportDialog dialog(today, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -119,7 +120,7 @@ void ExportToFile(QWidget* parent, const events::FolderContent& content, Calenda
                                      QStringLiteral("iCalendar 日历 (*.ics)"));
     if (path.isEmpty())
         return;
-    const std::string error = WriteExport(path.toStdString(), content, dialog.Kinds(),
+    const std::string error = WriteExport(path.toStdString(), content(), dialog.Kinds(),
                                           dialog.Range(), std::time(nullptr));
     QMessageBox box(error.empty() ? QMessageBox::Information : QMessageBox::Warning,
                     QStringLiteral("导出到其他日历"),

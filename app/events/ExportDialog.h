@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -53,6 +54,8 @@ std::string WriteExport(const std::string& path, const lunisol::events::FolderCo
                         std::time_t now);
 
 // The dialog, then the file's name (lunisol.ics in the home folder at first), then the file;
-// a message box says how it went.
-void ExportToFile(QWidget* parent, const lunisol::events::FolderContent& content,
+// a message box says how it went. The events are asked for when the file is written: while the
+// dialogs are open the folder may be read again, and what was read before is gone then.
+void ExportToFile(QWidget* parent,
+                  const std::function<const lunisol::events::FolderContent&()>& content,
                   lunisol::CalendarDay today);
