@@ -17,11 +17,7 @@ if not zh_locale.ensure_zh_cn():
 env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_MESSAGES", "LANG")}
 env.update({"LC_ALL": "zh_CN.UTF-8", "LANG": "zh_CN.UTF-8"})
 env.setdefault("QT_QPA_PLATFORM", "offscreen")
-command = sys.argv[1:]
-status = subprocess.run(command, env=env).returncode
+status = subprocess.run(sys.argv[1:], env=env).returncode
 if status < 0:
-    # Died by a signal: said so, and run once more, so that one crash is told apart from a
-    # dialog that shows a Latin letter (which fails the same way every time).
-    print(f"the test ended on signal {-status}; running it once more", file=sys.stderr)
-    status = subprocess.run(command, env=env).returncode
+    print(f"the test ended on signal {-status}", file=sys.stderr)
 sys.exit(1 if status < 0 else status)
